@@ -8,5 +8,10 @@ macro(zunari_setting name default description)
 endmacro()
 
 zunari_setting(ZUNARI_STORAGE "" "Storage folder; empty for the user's application data folder")
+zunari_setting(ZUNARI_PROD_HOST "localhost" "Host of the production server; may begin with https://")
+zunari_setting(ZUNARI_TEST_HOST "localhost" "Host of the system test server; may begin with https://")
+zunari_setting(ZUNARI_AMF_REQUEST_CLASS "zun.io.BlazeRequest" "The server's class name for the request record")
+zunari_setting(ZUNARI_AMF_RESULT_CLASS "zun.io.BlazeResult" "The server's class name for the result record")
+zunari_setting(ZUNARI_INFLATION_CEILING "536870912" "Most bytes that one reply or archive may hold, also once inflated")
 
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/SettingDefaults.h CONTENT "${setting_defaults}" @ONLY)

@@ -9,4 +9,15 @@ namespace zun::Settings {
 // The folder that holds saved partitions and the application's own files. Empty: the user's application data folder.
 QString storageFolder(); // ZUNARI_STORAGE
 
+// The hosts in the launcher's Production and Test addresses. With "https://" in front, the channel is a secure one.
+QString productionHost(); // ZUNARI_PROD_HOST
+QString testHost();       // ZUNARI_TEST_HOST
+
+// The names under which the server's AMF serialiser knows the two records that carry messages.
+QString amfRequestClass(); // ZUNARI_AMF_REQUEST_CLASS
+QString amfResultClass();  // ZUNARI_AMF_RESULT_CLASS
+
+// The most bytes that one reply or one archive may hold, as it arrives and once inflated. More is invalid data.
+qint64 inflationCeiling(); // ZUNARI_INFLATION_CEILING
+
 } // namespace zun::Settings
