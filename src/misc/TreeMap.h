@@ -1,0 +1,56 @@
+// The store of every map value: a red-black tree ordered by the keys' compareTo.
+//
+// A date can be moved in place, which would break the order, so the map stores and hands out copies of date keys.
+// There are no iterators, since script code may change a map while it is being walked.
+#pragma once
+
+#include "parse/node/AbsNode.h"
+
+namespace zun {
+
+class TreeMap final : public Counted {
+public:
+    struct Entry {
+        Value key;
+        Value value;
+    };
+
+    TreeMap() { track(); }
+    ~TreeMap() override { clear(); }
+
+    qsizetype size() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
+
+    // Null when the key has no entry.
+    AbsNode* get(const AbsNode& key) const;
+    bool containsKey(const AbsNode& key) const { return find(key) != nullptr; }
+
+    // An entry keeps its first key node.
+    void put(Value key, Value value);
+    void putAll(const TreeMap& other);
+    Value remove(const AbsNode& key);
+    void clear();
+
+    // A walk that follows changes: both give null past the last key.
+    Value firstKey() const;
+    Value higherKey(const AbsNode& key) const;
+
+    // A snapshot, in key order.
+    std::vector<Entry> entries() const;
+
+    void trace(Tracer& tracer) override;
+
+private:
+    struct Node;
+
+    Node* find(const AbsNode& key) const;
+    void replaceChild(Node* old, Node* replacement);
+    void rotate(Node* node, int side);
+    void fixAfterInsertion(Node* node);
+    void fixBeforeUnlinking(Node* node);
+
+    Node* m_root = nullptr;
+    qsizetype m_count = 0;
+};
+
+} // namespace zun

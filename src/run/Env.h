@@ -1,0 +1,164 @@
+// The interpreter state that every evaluation receives: the stack of frames, error reporting and script loading.
+//
+// Reporting an error usually RETURNS: the line is logged, the dialog is shown and the script goes on. It throws only
+// inside a script's `try`, with the dialog switched off, or when the server's socket has closed.
+#pragma once
+
+#include "misc/Errors.h"
+#include "misc/StackGuard.h"
+#include "run/StackFrame.h"
+
+namespace zun {
+
+class ClassNode;
+class DateNode;
+class IdNode;
+class IntNode;
+class MapNode;
+class NativeNode;
+class RealNode;
+class ScriptNode;
+class StrNode;
+class SymNode;
+class VectorNode;
+class ZunStream;
+
+using LoadFlags = unsigned;
+enum : LoadFlags {
+    LOAD_RELATIVE = 1,       // the path does not begin with sys.root
+    LOAD_AUTO_CALL_MAIN = 4, // each class's static main runs after its statics
+};
+
+class Env final {
+public:
+    Env();
+    Env(const Env&) = delete;
+    ~Env();
+
+    // For the few places that must parse or print without an environment at hand.
+    static Env& getDefaultEnv();
+
+    // Analyses every loaded script and every node that is made at run time.
+    Parser& getDefaultParser();
+
+    // Frames. FrameScope pushes and pops them.
+
+    // Null on an empty stack, and for a position outside it.
+    StackFrame* safePeekStackFrame() const { return m_top; }
+    StackFrame* getStackFrameFromTop(int places) const;
+    int getStackSize() const { return static_cast<int>(m_stack.size()); }
+    QString getZunStackTrace() const;
+
+    // The value of a `return`, on its way to the call that Completion::Return ends.
+    Value returnValue;
+
+    // Errors. Change the two switches through ScopedValue.
+
+    bool showErrDlg = true;
+    bool inTryBlock = false;
+
+    // Appends the node's printed form to the message. Gives the void value, or throws.
+    Value error(Location location, const QString& message, const AbsNode* node = nullptr);
+
+    // The same for a caught error. Call it inside the handler, since it may throw the error on.
+    Value errorWrap(Location location, const std::exception& caught);
+
+    // Reports an error that must not unwind further. Never throws.
+    void runtimeError(Location location, const std::exception& caught) noexcept;
+
+    // Runs script code from the event loop: whatever it throws is reported, and the answer is then false.
+    template <class Action>
+    bool catchAll(Location location, Action&& action) noexcept
+    {
+        try {
+            action();
+            return true;
+        } catch (const std::exception& caught) {
+            runtimeError(location, caught);
+            return false;
+        }
+    }
+
+    // The null value when the evaluation fails.
+    Value catchAllEval(AbsNode& node) noexcept;
+
+    // Reports the error and, when the report returns, throws Abandoned.
+    [[noreturn]] void abandon(Location location, const QString& message);
+
+    // Shows "Server not responding!" unless it is showing.
+    static void showTimeoutAlert();
+
+    // Kind checks: a node of another class is reported ("int expected: ...") and the operation is abandoned.
+
+    IdNode& checkId(Location location, AbsNode& node);
+    IntNode& checkInt(Location location, AbsNode& node);
+    RealNode& checkReal(Location location, AbsNode& node);
+    StrNode& checkStr(Location location, AbsNode& node);
+    SymNode& checkSym(Location location, AbsNode& node);
+    DateNode& checkDate(Location location, AbsNode& node);
+    VectorNode& checkVector(Location location, AbsNode& node);
+    MapNode& checkMap(Location location, AbsNode& node);
+    NativeNode& checkNative(Location location, AbsNode& node);
+    ClassNode& checkClass(Location location, AbsNode& node);
+    ClassObj& checkObj(Location location, AbsNode& node, const TypeNode& type);
+    ZunStream& checkStream(Location location, AbsNode& node);
+    ZunStream* checkStreamOrNull(Location location, AbsNode& node);
+
+    // Reports a missing or null object. Gives null for those and for whatever else is no script object.
+    ClassObj* validateObj(Location location, AbsNode* value);
+
+    // Texts and nodes
+
+    QString exprToStr(const AbsNode& node, PrintFlags flags = 0);
+
+    // One expression, not analysed; null for an empty text. `exitableContext` is what `this` and `return` refer to.
+    Ref<AbsNode> strToExpr(const QString& text, AbsNode* exitableContext = nullptr);
+
+    // Loading. `source` is the stream to which the script's remote calls go.
+
+    // Runs a script once for each path; null when it cannot be had.
+    ScriptNode* loadOne(Location location, const QString& filePath, ZunStream* source, LoadFlags flags);
+
+    // Takes one path or a vector of them.
+    void load(Location location, const Value& paths, ZunStream* source, LoadFlags flags);
+
+private:
+    friend class FrameScope;
+
+    static constexpr size_t MAX_CALL_DEPTH = 10000;
+
+    bool showErrorDialog(Location location, const QString& message);
+    QString describe(const std::exception& caught, Location location);
+    Ref<ScriptNode> parseScript(Location location, const QString& path, const QByteArray& bytes);
+
+    std::vector<StackFrame*> m_stack;
+    StackFrame* m_top = nullptr;
+    Ref<ZunStream> m_loadStream;
+};
+
+// Keeps a frame on top of the stack. The frame may be one that is on the stack already, or has been.
+class [[nodiscard]] FrameScope {
+public:
+    FrameScope(Env& env, Ref<StackFrame> frame) : m_env(env), m_frame(std::move(frame)), m_previous(env.m_top)
+    {
+        StackGuard::check();
+        if (env.m_stack.size() == Env::MAX_CALL_DEPTH) [[unlikely]]
+            StackGuard::overflow();
+        env.m_stack.push_back(m_frame.get());
+        env.m_top = m_frame.get();
+    }
+    FrameScope(const FrameScope&) = delete;
+
+    ~FrameScope()
+    {
+        m_env.m_stack.pop_back();
+        m_env.m_top = m_previous;
+    }
+
+private:
+    Env& m_env;
+    Ref<StackFrame> m_frame;
+    StackFrame* m_previous;
+};
+
+} // namespace zun
