@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include <QFile>
+
 #include <ostream>
 
 void PrintTo(const QString& text, std::ostream* out)
@@ -12,6 +14,12 @@ namespace zun::test {
 QString sourcePath(const QString& relativePath)
 {
     return ZUNARI_SOURCE_DIR "/" + relativePath;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace zun::test

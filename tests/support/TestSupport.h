@@ -13,4 +13,7 @@ namespace zun::test {
 // The absolute path of a file of the project, such as "tests/fixtures/hello.amf".
 QString sourcePath(const QString& relativePath);
 
+// Empty when the file cannot be read.
+QByteArray readFile(const QString& path);
+
 } // namespace zun::test

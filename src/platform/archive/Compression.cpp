@@ -1,7 +1,7 @@
 #include "platform/archive/Compression.h"
 
 #include "Settings.h"
-#include "platform/archive/Collector.h"
+#include "platform/archive/Ceiling.h"
 
 #include <QScopeGuard>
 
