@@ -1,0 +1,75 @@
+// Members of the pseudo-classes: sys.name, sys.name@type(arguments), and the same after gui, sql and bom.
+//
+// Scripts run on after an analysis error, so a member that analysis refused is reported again each time it is reached.
+#pragma once
+
+#include "parse/node/MethodCall.h"
+
+namespace zun {
+
+class PseudoClass;
+class SysAttr;
+class SysFun;
+class VarNode;
+
+class SysExprNode : public MethodCall {
+public:
+    explicit SysExprNode(Location location);
+
+    void setMemName(QString name) { m_memName = std::move(name); }
+    void setIsMethod(bool isMethod) { m_isMethod = isMethod; }
+    void setCast(Ref<TypeNode> cast);
+
+    bool isMethod() const { return m_isMethod; }
+
+    QString getQualifiedId() const override { return m_prefix + '.' + m_memName; }
+    void analyze(Parser& parser) override;
+    TypeNode* getType() const override;
+    bool assignable() const override;
+    Value eval(Env& env) override;
+    Value assign(Env& env, Value value) override;
+    QString toString() const override;
+    void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
+
+protected:
+    // Without a table the members are accepted as they stand, and refused when they are evaluated.
+    SysExprNode(Location location, const QString& prefix, PseudoClass* table);
+
+private:
+    TypeNode* memberType() const;
+    QString memberFault() const;
+    void analyzeCast(Parser& parser);
+    Value evalCall(Env& env);
+    Value evalOther(Env& env);
+    Ref<TypeNode> castType(Env& env) const;
+
+    const QString& m_prefix;
+    PseudoClass* m_table;
+    QString m_memName;
+    bool m_isMethod = false;
+    bool m_callable = false; // a supported function, called with arguments that it can take
+    SysAttr* m_attr = nullptr;
+    const SysFun* m_fun = nullptr;
+    Ref<TypeNode> m_cast;
+    Ref<VarNode> m_castVar; // holds the class to cast to, or its name
+};
+
+class GuiExprNode final : public SysExprNode {
+public:
+    explicit GuiExprNode(Location location);
+
+    // The `gui` table: empty until the GUI enters its members at start-up.
+    static PseudoClass& table();
+};
+
+class SqlExprNode final : public SysExprNode {
+public:
+    explicit SqlExprNode(Location location);
+};
+
+class BomExprNode final : public SysExprNode {
+public:
+    explicit BomExprNode(Location location);
+};
+
+} // namespace zun
