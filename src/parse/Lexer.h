@@ -5,7 +5,7 @@
 #pragma once
 
 #include "io/StrBuffer.h"
-#include "parse/Location.h"
+#include "misc/Errors.h"
 #include "parse/Qualifiers.h"
 #include "parse/Token.h"
 
@@ -88,35 +88,52 @@ public:
 private:
     static constexpr int EOF_CHAR = -1;
 
+    // What a backslash makes of n, r, t, b, f, a quote or a backslash; nothing for any other character.
+    static std::optional<char16_t> translateSingleChar(int c);
+
+    // Characters
+
     void advance() { m_ch = m_buffer ? m_buffer->read() : readFromStream(); }
     int readFromStream();
     void advanceCountingLines();
     bool accept(int c);
+
+    // Moves the current character to those collected.
     void collect();
-    void collectWhile(bool (*belongs)(int));
     QStringView collected() const { return m_collected; }
-    [[noreturn]] void fail(const QString& message) const;
+
+    // The readers below throw plain errors, to which this adds the position.
+    template <class Reader>
+    auto withPosition(Reader&& read);
+
+    // Lexer.cpp
 
     Token readToken();
-    Token readOperator(int first);
+    Token readPunctuation();
     Token readAfterBracket();
     Token readAfterDollar();
     Token readAfterDot();
+    Token readAfterQuestion();
     Token readAfterLess();
-    bool skipComment();
+    bool skipAfterSlash();
     void skipBlockComment();
     void readLineDirective();
-
     Token readWord();
-    Token readNumber(bool afterDot);
-    void collectExponent();
+
+    // LexerLiterals.cpp
+
+    Token readNumberLiteral(bool afterDot);
+    void collectDigits();
     Token readString();
     Token readChar();
     int readEscape();
+    int readEscapedCode(int base, int maxDigits);
     Token readBracedSymbol();
     Token readDate();
     Token readBinary();
     Token readXml();
+
+    // LexerMarkup.cpp
 
     Token readBeginTag();
     Token readEndTag();
@@ -140,5 +157,35 @@ private:
     DateLiteral m_date;
     TagQualifiers m_tagQualifiers;
 };
+
+inline void Lexer::advanceCountingLines()
+{
+    m_lineNo += m_ch == '\n';
+    advance();
+}
+
+inline bool Lexer::accept(int c)
+{
+    if (m_ch != c)
+        return false;
+    advance();
+    return true;
+}
+
+inline void Lexer::collect()
+{
+    m_collected.push_back(static_cast<char16_t>(m_ch));
+    advanceCountingLines();
+}
+
+template <class Reader>
+auto Lexer::withPosition(Reader&& read)
+{
+    try {
+        return read();
+    } catch (const Error& error) {
+        throw ZunThrow(getDebugLine(), error.getMessage());
+    }
+}
 
 } // namespace zun
