@@ -13,6 +13,7 @@
 namespace zun {
 
 class BufferBackend;
+class Session;
 
 class ZunStream final : public AbsNode {
 public:
@@ -73,6 +74,9 @@ public:
 
     // The channel
 
+    // Requests to the server and their replies; made on first use.
+    Session& session();
+
     // Takes the place of an earlier channel, and makes the stream one that close() closes.
     void attachChannel(Ref<StreamBackend> channel);
 
@@ -90,6 +94,7 @@ private:
     Env& m_env;
     Ref<StreamBackend> m_own;
     Ref<StreamBackend> m_active; // the channel when there is one, else the stream's own back-end
+    Ref<Session> m_session;
     std::unique_ptr<Parser> m_parser;
     std::optional<QString> m_filePath;
     Mode m_mode;

@@ -1,0 +1,66 @@
+// A stream's dealings with the server: opening the channel, numbering and sending requests, and the loop that hands
+// each reply to the request that waits for it. Every stream has one (ZunStream::session()); without a channel, as in
+// an offline run, requests are written to the stream itself and never answered.
+//
+// An online boot:  reset(), openClientSocket(), then from its `ready` Partitions::loadForBoot(), and when the script
+// has run, enableHealthCheck(). Before the program quits: endSession().
+#pragma once
+
+#include "parse/node/message/RequestNode.h"
+#include "parse/node/message/ResponseNode.h"
+#include "run/BootFields.h"
+
+#include <chrono>
+#include <unordered_map>
+
+namespace zun {
+
+class Transport;
+class ZunStream;
+
+class Session final : public Counted {
+public:
+    Session(Env& env, ZunStream& stream);
+
+    // The channel
+
+    // Starts connecting and says hello. `ready` runs as soon as the first request can be queued: it then leaves behind
+    // the answer to the hello. Failures come as Error events; only an unusable address raises an Error.
+    void openClientSocket(const BootFields& boot, std::function<void()> ready);
+
+    bool hasChannel() const { return bool(m_transport); }
+
+    // Probes an AMF channel on every second tick, and alerts the user when it stays silent.
+    void enableHealthCheck(std::chrono::milliseconds interval = std::chrono::seconds(30));
+
+    // Closes the stream with disconnection, and waits a moment for that to leave, but not for the answer.
+    void endSession();
+
+    // Drops the channel without a word, with the session id and all requests. No event or reply follows.
+    void reset();
+
+    // Requests
+
+    // Its properties are `sid`, the next `rid`, `kind`, and then `cmd` and `async` where they are given.
+    Ref<RequestNode> createRequestNode(const QString& kind, const QString& cmd = {}, bool async = false);
+
+    // Sends at once. The reply to a remote call is applied in the frame that is on top of the stack now.
+    void sendRequest(Location location, RequestNode& request);
+
+    // After each message from the server one queued request leaves, the last one queued first.
+    void queueRequest(Ref<RequestNode> request) { m_requestQueue.push_back(std::move(request)); }
+
+    bool hasPendingRequest() const { return !m_pendingReqs.empty(); }
+    Env& getEnv() const { return m_env; }
+
+private:
+    friend class ResponseLoop;
+
+    Env& m_env;
+    ZunStream& m_stream;
+    Ref<Transport> m_transport;
+    std::vector<Ref<RequestNode>> m_requestQueue;
+    std::unordered_map<int, Ref<RequestNode>> m_pendingReqs;
+};
+
+} // namespace zun

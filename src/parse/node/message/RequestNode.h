@@ -1,0 +1,46 @@
+// A <req> message, with what the client must remember until it is answered. Session::createRequestNode makes them.
+//
+// A request is not traced: while it is pending, all that it holds counts as a root.
+#pragma once
+
+#include "parse/node/message/ReqRespNode.h"
+#include "run/StackFrame.h"
+
+#include <functional>
+
+namespace zun {
+
+class AsyncMethodCallStmtNode;
+class ResponseNode;
+
+class RequestNode final : public ReqRespNode {
+public:
+    RequestNode(int sid, int rid, const QString& kind, const QString& cmd);
+
+    QString getTagName() const override;
+    int getRid() const { return m_rid; }
+
+    // The statement whose target and callbacks wait for the reply; null unless the content is a call that has one.
+    AsyncMethodCallStmtNode* getAsyncCall() const { return m_asyncCall.get(); }
+    StackFrame* getCallerFrame() const { return m_callerFrame.get(); }
+
+    // Notes that statement and the frame on top of the stack. The content is dropped when it travels compressed.
+    void rememberCaller(Env& env);
+
+    // How a command of the channel ends. Each may be empty.
+    struct Completion {
+        std::function<void(const ResponseNode&)> succeeded;
+        std::function<void(const QString& reason)> failed;  // the reply was unusable
+        std::function<void(const QString& reason)> refused; // the server answered with an error
+    };
+    Completion completion;
+
+private:
+    bool isRequest() const override { return true; }
+
+    int m_rid;
+    Ref<AsyncMethodCallStmtNode> m_asyncCall;
+    Ref<StackFrame> m_callerFrame;
+};
+
+} // namespace zun
