@@ -52,6 +52,9 @@ public:
     // The value of a `return`, on its way to the call that Completion::Return ends.
     Value returnValue;
 
+    // What AbsNode::evalNumber found in place of a number. Its caller takes it at once.
+    Value nonNumber;
+
     // Errors. Change the two switches through ScopedValue.
 
     bool showErrDlg = true;

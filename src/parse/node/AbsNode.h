@@ -8,6 +8,7 @@
 #include "misc/Ref.h"
 #include "parse/Location.h"
 #include "parse/node/NodeKind.h"
+#include "parse/node/Number.h"
 
 #include <typeinfo>
 #include <vector>
@@ -109,6 +110,14 @@ public:
     // Short cuts that mean the same as eval(): running as a statement, and answering as a condition.
     virtual Completion exec(Env& env);
     virtual Truth evalBool(Env& env);
+
+    // Short cuts for callers that do not care which node a number has. When the value is no number, the answer is
+    // empty and the value waits in Env::nonNumber.
+    virtual Number evalNumber(Env& env);
+    virtual void assignNumber(Env& env, Number number);
+
+    // True when a number that this node yields is always one that nobody has seen before, so that it needs no node yet.
+    virtual bool computesNumber() const { return false; }
 
     // Comparison. Neither crosses classes: 1, 1.0 and "1" are unequal, and three keys.
 

@@ -1,0 +1,44 @@
+// `container[index]` and `map.$key`. After a report a read gives null and a write stores nothing.
+#pragma once
+
+#include "parse/node/expr/Operand.h"
+
+namespace zun {
+
+class SymNode;
+
+// An element of a vector or list, an entry of a map, or the field that a symbol names.
+class ListVecMapOrFieldAccess final : public DebugNode {
+public:
+    ListVecMapOrFieldAccess(Location location, Ref<AbsNode> primary, Ref<AbsNode> index);
+
+    void analyze(Parser& parser) override;
+    TypeNode* getType() const override;
+    bool assignable() const override { return true; }
+    Value eval(Env& env) override;
+    Value assign(Env& env, Value value) override;
+    void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
+
+private:
+    Operand m_primary;
+    Operand m_index;
+};
+
+class MapFieldExprNode final : public DebugNode {
+public:
+    MapFieldExprNode(Location location, Ref<AbsNode> primary, SymNode* key, bool guarded);
+
+    void analyze(Parser& parser) override;
+    TypeNode* getType() const override;
+    bool assignable() const override { return true; }
+    Value eval(Env& env) override;
+    Value assign(Env& env, Value value) override;
+    void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
+
+private:
+    Operand m_primary;
+    SymNode* m_key;
+    bool m_guarded;
+};
+
+} // namespace zun

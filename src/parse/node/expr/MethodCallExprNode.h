@@ -1,0 +1,69 @@
+// A call of a script method: one written in a script, or one that the runtime builds as a callback. Analysis chooses
+// the overload and evaluation the override. Its printed form is the text of a remote call.
+#pragma once
+
+#include "parse/node/MethodCall.h"
+#include "parse/node/expr/IdNode.h"
+
+namespace zun {
+
+class AsyncMethodCallStmtNode;
+class MethodNode;
+
+class MethodCallExprNode : public MethodCall {
+public:
+    // The method is an IdNode or a MethodNode, or null for this(...) and super(...). A call written without a receiver
+    // has its name in both places. The receiver of a call built at run time is an object, a class or null.
+    MethodCallExprNode(Location location, Ref<AbsNode> primary, Ref<AbsNode> method, NodeList args = {},
+                       bool guarded = false);
+
+    AbsNode* getPrimary() const { return m_primary.get(); }
+    void setOrigPrimary(Ref<AbsNode> primary);
+    bool isGuarded() const { return m_guarded; }
+
+    // The name until the call is resolved, then the MethodNode.
+    AbsNode* getMethod() const { return m_method.get(); }
+    MethodNode* getResolvedMethod() const { return m_resolved; }
+    bool hasRemoteBody() const;
+
+    // The stream of `stream :: call`; the null value when there is none.
+    AbsNode* getTarget() const { return m_target.get(); }
+    void setTarget(Ref<AbsNode> target) { m_target = std::move(target); }
+
+    // The link does not own the statement: whoever waits for a reply takes a Ref to it.
+    AsyncMethodCallStmtNode* getAsync() const { return m_async; }
+    void setAsync(AsyncMethodCallStmtNode* statement) { m_async = statement; }
+
+    virtual bool isConstructor() const { return false; }
+
+    // "total", or with the receiver's type "Order.total".
+    QString getMethodId(bool withReceiver) const;
+    QString getQualifiedId() const override;
+
+    // "Order.total(int, string)".
+    QString signature() const;
+
+    // The choice of the overload alone, for a call whose receiver and arguments are values.
+    void resolveMethod(Parser& parser);
+
+    void analyze(Parser& parser) override;
+    TypeNode* getType() const override;
+    Value eval(Env& env) override;
+    void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
+    void trace(Tracer& tracer) override;
+
+protected:
+    void setOrigMethod(Ref<AbsNode> method);
+
+private:
+    Ref<AbsNode> m_primary;
+    Ref<AbsNode> m_origPrimary;
+    Ref<AbsNode> m_method;
+    Ref<AbsNode> m_origMethod;
+    Ref<AbsNode> m_target;
+    MethodNode* m_resolved = nullptr;
+    AsyncMethodCallStmtNode* m_async = nullptr;
+    bool m_guarded;
+};
+
+} // namespace zun

@@ -1,0 +1,58 @@
+// `this` and `super`. Both yield the running method's object; a call through `super` looks in the base and does not
+// dispatch.
+#pragma once
+
+#include "parse/node/expr/IdNode.h"
+
+namespace zun {
+
+class NamedTypeNode;
+
+class ReceiverNode : public DebugNode {
+public:
+    ClassNode* getKlass() const { return m_class; }
+
+    Value eval(Env& env) final;
+
+protected:
+    // Without a class, analysis looks for the one that the identifier names.
+    ReceiverNode(Location location, Ref<IdNode> id, ClassNode* klass)
+        : DebugNode(location), m_id(std::move(id)), m_class(klass)
+    {}
+
+    bool findClass(Parser& parser, const char* keyword);
+
+private:
+    Ref<IdNode> m_id;
+    ClassNode* m_class;
+};
+
+class ThisNode final : public ReceiverNode {
+public:
+    ThisNode(Location location, Ref<IdNode> id, ClassNode* klass) : ReceiverNode(location, std::move(id), klass) {}
+
+    void analyze(Parser& parser) override;
+    TypeNode* getType() const override;
+    void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
+};
+
+class SuperNode final : public ReceiverNode {
+public:
+    SuperNode(Location location, Ref<IdNode> id, ClassNode* klass) : ReceiverNode(location, std::move(id), klass) {}
+
+    // super@Base
+    void setOrigBase(Ref<NamedTypeNode> base);
+
+    // Null until the base is known to be a class.
+    ClassNode* getBaseClass() const;
+
+    void analyze(Parser& parser) override;
+    TypeNode* getType() const override;
+    void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
+
+private:
+    Ref<TypeNode> m_base;
+    Ref<TypeNode> m_origBase;
+};
+
+} // namespace zun

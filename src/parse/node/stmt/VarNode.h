@@ -1,0 +1,81 @@
+// The declaration of a local variable or a parameter, which owns one slot in its method's frames.
+//
+// A declaration without an initialiser does nothing when it runs, so in a loop the variable keeps its value.
+#pragma once
+
+#include "parse/node/expr/Operand.h"
+#include "parse/node/stmt/StmtNode.h"
+
+namespace zun {
+
+class MethodNode;
+
+class VarNode : public StmtNode {
+public:
+    static constexpr Kinds<VarNode> kinds{NodeKind::Var};
+
+    VarNode(Location location, bool isFinal, Ref<TypeNode> type, QString id);
+
+    bool isFinal() const { return m_final; }
+    TypeNode* getOrigType() const;
+    const QString& getId() const { return m_id; }
+
+    // For a parameter this is its default. `autoCast` stands for "@=".
+    AbsNode* getInitExpr() const { return m_init.get(); }
+    void setInitExpr(Ref<AbsNode> init) { m_init = Operand(std::move(init)); }
+    void setAutoCast(bool autoCast) { m_autoCast = autoCast; }
+
+    // Known after analysis. A variable outside every method has neither.
+    int getOrd() const { return m_ord; }
+    MethodNode* getInMethod() const { return m_method; }
+
+    // Takes the method's next slot.
+    void allocateIn(MethodNode& method);
+
+    void analyze(Parser& parser) override;
+    TypeNode* getType() const override;
+    bool validKey() const override { return true; }
+    Completion exec(Env& env) override;
+
+    // Stores the value converted to the variable's type, and gives it back unconverted.
+    Value assign(Env& env, Value value) override;
+
+    bool equals(const AbsNode& other) const override;
+    int compareTo(const AbsNode& other) const override;
+
+    // "final int n = 1;", the same without ";", "final int n", and "n = 1".
+    void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
+    void ppAlt2(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
+    void ppAux(int margin, StrBuffer& buffer) const;
+    void ppDeclarator(Env& env, StrBuffer& buffer, PrintFlags flags) const;
+
+protected:
+    void resolveType(Parser& parser);
+
+private:
+    Ref<TypeNode> m_type;
+    Ref<TypeNode> m_origType;
+    QString m_id;
+    Operand m_init;
+    MethodNode* m_method = nullptr;
+    int m_ord = 0;
+    bool m_final;
+    bool m_autoCast = false;
+};
+
+class ParamNode final : public VarNode {
+public:
+    using VarNode::VarNode;
+
+    void analyzeTypes(Parser& parser) { resolveType(parser); }
+
+    // Whether a method that is defined again keeps this parameter.
+    bool match(const ParamNode& other) const;
+
+    void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override
+    {
+        ppAlt2(env, margin, buffer, flags);
+    }
+};
+
+} // namespace zun
