@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+
 namespace zun {
 
 class Env;
@@ -28,6 +30,14 @@ public:
 
     // True only for a raw socket that is not connected.
     virtual bool isClosedSocket() const { return false; }
+
+protected:
+    // A read position may pass the end, since more can be written there, but never the start.
+    static qint64 movedBy(qint64 position, qint64 count)
+    {
+        constexpr qint64 FARTHEST = qint64(1) << 53;
+        return position + std::clamp(count, -position, FARTHEST - position);
+    }
 };
 
 } // namespace zun

@@ -1,0 +1,116 @@
+#include "io/Files.h"
+
+#include "run/sys/SysDefs.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <filesystem>
+
+namespace zun::Files {
+namespace {
+
+std::filesystem::path systemPath(const QString& path)
+{
+    return QFile::encodeName(nativePath(path)).toStdString();
+}
+
+// A device or a pipe may never end, so only a regular file is read whole.
+void openForReading(QFile& file, const QString& path)
+{
+    file.setFileName(nativePath(path));
+    if (const QFileInfo info(file); info.exists() && !info.isFile())
+        throw failure("read", path, "it is no regular file");
+    if (!file.open(QIODevice::ReadOnly))
+        throw failure("read", path, file.errorString());
+}
+
+void replace(const QString& path, const std::function<void(QIODevice&)>& fill)
+{
+    ensureFileDir(path);
+    QSaveFile file(nativePath(path));
+    if (!file.open(QIODevice::WriteOnly))
+        throw failure("write", path, file.errorString());
+    fill(file);
+    if (!file.commit())
+        throw failure("write", path, file.errorString());
+}
+
+} // namespace
+
+QString nativePath(const QString& path)
+{
+    // The system would cut the path at a NUL, and so take it for another.
+    if (path.isEmpty() || path.contains(QChar::Null))
+        return {};
+    return path.startsWith(u'/') ? path : storageFolder() + u'/' + path;
+}
+
+QString storageFolder()
+{
+    return SysDefs::airRootAttr().getValue()->toString();
+}
+
+Error failure(const char* verb, const QString& path, const QString& reason)
+{
+    return Error(QString("can't %1 file: %2 (%3)").arg(QLatin1String(verb), path, reason));
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file;
+    openForReading(file, path);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError)
+        throw failure("read", path, file.errorString());
+    return bytes;
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    replace(path, [&](QIODevice& file) { file.write(bytes); });
+}
+
+void copy(const QString& source, const QString& target)
+{
+    std::error_code ignored;
+    if (std::filesystem::equivalent(systemPath(source), systemPath(target), ignored))
+        throw failure("copy", source, "the target is the same file");
+
+    QFile input;
+    openForReading(input, source);
+    replace(target, [&](QIODevice& output) {
+        constexpr qint64 BLOCK_SIZE = 1 << 16;
+        for (QByteArray block; !(block = input.read(BLOCK_SIZE)).isEmpty();)
+            output.write(block);
+        if (input.error() != QFile::NoError)
+            throw failure("read", source, input.errorString());
+    });
+}
+
+void move(const QString& source, const QString& target)
+{
+    namespace fs = std::filesystem;
+    const fs::path from = systemPath(source);
+    const fs::path to = systemPath(target);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(from, error))) {
+        ensureFileDir(target);
+        fs::rename(from, to, error);
+    }
+    if (error == std::errc::cross_device_link) {
+        copy(source, target);
+        fs::remove(from, error);
+    }
+    if (error)
+        throw failure("move", source, QString::fromStdString(error.message()));
+}
+
+// A failure shows when the file itself is made.
+void ensureFileDir(const QString& path)
+{
+    if (const QString file = nativePath(path); !file.isEmpty())
+        QDir().mkpath(QFileInfo(QDir::cleanPath(file)).path());
+}
+
+} // namespace zun::Files
