@@ -52,13 +52,13 @@ public:
 
     // The next UTF-16 unit, or -1 at the end of the input. Never throws.
     int readChar() { return m_active->readChar(); }
-    void skip(qint64 count) { m_active->skip(count); }
+    void skip(qint64 count);
     void print(const QString& text) { m_active->print(text); }
     void println(const QString& text = {}) { print(text + u'\n'); }
     void printBin(const QByteArray& bytes) { m_active->printBin(bytes); }
 
     // Flushing a buffer stream empties it.
-    void flush() { m_active->flush(); }
+    void flush();
 
     // Only an open file or a stream with a channel is closed, and is invalid from then on. Others stay as they are.
     void close(Env& env, bool sysDisconnect = false);
@@ -90,6 +90,7 @@ public:
 
 private:
     BufferBackend* expectBuffer(Env& env, Location location) const;
+    void forgetLookAhead();
 
     Env& m_env;
     Ref<StreamBackend> m_own;

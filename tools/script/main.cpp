@@ -1,0 +1,75 @@
+// Runs one script as an offline boot would, and repeats the standard out and err streams on the process's own.
+//
+// Nothing else may reach those two, since tests compare them line by line.
+#include "Options.h"
+#include "io/IOUtil.h"
+#include "run/Boot.h"
+
+#include <QCoreApplication>
+#include <QStringEncoder>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace zun::runner {
+namespace {
+
+enum ExitStatus { CLEAN = 0, HAD_ERRORS = 1, WRONG_ARGUMENTS = 2 };
+
+class Mirror {
+public:
+    explicit Mirror(std::FILE* file) : m_file(file) {}
+
+    IOUtil::Echo echo()
+    {
+        return [this](const QString& text) { write(text); };
+    }
+    bool wasUsed() const { return m_used; }
+
+private:
+    void write(const QString& text)
+    {
+        const QByteArray bytes = m_encoder(text);
+        std::fwrite(bytes.constData(), 1, bytes.size(), m_file);
+        std::fflush(m_file);
+        m_used = m_used || !text.isEmpty();
+    }
+
+    std::FILE* m_file;
+    QStringEncoder m_encoder{QStringEncoder::Utf8}; // joins a surrogate pair that is printed in two halves
+    bool m_used = false;
+};
+
+void runEventLoop(int milliseconds)
+{
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, qApp, [] { QCoreApplication::exit(); });
+    QCoreApplication::exec();
+}
+
+int run(const Options& options)
+{
+    static Mirror out(stdout);
+    static Mirror err(stderr);
+    Boot boot(options.folder);
+    IOUtil::echoStdStreams(boot.env(), out.echo(), err.echo());
+
+    boot.env().catchAll({}, [&] { boot.runScript(options.script); });
+    runEventLoop(options.waitMilliseconds);
+    return err.wasUsed() ? HAD_ERRORS : CLEAN;
+}
+
+} // namespace
+} // namespace zun::runner
+
+int main(int argc, char** argv)
+{
+    using namespace zun::runner;
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const QCoreApplication application(argc, argv);
+    const auto options = Options::parse(QCoreApplication::arguments().mid(1));
+    if (!options) {
+        std::fputs(Options::USAGE, stderr);
+        return WRONG_ARGUMENTS;
+    }
+    return run(*options);
+}
