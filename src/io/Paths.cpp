@@ -52,7 +52,7 @@ QString getDirDomain(const QString& path, const QString& prefix)
 Ref<MapNode> pathParts(const QString& path)
 {
     const QString file = path.indexOf(u'.') > 0 ? getFileName(path) : QString();
-    auto parts = make<MapNode>(make<MapTypeNode>(TypeNode::symbolType, TypeNode::stringType));
+    auto parts = make<MapNode>(MapTypeNode::create({}, TypeNode::symbolType, TypeNode::stringType));
     parts->putNamed(Globals::DIR, make<StrNode>(path.chopped(file.size())));
     parts->putNamed(Globals::NAME, make<StrNode>(file.left(file.lastIndexOf(u'.'))));
     parts->putNamed(Globals::EXT, make<StrNode>(getFileExtension(file)));

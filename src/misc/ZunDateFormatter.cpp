@@ -24,30 +24,18 @@ QString extractTokenDate(const Calendar::Fields& date, char16_t letter, qsizetyp
         return length < SHORT_NAME ? padded(number) : (length == SHORT_NAME ? name.first(length) : name).toString();
     };
     switch (letter) {
-    case 'Y':
-        return length > 4 ? padded(date.year) : QString::number(date.year).mid(length > 2 ? 0 : 2);
-    case 'M':
-        return numberOrName(date.month, MONTHS[date.month - 1]);
-    case 'D':
-        return padded(date.day);
-    case 'E':
-        return numberOrName(date.weekDay, WEEK_DAYS[date.weekDay]);
-    case 'A':
-        return date.hour < 12 ? "AM" : "PM";
-    case 'H':
-        return padded(date.hour == 0 ? 24 : date.hour);
-    case 'J':
-        return padded(date.hour);
-    case 'K':
-        return padded(date.hour % 12);
-    case 'L':
-        return padded((date.hour + 11) % 12 + 1);
-    case 'N':
-        return padded(date.minute);
-    case 'S':
-        return padded(date.second);
-    default:
-        return padded(date.millisecond);
+    case 'Y': return length > 4 ? padded(date.year) : QString::number(date.year).mid(length > 2 ? 0 : 2);
+    case 'M': return numberOrName(date.month, MONTHS[date.month - 1]);
+    case 'D': return padded(date.day);
+    case 'E': return numberOrName(date.weekDay, WEEK_DAYS[date.weekDay]);
+    case 'A': return date.hour < 12 ? "AM" : "PM";
+    case 'H': return padded(date.hour == 0 ? 24 : date.hour);
+    case 'J': return padded(date.hour);
+    case 'K': return padded(date.hour % 12);
+    case 'L': return padded((date.hour + 11) % 12 + 1);
+    case 'N': return padded(date.minute);
+    case 'S': return padded(date.second);
+    default: return padded(date.millisecond);
     }
 }
 
@@ -62,10 +50,7 @@ public:
     std::optional<double> instant() const;
 
 private:
-    static bool fill(std::optional<double>& part, double number)
-    {
-        return !part && (part = number).has_value();
-    }
+    static bool fill(std::optional<double>& part, double number) { return !part && (part = number).has_value(); }
 
     std::optional<double> m_year, m_month, m_day, m_hour, m_minute, m_second;
 };

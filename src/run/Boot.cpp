@@ -15,7 +15,8 @@ Env& startedEnv(const QString& storageFolder)
 
 } // namespace
 
-Boot::Boot(const QString& storageFolder) : m_env(startedEnv(storageFolder)), m_stream(ZunStream::createBootStream(m_env))
+Boot::Boot(const QString& storageFolder)
+    : m_env(startedEnv(storageFolder)), m_stream(ZunStream::createBootStream(m_env))
 {
     SysDefs::setWarning(false);
     SysDefs::setVerbose(false);

@@ -60,7 +60,7 @@ Value cypher(SysCall& call)
 void addPathFunctions(PseudoClass& table)
 {
     using enum TypeKind;
-    const auto partsType = make<MapTypeNode>(TypeNode::symbolType, TypeNode::stringType);
+    const auto partsType = MapTypeNode::create({}, TypeNode::symbolType, TypeNode::stringType);
     AbsNode* unixFormat = SymNode::define(Globals::UNIX);
     table.addFuns({
         {"cypher", Vague, {{"data", String}, {"key", String}, {"verify", String, nullptr}}, cypher},
