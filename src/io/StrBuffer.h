@@ -34,6 +34,9 @@ public:
     int read() { return m_readPos < m_text.size() ? m_text.at(m_readPos++).unicode() : -1; }
     void reset() { m_readPos = 0; }
 
+    // Scripts can set any tab size; this is that size within bounds fit for counting.
+    static int tabSize();
+
     // Columns beyond this one are too far right for the elements of a composite.
     static int outputColsThreshold();
 

@@ -35,6 +35,9 @@ public:
 
     MapTypeNode* getMapType() const;
 
+    // The parser marks a literal that holds other literals still to be analysed.
+    void setComplex(bool complex) { m_complex = complex; }
+
     bool isComposite() const override { return true; }
     TypeNode* getType() const override;
     void analyze(Parser& parser) override;
@@ -50,6 +53,7 @@ private:
 
     Ref<TreeMap> m_map;
     Ref<MapTypeNode> m_type;
+    bool m_complex = false;
 };
 
 } // namespace zun

@@ -53,6 +53,7 @@ public:
 private:
     Value m_head;
     Ref<PairNode> m_tail;
+    bool m_analyzing = false;
 };
 
 } // namespace zun

@@ -51,6 +51,9 @@ public:
 
     VectorTypeNode* getVectorType() const;
 
+    // The parser marks a literal that holds other literals still to be analysed.
+    void setComplex(bool complex) { m_complex = complex; }
+
     bool isComposite() const override { return true; }
     TypeNode* getType() const override;
     void analyze(Parser& parser) override;
@@ -75,6 +78,7 @@ private:
 
     Ref<Store> m_store;
     Ref<VectorTypeNode> m_type;
+    bool m_complex = false;
 };
 
 } // namespace zun

@@ -1,0 +1,44 @@
+#include "parse/node/value/DelayedStrNode.h"
+
+#include "misc/Errors.h"
+#include "parse/node/Printing.h"
+#include "parse/node/expr/IdNode.h"
+
+namespace zun {
+
+void DelayedStrNode::analyze(Parser& parser)
+{
+    for (const Ref<AbsNode>& part : m_parts) {
+        if (m_strict && part->is<IdNode>()) {
+            const QString text = "substitution of {%1} not allowed in this context, use {`%1} or {=%1}";
+            throw ZunThrow::warning(part.get(), text.arg(part->toString()));
+        }
+        part->analyze(parser);
+    }
+}
+
+Value DelayedStrNode::eval(Env& env)
+{
+    StrBuffer text;
+    for (const Ref<AbsNode>& part : m_parts)
+        printOne(env, *part->eval(env), text, 0);
+    return make<StrNode>(text.getString());
+}
+
+void DelayedStrNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const
+{
+    indent(margin, buffer);
+    buffer.append("$\"");
+    for (const Ref<AbsNode>& part : m_parts) {
+        if (part->kind() == NodeKind::Str) {
+            part->pp(env, 0, buffer, flags | NO_QUOTE_FLAG | ESCAPE_BACKSLASH_FLAG);
+        } else {
+            buffer.append('{');
+            part->pp(env, 0, buffer, flags);
+            buffer.append('}');
+        }
+    }
+    buffer.append('"');
+}
+
+} // namespace zun
