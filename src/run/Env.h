@@ -8,6 +8,8 @@
 #include "misc/StackGuard.h"
 #include "run/StackFrame.h"
 
+#include <memory>
+
 namespace zun {
 
 class ClassNode;
@@ -131,12 +133,11 @@ private:
     static constexpr size_t MAX_CALL_DEPTH = 10000;
 
     bool showErrorDialog(Location location, const QString& message);
-    QString describe(const std::exception& caught, Location location);
-    Ref<ScriptNode> parseScript(Location location, const QString& path, const QByteArray& bytes);
 
     std::vector<StackFrame*> m_stack;
     StackFrame* m_top = nullptr;
-    Ref<ZunStream> m_loadStream;
+    StrBuffer m_noText; // the default parser only analyses
+    std::unique_ptr<Parser> m_defaultParser;
 };
 
 // Keeps a frame on top of the stack. The frame may be one that is on the stack already, or has been.

@@ -83,7 +83,8 @@ bool VectorTypeNode::canConvertTo(Parser& parser, const AbsNode* value, TypeNode
     if (target == this || target == vagueType || target == defaultType())
         return true;
     const auto* vector = typeAs<VectorTypeNode>(target);
-    return vector && (getElemType()->canConvertTo(parser, nullptr, vector->getElemType()) || isEmpty<VectorNode>(value));
+    return vector
+           && (getElemType()->canConvertTo(parser, nullptr, vector->getElemType()) || isEmpty<VectorNode>(value));
 }
 
 bool VectorTypeNode::equivalent(Parser& parser, TypeNode* other)

@@ -1,0 +1,148 @@
+// The environment itself, its frames and its kind checks. Reporting is in EnvErrors.cpp, loading in EnvLoading.cpp.
+
+#include "run/Env.h"
+
+#include "io/IOUtil.h"
+#include "io/ZunStream.h"
+#include "parse/Parser.h"
+#include "parse/node/expr/IdNode.h"
+#include "parse/node/value/Values.h"
+#include "run/obj/ClassObj.h"
+
+namespace zun {
+namespace {
+
+template <class T>
+T& check(Env& env, Location location, AbsNode& node, const char* kind)
+{
+    if (T* checked = node.as<T>()) [[likely]]
+        return *checked;
+    env.abandon(location, kind + (" expected: " + node.toString()));
+}
+
+} // namespace
+
+Env::Env()
+{
+    StackGuard::install();
+}
+
+Env::~Env() = default;
+
+Env& Env::getDefaultEnv()
+{
+    static Immortal<Env> env;
+    return *env;
+}
+
+Parser& Env::getDefaultParser()
+{
+    if (!m_defaultParser)
+        m_defaultParser = std::make_unique<Parser>(*this, m_noText);
+    return *m_defaultParser;
+}
+
+StackFrame* Env::getStackFrameFromTop(int places) const
+{
+    return places >= 0 && places < getStackSize() ? m_stack[m_stack.size() - 1 - places] : nullptr;
+}
+
+QString Env::getZunStackTrace() const
+{
+    QString trace;
+    for (size_t i = m_stack.size(); i-- > 0;)
+        trace += '[' + QString::number(i) + "] " + m_stack[i]->toString() + '\n';
+    return trace;
+}
+
+IdNode& Env::checkId(Location location, AbsNode& node)
+{
+    return check<IdNode>(*this, location, node, "identifier");
+}
+
+IntNode& Env::checkInt(Location location, AbsNode& node)
+{
+    return check<IntNode>(*this, location, node, "int");
+}
+
+RealNode& Env::checkReal(Location location, AbsNode& node)
+{
+    return check<RealNode>(*this, location, node, "real");
+}
+
+StrNode& Env::checkStr(Location location, AbsNode& node)
+{
+    return check<StrNode>(*this, location, node, "string");
+}
+
+SymNode& Env::checkSym(Location location, AbsNode& node)
+{
+    return check<SymNode>(*this, location, node, "symbol");
+}
+
+DateNode& Env::checkDate(Location location, AbsNode& node)
+{
+    return check<DateNode>(*this, location, node, "date");
+}
+
+VectorNode& Env::checkVector(Location location, AbsNode& node)
+{
+    return check<VectorNode>(*this, location, node, "vector");
+}
+
+MapNode& Env::checkMap(Location location, AbsNode& node)
+{
+    return check<MapNode>(*this, location, node, "map");
+}
+
+NativeNode& Env::checkNative(Location location, AbsNode& node)
+{
+    return check<NativeNode>(*this, location, node, "native");
+}
+
+ClassNode& Env::checkClass(Location location, AbsNode& node)
+{
+    return check<ClassNode>(*this, location, node, "class");
+}
+
+ZunStream& Env::checkStream(Location location, AbsNode& node)
+{
+    return check<ZunStream>(*this, location, node, "stream");
+}
+
+ZunStream* Env::checkStreamOrNull(Location location, AbsNode& node)
+{
+    return node.isNull() ? nullptr : &checkStream(location, node);
+}
+
+ClassObj& Env::checkObj(Location location, AbsNode& node, const TypeNode& type)
+{
+    auto* object = node.as<ClassObj>();
+    if (!object || !object->getType()->equals(type))
+        abandon(location, type.toString() + " object expected: " + node.toString());
+    return *object;
+}
+
+ClassObj* Env::validateObj(Location location, AbsNode* value)
+{
+    if (value && !value->isNull())
+        return value->as<ClassObj>();
+    IOUtil::logErr("ERROR: accessing a null object at " + location.toString());
+    error(location, "attempt to access a null object");
+    return nullptr;
+}
+
+QString Env::exprToStr(const AbsNode& node, PrintFlags flags)
+{
+    StrBuffer text;
+    node.pp(*this, 0, text, flags);
+    return text.getString();
+}
+
+Ref<AbsNode> Env::strToExpr(const QString& text, AbsNode* exitableContext)
+{
+    StrBuffer source(text);
+    return Parser(*this, source).parseOneExpr(exitableContext);
+}
+
+} // namespace zun
