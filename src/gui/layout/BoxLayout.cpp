@@ -7,17 +7,6 @@ namespace zun {
 
 namespace {
 
-// The code below speaks of a row; a column is a row with the axes swapped.
-QSize asRow(const QSize& size, Qt::Orientation axis)
-{
-    return axis == Qt::Horizontal ? size : size.transposed();
-}
-
-QRect asRow(const QRect& rect, Qt::Orientation axis)
-{
-    return axis == Qt::Horizontal ? rect : QRect(rect.topLeft().transposed(), rect.size().transposed());
-}
-
 struct Slot {
     LayoutItem* item;
     Length width;

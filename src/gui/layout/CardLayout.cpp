@@ -69,10 +69,7 @@ void CardLayout::removing(LayoutItem& item, const LayoutItems& items)
 
 void CardLayout::show(const LayoutItems& items, const QString& name)
 {
-    const auto card = std::ranges::find_if(items, [&](const auto& item) {
-        const CardName* candidate = cardOf(*item);
-        return candidate && candidate->name == name;
-    });
+    const auto card = std::ranges::find(items, Constraint(CardName{name}), &LayoutItem::constraint);
     if (card != items.end() && !(*card)->isVisible())
         turnTo(**card, items);
 }

@@ -36,6 +36,8 @@ using GridBagCell = std::shared_ptr<GridBagConstraints>;
 
 struct CardName {
     QString name;
+
+    bool operator==(const CardName&) const = default;
 };
 
 // A width or height of 0 or less stands for the child's preferred one.
@@ -44,6 +46,8 @@ struct ExplicitConstraints {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const ExplicitConstraints&) const = default;
 };
 
 using Constraint = std::variant<std::monostate, BorderSide, GridBagCell, CardName, ExplicitConstraints>;

@@ -17,6 +17,17 @@ using Length = qint64;
 QSize limitedSize(Length width, Length height);
 QRect limitedRect(Length x, Length y, Length width, Length height);
 
+// Lets code that speaks of a row serve a column too: for a vertical axis these swap x and y, there and back.
+inline QSize asRow(const QSize& size, Qt::Orientation axis)
+{
+    return axis == Qt::Horizontal ? size : size.transposed();
+}
+
+inline QRect asRow(const QRect& rect, Qt::Orientation axis)
+{
+    return axis == Qt::Horizontal ? rect : QRect(rect.topLeft().transposed(), rect.size().transposed());
+}
+
 class LayoutItem {
 public:
     // What an item makes of more room than it prefers.

@@ -13,6 +13,7 @@ class ManagedLayout::Child final : public LayoutItem {
 public:
     explicit Child(QLayoutItem* handle) : m_handle(handle), m_widget(handle->widget()) {}
 
+    QWidget* widget() const { return m_widget; }
     QLayoutItem* handle() const { return m_handle.get(); }
     QLayoutItem* leave()
     {
@@ -99,6 +100,17 @@ void ManagedLayout::remove(QWidget& widget)
         return;
     std::shared_ptr(m_manager)->removing(*m_items.at(index), items());
     removeWidget(&widget);
+}
+
+void ManagedLayout::replace(BorderSide side, QWidget* widget)
+{
+    for (const auto& item : items()) {
+        QWidget* former = static_cast<Child&>(*item).widget();
+        if (former && former != widget && item->constraint == Constraint(side))
+            former->setParent(nullptr);
+    }
+    if (widget)
+        add(*widget, side);
 }
 
 void ManagedLayout::addItem(QLayoutItem* item)

@@ -28,6 +28,9 @@ public:
     // Stops placing the widget. It stays a child of the container until the caller gives it another parent.
     void remove(QWidget& widget);
 
+    // Makes the widget, or none, the only child on that side. One that was there is left without a parent.
+    void replace(BorderSide side, QWidget* widget);
+
     LayoutItems items() const { return m_items; }
 
     void addItem(QLayoutItem* item) override;
