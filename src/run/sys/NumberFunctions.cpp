@@ -1,5 +1,6 @@
 // The `sys` functions on numbers. Angles are in degrees.
 #include "misc/Ascii.h"
+#include "misc/Format.h"
 #include "run/Util.h"
 #include "run/sys/SysFamilies.h"
 
@@ -120,6 +121,13 @@ Value toNum(SysCall& call)
     return NullNode::self;
 }
 
+Value format(SysCall& call)
+{
+    if (!call.has(0))
+        return NullNode::self;
+    return make<StrNode>(formatValue(*call[0], call.has(1) ? std::optional(call[1]->getName()) : std::nullopt));
+}
+
 } // namespace
 
 void addNumberFunctions(PseudoClass& table)
@@ -136,6 +144,7 @@ void addNumberFunctions(PseudoClass& table)
         {"cos", Real, {{"number", Vague}}, ofAngle<std::cos>},
         {"tan", Real, {{"number", Vague}}, ofAngle<std::tan>},
         {"distance", Real, {{"lat1", Real}, {"lng1", Real}, {"lat2", Real}, {"lng2", Real}}, distance},
+        {"format", String, {{"value", Vague}, {"format", String, nullptr}}, format},
         {"toNum", Vague, {{"value", Vague}}, toNum},
     });
 }

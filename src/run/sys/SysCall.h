@@ -9,6 +9,7 @@
 #include "run/Env.h"
 #include "run/sys/SysMember.h"
 
+#include <forward_list>
 #include <span>
 
 namespace zun {
@@ -58,11 +59,11 @@ public:
     bool flag(int position) const { return (*this)[position]->isTrue(); }
 
     // Any value's plain text: null gives "null", and a symbol keeps its "$".
-    QString text(int position) const
+    const QString& text(int position) const
     {
         const AbsNode& value = *(*this)[position];
         const auto* string = value.as<StrNode>();
-        return string ? string->getValue() : value.toString();
+        return string ? string->getValue() : m_texts.emplace_front(value.toString());
     }
 
     // Nothing for null.
@@ -129,6 +130,7 @@ private:
     std::span<const Value> m_args;
     TypeNode* m_cast;
     std::optional<FrameScope> m_frame;
+    mutable std::forward_list<QString> m_texts; // of the arguments that are no strings
 };
 
 } // namespace zun

@@ -21,4 +21,10 @@ void addBridgeFunctions(PseudoClass& table);     // java
 
 // The eleven that are declared but refused (xmlExport, client, jload, email, sleep ...) stand in SysDefs.cpp.
 
+// A search that finds nothing gives scripts null, not -1.
+inline Value indexOrNull(qsizetype index)
+{
+    return index < 0 ? Value(NullNode::self) : IntNode::create(static_cast<double>(index));
+}
+
 } // namespace zun

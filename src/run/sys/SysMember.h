@@ -79,6 +79,8 @@ public:
     // A function without a parameter list takes any arguments, or any that are not void.
     enum Arity { UNCHECKED, VAR_ARGS };
 
+    static constexpr const char* TOO_FEW_ARGUMENTS = "given too few arguments";
+
     SysFun(const char* name, SysType type, std::vector<SysParam> pars, Body body);
     SysFun(const char* name, SysType type, Arity arity, Body body);
 

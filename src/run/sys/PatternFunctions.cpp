@@ -1,0 +1,78 @@
+// The `sys` functions on regular expressions. An invalid expression is reported and finds nothing.
+#include "misc/Pattern.h"
+#include "run/sys/SysFamilies.h"
+
+namespace zun {
+
+namespace {
+
+using PatternValue = HostValue<Pattern>;
+
+// Runs what may raise one of Pattern's errors; after the report the result is empty.
+template <class Action>
+std::invoke_result_t<Action> reportingErrors(SysCall& call, Action action)
+{
+    try {
+        return action();
+    } catch (const Error& error) {
+        call.error(error.getMessage());
+        return {};
+    }
+}
+
+// Searches the first argument for the second, a string or a pattern value.
+std::optional<Pattern::Match> search(SysCall& call, int start)
+{
+    const auto* compiled = call[1]->as<PatternValue>();
+    if (!compiled && !call[1]->is<StrNode>()) {
+        call.error("string or native pattern expected: " + call.text(1));
+        return std::nullopt;
+    }
+    const QString& text = call.text(0);
+    return reportingErrors(call, [&] {
+        return compiled ? compiled->getNativeVal().find(text, start) : Pattern(call.text(1)).find(text, start);
+    });
+}
+
+Value strPattern(SysCall& call)
+{
+    const QString& source = call.text(0);
+    const Value pattern = reportingErrors(call, [&] { return make<PatternValue>("RegExp", Pattern(source)); });
+    return pattern ? pattern : NullNode::self;
+}
+
+Value strFind(SysCall& call)
+{
+    const int start = call.integer(2);
+    VectorNode* groups = call.optionalVector(3);
+    const auto match = search(call, start);
+    if (groups)
+        groups->clear();
+    if (!match)
+        return NullNode::self;
+    if (groups) {
+        for (const auto& group : match->groups)
+            groups->add(group ? Value(make<StrNode>(group->toString())) : NullNode::self);
+    }
+    return IntNode::create(match->position);
+}
+
+Value strMatch(SysCall& call)
+{
+    return AbsNode::asTrueFalse(search(call, 0).has_value());
+}
+
+} // namespace
+
+void addPatternFunctions(PseudoClass& table)
+{
+    using enum TypeKind;
+    const SysType strings = VectorTypeNode::strVecType();
+    table.addFuns({
+        {"strPattern", Native, {{"reg", String}}, strPattern},
+        {"strFind", Int, {{"str", String}, {"reg", Vague}, {"start", Int, 0}, {"groups", strings, nullptr}}, strFind},
+        {"strMatch", Boolean, {{"str", String}, {"reg", Vague}}, strMatch},
+    });
+}
+
+} // namespace zun
