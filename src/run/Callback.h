@@ -14,8 +14,11 @@ class MethodCallExprNode;
 // A call whose method has been chosen for one argument of any type; only that argument changes.
 class PreparedCall {
 public:
-    // The receiver is an object or a class.
-    PreparedCall(Env& env, Location location, Value receiver, const QString& method);
+    // A call that does nothing.
+    PreparedCall() = default;
+
+    // The call has been analysed or resolved, with one argument.
+    explicit PreparedCall(MethodCallExprNode& call);
 
     void operator()(Env& env, Value argument) const;
 
@@ -33,12 +36,14 @@ public:
     Value operator()(Env& env, NodeList args) const;
 
     // Chooses the method now, so that a wrong name is reported now.
-    PreparedCall prepare(Env& env) const { return {env, m_location, m_receiver, m_method}; }
+    PreparedCall prepare(Env& env) const;
 
     Location location() const { return m_location; }
     void trace(Tracer& tracer) { tracer(m_receiver, m_extraArgs); }
 
 private:
+    Ref<MethodCallExprNode> resolve(Env& env, NodeList args) const;
+
     Location m_location;
     Value m_receiver;
     QString m_method;

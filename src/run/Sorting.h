@@ -18,6 +18,7 @@ void sort(Env& env, Location location, NodeList& elements, const NodeList* keys,
 
 // A binary search. Without a match it gives the last position probed, or for a string the element that shares the
 // longest prefix with it; nothing when there are no elements. `key` may be null.
-std::optional<qsizetype> search(Env& env, Location location, const VectorNode& vector, const Value& item, const AbsNode* key, bool ascending);
+std::optional<qsizetype> search(Env& env, Location location, const VectorNode& vector, const Value& item,
+                                const AbsNode* key, bool ascending);
 
 } // namespace zun::Util

@@ -1,6 +1,6 @@
 // The `sys` functions on strings. Positions count UTF-16 units, and a search that finds nothing gives null.
-#include "misc/Charset.h"
 #include "Globals.h"
+#include "misc/Charset.h"
 #include "run/Util.h"
 #include "run/sys/SysFamilies.h"
 
@@ -157,7 +157,10 @@ void addStringFunctions(PseudoClass& table)
         {"strHas", Int, {{"str", String}, {"substr", String}, {"reverse", Boolean, false}}, strHas},
         {"strTrim", String, {{"str", String}, {"full", Boolean, false}}, strTrim},
         {"strSplit", strings, {{"str", String}, {"separator", String, nullptr}}, strSplit},
-        {"strReplace", String, {{"str", String}, {"reg", Vague}, {"replace", String}, {"all", Boolean, false}, {"groups", strings, nullptr}}, strReplace},
+        {"strReplace",
+         String,
+         {{"str", String}, {"reg", Vague}, {"replace", String}, {"all", Boolean, false}, {"groups", strings, nullptr}},
+         strReplace},
         {"strSym", Symbol, {{"str", String}}, strSym},
         {"symStr", String, {{"sym", Symbol}}, symStr},
     });

@@ -16,8 +16,8 @@ namespace zun {
 
 class SysCall {
 public:
-    SysCall(Env& env, MethodCall& node, const SysFun& fun, std::span<const Value> args, TypeNode* cast)
-        : m_env(env), m_node(node), m_fun(fun), m_args(args), m_cast(cast)
+    SysCall(Env& env, MethodCall& node, const SysFun& fun, std::span<const Value> args)
+        : m_env(env), m_node(node), m_fun(fun), m_args(args)
     {}
 
     // Context
@@ -37,9 +37,6 @@ public:
     }
 
     Location location() const { return &m_node; }
-
-    // The type written after "@"; null without one.
-    TypeNode* cast() const { return m_cast; }
 
     // Arguments. Positions count from 0. The call has been checked to hold every parameter that has no default.
 
@@ -128,7 +125,6 @@ private:
     MethodCall& m_node;
     const SysFun& m_fun;
     std::span<const Value> m_args;
-    TypeNode* m_cast;
     std::optional<FrameScope> m_frame;
     mutable std::forward_list<QString> m_texts; // of the arguments that are no strings
 };

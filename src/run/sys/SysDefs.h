@@ -45,9 +45,6 @@ void setErrStream(ZunStream& stream);
 // Its first field is the message, its second the location. Null until start() has made it.
 ClassNode* exceptionClass();
 
-// Makes Exception visible in the parser's current scope.
-void redoBuiltInClasses(Parser& parser);
-
 } // namespace SysDefs
 
 } // namespace zun

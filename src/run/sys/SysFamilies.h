@@ -15,7 +15,8 @@ void addStringFunctions(PseudoClass& table);     // strCmp, subStr, strReplace .
 void addPatternFunctions(PseudoClass& table);    // strPattern, strFind, strMatch
 void addPathFunctions(PseudoClass& table);       // normPath, pathConc, pathParts, cypher
 void addCollectionFunctions(PseudoClass& table); // append, head, sort, length ...
-void addObjectFunctions(PseudoClass& table);     // fields, get, set, call ...
+void addObjectFunctions(PseudoClass& table);     // fields, get, set, assign ...
+void addCallFunctions(PseudoClass& table);       // call, callable
 void addControlFunctions(PseudoClass& table);    // mode, exit, clipboard, env, hook, getAsyncErr
 void addBridgeFunctions(PseudoClass& table);     // java
 

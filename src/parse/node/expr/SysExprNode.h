@@ -7,10 +7,10 @@
 
 namespace zun {
 
+class IdNode;
 class PseudoClass;
 class SysAttr;
 class SysFun;
-class VarNode;
 
 class SysExprNode : public MethodCall {
 public:
@@ -39,9 +39,9 @@ private:
     TypeNode* memberType() const;
     QString memberFault() const;
     void analyzeCast(Parser& parser);
-    Value evalCall(Env& env);
-    Value evalOther(Env& env);
-    Ref<TypeNode> castType(Env& env) const;
+    Value call(Env& env);
+    Value refuse(Env& env) const;
+    Value cast(Env& env, Value value) const;
 
     const QString& m_prefix;
     PseudoClass* m_table;
@@ -51,7 +51,7 @@ private:
     SysAttr* m_attr = nullptr;
     const SysFun* m_fun = nullptr;
     Ref<TypeNode> m_cast;
-    Ref<VarNode> m_castVar; // holds the class to cast to, or its name
+    Ref<IdNode> m_castVar; // the variable that holds the class to cast to, or its name
 };
 
 class GuiExprNode final : public SysExprNode {
