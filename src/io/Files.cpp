@@ -88,6 +88,12 @@ void copy(const QString& source, const QString& target)
     });
 }
 
+void createFolder(const QString& path)
+{
+    if (!QDir().mkpath(nativePath(path)))
+        throw failure("write", path, "the folder can't be made");
+}
+
 void move(const QString& source, const QString& target)
 {
     namespace fs = std::filesystem;
@@ -111,6 +117,12 @@ void ensureFileDir(const QString& path)
 {
     if (const QString file = nativePath(path); !file.isEmpty())
         QDir().mkpath(QFileInfo(QDir::cleanPath(file)).path());
+}
+
+void remove(const QString& path)
+{
+    if (std::remove(systemPath(path).c_str()) != 0)
+        throw failure("delete", path, qt_error_string());
 }
 
 } // namespace zun::Files

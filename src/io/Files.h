@@ -26,7 +26,11 @@ QByteArray read(const QString& path);
 // These make the missing folders above the target.
 void write(const QString& path, const QByteArray& bytes);
 void copy(const QString& source, const QString& target);
+void createFolder(const QString& path);
 void move(const QString& source, const QString& target);
 void ensureFileDir(const QString& path);
+
+// Of a folder only an empty one.
+void remove(const QString& path);
 
 } // namespace zun::Files

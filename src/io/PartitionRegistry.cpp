@@ -81,10 +81,10 @@ void PartitionRegistry::extractPartFile(const QString& path)
     if (!bytes)
         return;
     const QString target = storagePathForWriting(path);
-    if (!path.endsWith(u'/'))
+    if (path.endsWith(u'/'))
+        Files::createFolder(target);
+    else
         Files::write(target, *bytes);
-    else if (!QDir().mkpath(target))
-        throw Files::failure("write", path, "the folder can't be made");
 }
 
 std::optional<QString> PartitionRegistry::storagePath(const QString& path)

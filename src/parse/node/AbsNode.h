@@ -31,11 +31,12 @@ enum class Truth : uint8_t { False, True, Neither };
 
 using PrintFlags = unsigned;
 enum : PrintFlags {
-    DETAILED_FLAG = 1,        // objects print their fields by name
-    LINE_BREAK_FLAG = 2,      // the print functions end with a line break
-    NO_QUOTE_FLAG = 4,        // strings and chars go without quotes
-    PP_FLAG = 16,             // the print functions print atomic values as literals too
-    INSIDE_LITERAL_FLAG = 32, // a list goes without its "$"
+    DETAILED_FLAG = 1,         // objects print their fields by name
+    LINE_BREAK_FLAG = 2,       // the print functions end with a line break
+    NO_QUOTE_FLAG = 4,         // strings and chars go without quotes
+    PP_FLAG = 16,              // the print functions print atomic values as literals too
+    INSIDE_LITERAL_FLAG = 32,  // a list goes without its "$"
+    ESCAPE_MINIMAL_FLAG = 128, // strings escape only what would not read back: quotes, backslashes and line ends
     ESCAPE_BACKSLASH_FLAG = 256,
     ESCAPE_HTML_FLAG = 512,
     NEST_COMPOSITE_FLAG = 1024,  // composites are fitted to the line width

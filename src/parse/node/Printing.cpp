@@ -132,7 +132,8 @@ void ppComposite(const AbsNode& node, int margin, StrBuffer& buffer, PrintFlags 
 void escapeChar(StrBuffer& buffer, int code, PrintFlags flags, char quote)
 {
     const auto unit = static_cast<char16_t>(code);
-    const bool backslashes = flags & ESCAPE_BACKSLASH_FLAG;
+    const bool endsLiteral = unit == quote || unit == '\\' || unit == '\n' || unit == '\r';
+    const bool backslashes = (flags & ESCAPE_BACKSLASH_FLAG) || ((flags & ESCAPE_MINIMAL_FLAG) && endsLiteral);
     if (backslashes && unit > 127) {
         buffer.append("\\u").append(QString::number(unit, 16).toUpper().rightJustified(4, '0'));
         return;

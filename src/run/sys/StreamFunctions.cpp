@@ -135,7 +135,7 @@ Value printEscaped(SysCall& call)
 // Strings are escaped, or the text would not read back and a string's content would become code.
 Value serialize(SysCall& call)
 {
-    constexpr PrintFlags flags = DETAILED_FLAG | PP_FLAG | ESCAPE_BACKSLASH_FLAG;
+    constexpr PrintFlags flags = DETAILED_FLAG | PP_FLAG | ESCAPE_MINIMAL_FLAG;
     return make<StrNode>(printed(call, *call[0], call.flag(1) ? flags | NULL_TRANSIENT : flags));
 }
 

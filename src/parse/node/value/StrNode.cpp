@@ -58,7 +58,7 @@ void StrNode::ppText(const QString& text, StrBuffer& buffer, PrintFlags flags)
 {
     const QLatin1String quote(flags & NO_QUOTE_FLAG ? "" : "\"");
     buffer.append(quote);
-    if (flags & (ESCAPE_BACKSLASH_FLAG | ESCAPE_HTML_FLAG)) {
+    if (flags & (ESCAPE_MINIMAL_FLAG | ESCAPE_BACKSLASH_FLAG | ESCAPE_HTML_FLAG)) {
         for (const QChar unit : text)
             escapeChar(buffer, unit.unicode(), flags, '"');
     } else {
