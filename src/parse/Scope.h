@@ -8,8 +8,6 @@
 
 #include <QHash>
 
-#include <optional>
-
 namespace zun {
 
 class ClassNode;
@@ -23,7 +21,8 @@ enum DuplicateMode { DUPLICATE_IS_OK, DUPLICATE_IS_ERR, DUPLICATE_IS_WARN };
 // Classes by full name and by short name.
 class ClassTable {
 public:
-    void add(ClassNode& klass);
+    // A class of the same full name is redefined from this one instead, which throws when the two differ.
+    void add(Parser& parser, ClassNode& klass);
     ClassNode* findByFullName(const QString& name) const { return m_byFullName.value(name); }
 
     // A full name wins. Of several classes with that short name the newest does, after a report.
@@ -56,8 +55,8 @@ public:
     // A class outside the open scripts' tables that the current class's script declares or loads.
     ClassNode* findBypassScopeClass(Location location, const QString& name);
 
-    // A class of the same full name is redefined from this one instead, which throws when the two differ.
-    void addClass(ClassNode& klass, bool onlyIfNew = false);
+    // Enters a class that has just been parsed in the shared table.
+    void addClass(ClassNode& klass);
 
     // Whether any class of this full name has been parsed.
     static bool isRegistered(const QString& fullName);
@@ -97,8 +96,8 @@ private:
     Parser& m_parser;
     std::vector<Level> m_levels{1};
     QHash<QString, std::vector<Declaration>> m_symbols; // innermost last
-    std::vector<OpenScript> m_scripts;
-    std::vector<OpenScript> m_extraScripts;
+    std::vector<OpenScript*> m_scripts;
+    std::vector<OpenScript*> m_extraScripts;
     Overlay* m_overlay = nullptr;
 };
 
@@ -123,8 +122,11 @@ public:
     // False when the script's table was open already.
     bool isNew() const { return m_stack != nullptr; }
 
+    ClassTable& classes() { return m_open.classes; }
+
 private:
-    std::vector<Scope::OpenScript>* m_stack = nullptr;
+    Scope::OpenScript m_open;
+    std::vector<Scope::OpenScript*>* m_stack = nullptr;
 };
 
 // While it lives, code is analysed as if it stood in the pivot, which may be null. The names declared meanwhile are

@@ -5,6 +5,8 @@
 
 namespace zun {
 
+class CompositeWriter;
+
 class ActualObj : public ClassObj {
 public:
     static constexpr Kinds<ActualObj> kinds{NodeKind::ActualObj, NodeKind::LiteralObj};

@@ -11,12 +11,10 @@
 #include <QHash>
 
 #include <map>
-#include <memory>
 
 namespace zun {
 
 class ActualObj;
-class CompositeWriter;
 class FieldNode;
 class GuiDefNode;
 class ScriptNode;
@@ -159,6 +157,8 @@ public:
 private:
     enum class Stage : uint8_t { NotAnalyzed, Preparing, Prepared, AnalyzingMembers, Done };
 
+    enum class Order { BasesFirst, BasesLast };
+
     class Walk;
     struct BaseSummary;
     struct InitPlan;
@@ -174,9 +174,11 @@ private:
     MethodNode* findOwnMethods(const QString& name) const;
     std::vector<MemberNode*> membersWithOverloads() const;
     void link(MemberNode& member);
-    std::vector<ClassNode*> resolvedBases() const;
-    std::vector<const ClassNode*> withAllBases() const;
+    auto resolvedBases() const;
+    std::vector<const ClassNode*> withAllBases(Order order) const;
+    void collectClasses(Order order, std::vector<const ClassNode*>& classes, Walk& walk) const;
     bool inheritsFrom(const ClassNode& other) const;
+    bool inheritsFrom(const ClassNode& other, Walk& walk) const;
     bool isSubclassOf(Parser& parser, const ClassNode& other, Walk& walk);
 
     void analyzeAtRunTime(Env& env);
@@ -184,7 +186,7 @@ private:
     void prepareBases(Parser& parser);
     void takeBase(Parser& parser, NamedTypeNode& written, ClassNode& base, BaseSummary& summary);
     void checkBaseKinds(Parser& parser, const BaseSummary& summary) const;
-    void checkForCircularInheritance(Parser& parser, const ClassNode& subclass, Walk& walk);
+    void checkForCircularInheritance(Parser& parser, const ClassNode& subclass, Walk& walk) const;
     void prepareMembers(Parser& parser);
     void analyzeMembers(Parser& parser);
     void checkAbstractMethods(Parser& parser) const;
@@ -208,9 +210,8 @@ private:
     void allotSlots(FieldLike& member);
     void addDeferred(FieldLike& field);
     void populateFieldOrdMap();
-    void collectRegularFields(std::vector<FieldLike*>& fields, Walk& walk) const;
 
-    std::shared_ptr<const InitPlan> initPlan();
+    Ref<InitPlan> initPlan(Env& env);
     static void forgetInitPlans();
     void callMainMethod(Env& env);
 
@@ -240,7 +241,7 @@ private:
     std::map<DeferredKey, DeferredSlot> m_deferred;
     mutable QHash<const FieldLike*, int> m_deferredOrds;
     std::vector<FieldLike*> m_fieldsByOrd;
-    std::shared_ptr<const InitPlan> m_initPlan;
+    Ref<InitPlan> m_initPlan;
     Ref<ActualObj> m_singleton;
 };
 

@@ -22,6 +22,8 @@ public:
     Qualifiers getGrouped() const { return m_qualifiers & GROUPED_QUALIFIERS; }
     void setGrouped(Qualifiers bits) { m_qualifiers = (m_qualifiers & ~GROUPED_QUALIFIERS) | bits; }
 
+    void initIn(Env& env, ClassObj& obj) override;
+    bool needsInit() const override { return !isStatic() && m_init; }
     Value evalGetStatic(Env& env) override { return m_value ? m_value : initStatic(env); }
     Value evalSetStatic(Env& env, Value value) override;
 
@@ -33,6 +35,7 @@ public:
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
+    FieldNode& definition() { return m_redefinedBy ? m_redefinedBy->definition() : *this; }
     Value initStatic(Env& env);
     void checkInitType(Parser& parser) const;
     QString initOpr() const { return m_autoCast ? " @= " : " = "; }

@@ -7,7 +7,6 @@
 
 namespace zun {
 
-class ClassObj;
 class Component;
 class ComponentClass;
 
@@ -49,6 +48,8 @@ public:
     // Owner and parent may be null. A failure is reported and gives null.
     Ref<Component> createComp(Env& env, ClassObj* owner, Component* parent);
 
+    void initIn(Env& env, ClassObj& obj) override;
+    bool needsInit() const override { return isAllocableField(); }
     Value evalGetStatic(Env& env) override;
     Value evalSetStatic(Env& env, Value value) override;
 
@@ -72,7 +73,7 @@ private:
     const ComponentClass* m_guiClass = nullptr;
     Value m_staticValue;
     bool m_useShorthand = true;
-    bool m_partsRedefined = false;
+    bool m_analyzed = false;
 };
 
 } // namespace zun

@@ -19,7 +19,7 @@ public:
     // Those that have been loaded so far.
     std::vector<ScriptNode*> getLoadedScripts() const;
 
-    // May be entered again by a script that it is loading, and then goes on with the next path.
+    // May be entered again by a script that it is loading, and then loads what is left.
     void analyze(Parser& parser) override;
     Value eval(Env& env) override;
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;

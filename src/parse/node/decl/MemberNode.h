@@ -7,6 +7,7 @@
 
 namespace zun {
 
+class ClassObj;
 class Scope;
 
 class MemberNode : public DebugNode {
@@ -82,16 +83,20 @@ public:
 
     // The slot in an object. It moves when the class is analysed, which may be after code that names the member.
     int getOrd() const { return m_ord; }
-    void setOrigOrd(int ord) { m_ord = ord; }
+    void setOrigOrd(int ord) { m_origOrd = m_ord = ord; }
     void shiftOrd(int inheritedSlots)
     {
-        if (m_ord != NO_SLOT)
-            m_ord += inheritedSlots;
+        if (m_origOrd != NO_SLOT)
+            m_ord = m_origOrd + inheritedSlots;
     }
 
     // Whether it owns a slot in each object, or has one value for its class.
     bool isAllocableField() const { return !isStatic() && !getId().isEmpty(); }
     bool isNonallocableField() const { return isStatic() && !getId().isEmpty(); }
+
+    // Gives a new object its value or component. The frame on top is the object's.
+    virtual void initIn(Env& env, ClassObj& obj) = 0;
+    virtual bool needsInit() const = 0;
 
     // The first read runs the initialiser, or creates the component.
     virtual Value evalGetStatic(Env& env) = 0;
@@ -102,6 +107,7 @@ protected:
 
 private:
     int m_ord = NO_SLOT;
+    int m_origOrd = NO_SLOT;
 };
 
 } // namespace zun

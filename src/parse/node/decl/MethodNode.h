@@ -9,7 +9,6 @@
 namespace zun {
 
 class BlockNode;
-class ClassObj;
 class MethodCallExprNode;
 class ParamNode;
 class StackFrame;

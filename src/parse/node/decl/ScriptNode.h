@@ -9,8 +9,8 @@
 namespace zun {
 
 class ClassNode;
+class ClassTable;
 class LoadNode;
-class Scope;
 class ZunStream;
 
 class ScriptNode final : public TagNode {
@@ -55,8 +55,9 @@ private:
 
     void analyzeProp(Parser& parser, const NamedValue& property);
     void analyzeLoads(Parser& parser);
-    void addLoadedClasses(Scope& scope, bool onlyIfNew) const;
-    void addAllClasses(Scope& scope, bool onlyIfNew) const;
+    void analyzeOtherParts(Parser& parser);
+    void addLoadedClasses(Parser& parser, ClassTable& table, bool onlyIfNew) const;
+    void addAllClasses(Parser& parser, ClassTable& table, bool onlyIfNew) const;
     void ppPropValue(Env& env, const NamedValue& property, StrBuffer& buffer, PrintFlags flags) const override;
 
     std::optional<QString> m_path;

@@ -4,20 +4,19 @@
 #pragma once
 
 #include "parse/node/message/ReqRespNode.h"
+#include "parse/node/stmt/AsyncMethodCallStmtNode.h"
 #include "run/StackFrame.h"
 
 #include <functional>
 
 namespace zun {
 
-class AsyncMethodCallStmtNode;
 class ResponseNode;
 
 class RequestNode final : public ReqRespNode {
 public:
     RequestNode(int sid, int rid, const QString& kind, const QString& cmd);
 
-    QString getTagName() const override;
     int getRid() const { return m_rid; }
 
     // The statement whose target and callbacks wait for the reply; null unless the content is a call that has one.

@@ -11,8 +11,6 @@ public:
 
     explicit ResponseNode(Location location = {}) : ReqRespNode(location) {}
 
-    QString getTagName() const override;
-
     // An id that is no number is reported, and reads as 0.
     int getSid(Env& env) const;
     int getRid(Env& env) const;
