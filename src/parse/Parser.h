@@ -2,20 +2,34 @@
 // make, so whoever has a text to parse makes one over a StrBuffer of their own.
 //
 // A syntax error is reported and parsing goes on, unless the report throws (see Env.h). What the lexer cannot read,
-// and nesting that is too deep, end the parse with a ZunThrow.
+// and nesting that is too deep, end the parse with a ZunThrow. The grammar is in grammar/, one file an area.
 #pragma once
 
 #include "parse/Lexer.h"
 #include "parse/node/AbsNode.h"
 
+#include <QScopeGuard>
+
 #include <memory>
 
 namespace zun {
 
-class MemberNode;
+class BlockNode;
+class CatchNode;
+class ClassNode;
+class FieldNode;
+class GuiDefNode;
+class IdNode;
+class MethodNode;
+class NamedTypeNode;
 class ResponseNode;
 class Scope;
 class ScriptNode;
+class SwitchStmtNode;
+class SysExprNode;
+class TagNode;
+class TextDefNode;
+class VarNode;
 
 enum class ParseMode : uint8_t { Source, Request, Response };
 
@@ -34,6 +48,7 @@ public:
 
     Env& getEnv() const { return m_env; }
     Lexer& getLexer() { return m_lex; }
+    Scope& getScope() const { return *m_scope; }
 
     // Reporting. Each answers true, for the caller's had-error flag; without a location it takes the current token's.
 
@@ -43,13 +58,6 @@ public:
     // Call it inside the handler, since it may throw the error on.
     bool errorWrap(Location location, const std::exception& caught);
     bool warning(Location location, const QString& message);
-
-    // Scopes
-
-    Scope& getScope() const { return *m_scope; }
-
-    // From now on code is analysed as if it stood in the member. For a parser that is made for one piece of code.
-    void installAdhocScope(MemberNode& pivot);
 
     // Entry points
 
@@ -77,9 +85,261 @@ public:
     MessageBody parseExprForMsg(ParseMode mode, ZunStream* server);
 
 private:
+    class Level;
+
+    // What the jumps, `this` and `super` refer to. A method inherits the loops around it, so that `break` can leave a
+    // method of an anonymous class.
+    struct Exitables {
+        bool canBreak = false;
+        bool canContinue = false;
+        AbsNode* owner = nullptr; // the innermost method, GUI definition or native literal
+
+        Exitables withLoop() const { return {true, true, owner}; }
+    };
+
+    // Tokens. To skip is to read and drop tokens, never past the end of the input.
+
+    Token tok() const { return m_lex.tok(); }
+    bool at(Token token) const { return tok() == token; }
+    bool atOrEnd(Token token) const { return at(token) || at(EOF_TOK); }
+    bool atTag(Token token, const QString& name) const { return at(token) && m_lex.getStr() == name; }
+    bool atInitializer() const { return at(ASSIGN_TOK) || at(AT_ASSIGN_TOK); }
+    Location markTok() const { return m_lex.getDebugLine(); }
+    void skipTok() { m_lex.nextTok(); }
+    Location markAndSkipTok();
+    QString takeStr();
+    bool accept(Token token);
+
+    // Reports a token that is missing, and skips nothing.
+    void consumeTok(Token token);
+
+    // Skips past the next such token, and reports that it did not come first unless an error has been reported.
+    void syncTok(Token token, bool hadError = false);
+    void skipUntilTok(Token token, Token other = EOF_TOK);
+
+    // A scalar value has no line of its own.
+    static Location lineOf(const AbsNode& node, Location otherwise);
+
+    // Reads the first token; false at the end of the input.
+    bool begin();
+
+    template <class Reader>
+    auto withoutTags(Reader&& read);
+
+    // What the current Level has read so far becomes the child of a new node.
+    void deepen();
+
+    // grammar/Script.cpp
+
+    void parseRootTag();
+    void parseScriptPart();
+    void parseLoad();
+    void parseClass(Qualifiers qualifiers);
+    bool parseBases(ClassNode& klass);
+
+    // grammar/Members.cpp
+
+    void parseClassBody(ClassNode& klass);
+    void parseMember(ClassNode& klass);
+    Qualifiers parseQualifiers(Qualifiers qualifiers = 0);
+    void parseCodeMember(ClassNode& klass, Qualifiers qualifiers);
+    void parseStaticInitializer(ClassNode& klass);
+    void parseMethod(MethodNode& method);
+    void parseMethodParams(MethodNode& method);
+    void parseField(Location location, ClassNode& klass, Qualifiers qualifiers, TypeNode* type, const QString& name);
+    FieldNode& addField(Location location, ClassNode& klass, Qualifiers qualifiers, TypeNode* type,
+                        const QString& name);
+    bool checkFinalField(const FieldNode& field);
+
+    // grammar/Markup.cpp
+
+    void parseTag(TagNode& tag, GuiDefNode* definition = nullptr);
+    void parseTagProperties(TagNode& tag, GuiDefNode* definition = nullptr);
+    Ref<AbsNode> parsePropertyValue();
+    GuiDefNode& parseGuiMarkup(ClassNode& klass, Qualifiers qualifiers, GuiDefNode* parent);
+    void parseGuiEndTag(GuiDefNode& definition);
+    void checkEndQualifiers(const TagNode& tag);
+    TextDefNode& parseTextMarkup(ClassNode& klass, Qualifiers qualifiers);
+    Ref<AbsNode> parseTemplate();
+    NodeList parseText(const TagNode* tag);
+    bool parseTextPiece(const TagNode* tag, NodeList& parts);
+    Ref<AbsNode> parseSubstitution();
+
+    // grammar/Types.cpp
+
+    Ref<IdNode> parseId();
+    Ref<IdNode> parseQualifiedId();
+    Ref<NamedTypeNode> parseNamedType();
+    Ref<TypeNode> parseType();
+    Ref<TypeNode> parseVectorType();
+    Ref<TypeNode> parseMapType();
+    void closeTypeArguments();
+
+    // grammar/Blocks.cpp. Here and below, `name` is one that was read to see whether a declaration begins, or null.
+
+    Ref<BlockNode> parseBlock();
+    void parseBlockInto(BlockNode& block, bool isConstructor);
+    void parseBlockStmt(NodeList& stmts);
+    Ref<TypeNode> parseDeclarationType(Ref<IdNode>& name);
+    void parseVar(bool isFinal, TypeNode* type, bool isStatement, NodeList& stmts);
+    void parseVarInit(VarNode& var);
+    bool checkFinalVar(const VarNode& var);
+    Ref<AbsNode> parseExprStmt(IdNode* name);
+    Ref<AbsNode> parseAsyncMethodCallStmt(Ref<AbsNode> stmt);
+    Ref<AbsNode> parseCallback();
+
+    // grammar/Statements.cpp
+
+    Ref<AbsNode> parseStmt(IdNode* name = nullptr);
+    Ref<AbsNode> parseIfStmt();
+    Ref<AbsNode> parseLoopBody();
+    Ref<AbsNode> parseWhileStmt();
+    Ref<AbsNode> parseDoStmt();
+    Ref<AbsNode> parseForStmt();
+    NodeList parseForInit();
+    Ref<AbsNode> parseForEachStmt(Location location, VarNode& var);
+    Ref<AbsNode> parseSwitchStmt();
+    void parseCases(SwitchStmtNode& statement);
+    Ref<AbsNode> parseCaseExpr();
+    Ref<AbsNode> parseBreakStmt();
+    Ref<AbsNode> parseContinueStmt();
+    Ref<AbsNode> parseReturnStmt();
+    Ref<AbsNode> parseTryStmt();
+    Ref<CatchNode> parseCatch();
+    Ref<AbsNode> parseSynchronizedStmt();
+    template <class Node>
+    Ref<AbsNode> parseKeywordAndExpr();
+    template <class Node>
+    Ref<AbsNode> parseQueryStmt();
+
+    // grammar/Operators.cpp
+
+    Ref<AbsNode> parseExpr(IdNode* name = nullptr);
+    Ref<AbsNode> parseAssignment(Ref<AbsNode> left);
+    Ref<AbsNode> parseConditionalExpr(IdNode* name);
+    Ref<AbsNode> parseBinaryExpr(int lowestPrecedence, IdNode* name);
+    Ref<AbsNode> parseUnaryExpr();
+    template <class Node>
+    Ref<AbsNode> parsePrefixExpr();
+    Ref<AbsNode> parseNegation();
+    Ref<AbsNode> parsePostfixExpr(IdNode* name);
+    Ref<AbsNode> parseEnclosedExpr();
+    NodeList parseExprSeq(IdNode* name = nullptr);
+    NodeList parseExprList();
+
+    // grammar/Primaries.cpp
+
+    Ref<AbsNode> parsePrimary(IdNode* name = nullptr);
+    Ref<AbsNode> parseStartForm();
+    Ref<AbsNode> parseDirectCall(Ref<AbsNode> start);
+    Ref<AbsNode> parseMemberAccess(Ref<AbsNode> left);
+    Ref<AbsNode> parseClassDot(Location location, AbsNode& left);
+    Ref<AbsNode> parseIndex(Ref<AbsNode> left);
+    Ref<AbsNode> parseCast(Ref<AbsNode> left);
+    Ref<TypeNode> parseTypeCast();
+    Ref<AbsNode> parseClassNameAtLocation(Ref<AbsNode> left);
+    Ref<AbsNode> parseTargetedCall(Ref<AbsNode> target);
+    template <class Node>
+    Ref<Node> parseReceiver();
+    Ref<AbsNode> parseSuper();
+    template <class Node>
+    Ref<AbsNode> parseKeywordCall();
+    Ref<AbsNode> parseValueOfExpr();
+    Ref<AbsNode> parsePseudoExpr(Ref<SysExprNode> member);
+
+    // grammar/Creations.cpp
+
+    Ref<AbsNode> parseNewExpr();
+    Ref<IdNode> parseAnonymousClass(IdNode& base);
+    void skipClassBody();
+    Ref<AbsNode> parseObjectCreateExpr();
+    Ref<AbsNode> parseListOrVectorCreateExpr();
+    Ref<AbsNode> parseMapCreateExpr();
+
+    // grammar/Literals.cpp
+
+    Value parseLiteral();
+    Value parseNestedLiteral();
+    Value refuseLiteral(const char* message);
+    Value scalarOfToken();
+    Value parseSignedNumber();
+    Value parseListLiteral();
+    Value parseVectorOrMapLiteral();
+    Value parseMapLiteral(Location location, Value firstKey);
+    Value parseObjectLiteral();
+    Value parseProxy(NamedTypeNode& type);
+    Value parseInternalNativeLiteral();
+    QString parseEntryName(const char* missing);
+
+    // grammar/Messages.cpp
+
+    void parseResponseBody(ResponseNode& response);
+    Ref<AbsNode> parseResponseContent();
+
     Env& m_env;
     Lexer m_lex;
-    Scope* m_scope = nullptr;
+    std::unique_ptr<Scope> m_scope;
+
+    ParseMode m_mode = ParseMode::Source;
+    ZunStream* m_server = nullptr; // whose message is being read
+    ScriptNode* m_script = nullptr;
+    ClassNode* m_currClass = nullptr;
+    Exitables m_exitables;
+    bool m_allowConsCall = false;
+    bool m_inSubstitution = false;
+    int m_depth = 0;  // the levels above what is being read
+    int m_height = 0; // the levels below it, so far
 };
+
+// One level of the syntax tree, which is refused when it grows deeper than analysis and evaluation can follow. The
+// depth of the parser's own recursion does not tell: a loop builds `a + b + c` upward from what it has read.
+class [[nodiscard]] Parser::Level {
+public:
+    explicit Level(Parser& parser);
+    Level(const Level&) = delete;
+
+    ~Level()
+    {
+        --m_parser.m_depth;
+        m_parser.m_height = std::max(m_heightOfSiblings, m_parser.m_height + 1);
+    }
+
+private:
+    Parser& m_parser;
+    int m_heightOfSiblings;
+};
+
+inline Location Parser::markAndSkipTok()
+{
+    const Location location = markTok();
+    skipTok();
+    return location;
+}
+
+inline bool Parser::accept(Token token)
+{
+    if (!at(token))
+        return false;
+    skipTok();
+    return true;
+}
+
+// Code, in which `<` is an operator. Switching tags on again can throw, so it cannot be left to a destructor.
+template <class Reader>
+auto Parser::withoutTags(Reader&& read)
+{
+    if (!m_lex.getAllowTag())
+        return read();
+    const auto restore = qScopeGuard([this] { m_lex.restoreAllowTag(true); });
+    m_lex.setAllowTag(false);
+    if constexpr (std::is_void_v<decltype(read())>) {
+        read();
+        m_lex.setAllowTag(true);
+    } else {
+        auto result = read();
+        m_lex.setAllowTag(true);
+        return result;
+    }
+}
 
 } // namespace zun

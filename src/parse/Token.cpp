@@ -46,4 +46,13 @@ Token tokenOfWord(QStringView word)
     return found != std::end(RESERVED_WORDS) && found->text == text ? found->token : ID_TOK;
 }
 
+bool canBeginExpr(Token token)
+{
+    constexpr Token OTHERS[] = {ID_TOK,        TEXT_BEGIN_TOK, INCREMENT_TOK, DECREMENT_TOK, BIT_NOT_TOK,
+                                LOGIC_NOT_TOK, THIS_TOK,       SUPER_TOK,     ARG_TOK,       TYPEOF_TOK,
+                                VALUEOF_TOK,   SYS_TOK,        GUI_TOK,       SQL_TOK,       BOM_TOK,
+                                NEW_TOK,       OBJECT_TOK,     LIST_TOK,      VECTOR_TOK,    MAP_TOK};
+    return canBeginLiteral(token) || std::ranges::count(OTHERS, token) > 0;
+}
+
 } // namespace zun

@@ -73,6 +73,8 @@ constexpr bool canBeginLiteral(Token token)
     return startsLiteral(token) || token == LPAREN_TOK || token == PLUS_TOK || token == MINUS_TOK;
 }
 
+bool canBeginExpr(Token token);
+
 constexpr bool canBeginAsync(Token token)
 {
     return token >= CALLBACK_TOK && token <= QUESTION_GT_TOK;

@@ -1,0 +1,84 @@
+// The frames of server messages. A reply is data: nothing in one is ever evaluated, so its content is a literal.
+
+#include "Globals.h"
+#include "misc/ScopedValue.h"
+#include "parse/Parser.h"
+#include "parse/node/expr/IdNode.h"
+#include "parse/node/message/ResponseNode.h"
+
+namespace zun {
+
+// <res properties />  |  <res properties> responseBody
+//
+// The last token stays the current one, because what follows it need not be text.
+Ref<ResponseNode> Parser::parseServerResponse(ZunStream& server)
+{
+    const ScopedValue mode(m_mode, ParseMode::Response);
+    const ScopedValue source(m_server, &server);
+    if (!begin())
+        return nullptr;
+
+    const auto response = make<ResponseNode>(markTok());
+    if (!atTag(TAG_BEGIN_TOK, Globals::RES)) {
+        if (at(TAG_BEGIN_TOK) && !m_lex.getTagQualifiers().isEmpty())
+            error({}, "unexpected server tag qualifier(s): " + m_lex.getTagQualifiers().toString());
+        error({}, "server response must begin wih <res>");
+        return response;
+    }
+    skipTok();
+    parseTagProperties(*response);
+    if (!at(SLASH_GT_TOK)) {
+        consumeTok(GT_TOK);
+        parseResponseBody(*response);
+    }
+    return response;
+}
+
+// [literal] [; objectLiteral] </res>
+void Parser::parseResponseBody(ResponseNode& response)
+{
+    if (!at(SEMICOLON_TOK) && !atTag(TAG_END_TOK, Globals::RES)) {
+        const Value content = parseLiteral();
+        content->analyze(*this);
+        response.setContent(content);
+    }
+    if (accept(SEMICOLON_TOK))
+        response.setObject(parseObjectLiteral());
+    if (!atTag(TAG_END_TOK, Globals::RES))
+        error({}, "'</res>' expected");
+}
+
+// [content] [; objectLiteral]
+MessageBody Parser::parseExprForMsg(ParseMode mode, ZunStream* server)
+{
+    const ScopedValue messageMode(m_mode, mode);
+    const ScopedValue source(m_server, server);
+    MessageBody body;
+    if (begin() && !at(SEMICOLON_TOK)) {
+        body.content = mode == ParseMode::Response ? parseResponseContent() : parseExpr();
+        body.content->analyze(*this);
+    }
+    if (accept(SEMICOLON_TOK))
+        body.object = parseObjectLiteral();
+    return body;
+}
+
+// literal  |  qualifiedId @@ string
+Ref<AbsNode> Parser::parseResponseContent()
+{
+    Ref<AbsNode> content;
+    if (at(ID_TOK)) {
+        const Ref<IdNode> name = parseQualifiedId();
+        if (at(AT2_TOK))
+            content = parseClassNameAtLocation(name);
+        if (content == name)
+            content = nullptr;
+    } else if (canBeginLiteral(tok()) && !at(LPAREN_TOK)) {
+        content = parseLiteral();
+    }
+    if (!content || !atOrEnd(SEMICOLON_TOK))
+        throw ZunThrow(markTok(), "literal expected");
+    return content;
+}
+
+} // namespace zun
