@@ -115,8 +115,8 @@ void ZunStream::setStrStreamContent(Env& env, Location location, QString text)
 
 void ZunStream::attachChannel(Ref<StreamBackend> channel)
 {
-    m_active = std::move(channel);
-    m_closable = true;
+    m_closable = bool(channel);
+    m_active = channel ? std::move(channel) : m_own;
 }
 
 TypeNode* ZunStream::getType() const

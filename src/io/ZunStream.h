@@ -77,7 +77,7 @@ public:
     // Requests to the server and their replies; made on first use.
     Session& session();
 
-    // Takes the place of an earlier channel, and makes the stream one that close() closes.
+    // Takes the place of an earlier channel, and makes the stream one that close() closes. Null detaches it.
     void attachChannel(Ref<StreamBackend> channel);
 
     // Null unless this is a server stream.

@@ -1,5 +1,7 @@
 #include "misc/Numbers.h"
 
+#include "misc/Ascii.h"
+
 #include <charconv>
 
 namespace zun {
@@ -91,6 +93,27 @@ std::optional<LeadingNumber> readNumber(QStringView text)
         return std::nullopt;
     // Qt reads in the C locale, and answers an infinity or 0 for what is out of range.
     return LeadingNumber{text.first(length).toLatin1().toDouble(), length};
+}
+
+std::optional<double> readInteger(QStringView text)
+{
+    text = text.trimmed();
+    const double sign = text.startsWith(u'-') ? -1 : 1;
+    if (text.startsWith(u'-') || text.startsWith(u'+'))
+        text = text.sliced(1);
+    if (!text.startsWith(u"0x", Qt::CaseInsensitive)) {
+        const auto end = std::ranges::find_if_not(text, [](QChar c) { return Ascii::isDigit(c.unicode()); });
+        const auto number = readNumber(QStringView(text.begin(), end));
+        return number ? std::optional(sign * number->value) : std::nullopt;
+    }
+    std::optional<double> number;
+    for (const QChar c : text.sliced(2)) {
+        const qsizetype digit = QStringView(u"0123456789abcdef").indexOf(QChar(Ascii::toLower(c.unicode())));
+        if (digit < 0)
+            break;
+        number = number.value_or(0) * 16 + sign * static_cast<double>(digit);
+    }
+    return number;
 }
 
 } // namespace zun

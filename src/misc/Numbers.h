@@ -34,4 +34,7 @@ struct LeadingNumber {
 // Reads a decimal number (sign, digits, fraction, exponent) from the very start of the text. Too large is infinite.
 std::optional<LeadingNumber> readNumber(QStringView text);
 
+// Reads a whole number (blanks, a sign, then decimal digits or "0x" and hexadecimal ones) from the start of the text.
+std::optional<double> readInteger(QStringView text);
+
 } // namespace zun

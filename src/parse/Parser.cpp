@@ -43,6 +43,7 @@ Parser::~Parser() = default;
 
 bool Parser::error(Location location, const QString& message, const AbsNode* node)
 {
+    m_hadError = true;
     const Location where = location.isGiven() ? location : markTok();
     if (node && node->is<ClassNode>())
         m_env.error(where, message + node->toString());
@@ -53,6 +54,7 @@ bool Parser::error(Location location, const QString& message, const AbsNode* nod
 
 bool Parser::errorWrap(Location location, const std::exception& caught)
 {
+    m_hadError = true;
     m_env.errorWrap(location.isGiven() ? location : markTok(), caught);
     return true;
 }
@@ -70,6 +72,7 @@ void Parser::reset()
 {
     m_lex.reset();
     m_allowConsCall = false;
+    m_hadError = false;
     m_height = 0;
 }
 

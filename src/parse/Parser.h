@@ -31,8 +31,6 @@ class TagNode;
 class TextDefNode;
 class VarNode;
 
-enum class ParseMode : uint8_t { Source, Request, Response };
-
 // What stands between the tags of a message: `content; object`. Either may be missing.
 struct MessageBody {
     Ref<AbsNode> content;
@@ -76,13 +74,15 @@ public:
     // Null at the end of the input.
     Ref<AbsNode> parseAndAnalyzeStmt();
 
-    // One <res> element, whose size prefix the caller has taken off; null at the end of the input. The content is
-    // analysed, and proxies are bound to the server. Exactly one character after the element is consumed.
-    Ref<ResponseNode> parseServerResponse(ZunStream& server);
+    // Server messages. Proxies are bound to the server. Nothing is analysed, since a reply may yet be dropped.
 
-    // The body of a message that travelled compressed, with its content analysed. The content of a request is any
-    // expression. That of a response is a literal or `Class@@"path"`, and a ZunThrow refuses anything else.
-    MessageBody parseExprForMsg(ParseMode mode, ZunStream* server);
+    // One <res> element without its size prefix. False after a report; the response then holds what was read so far,
+    // as it does after a throw. An empty text raises an Error.
+    bool parseServerResponse(ResponseNode& response, ZunStream& server);
+
+    // The body of a reply that travelled compressed. Its content is a literal or `Class@@"path"`, and a ZunThrow
+    // refuses anything else.
+    MessageBody parseExprForMsg(ZunStream& server);
 
 private:
     class Level;
@@ -280,15 +280,15 @@ private:
     Lexer m_lex;
     std::unique_ptr<Scope> m_scope;
 
-    ParseMode m_mode = ParseMode::Source;
-    ZunStream* m_server = nullptr; // whose message is being read
+    ZunStream* m_server = nullptr; // whose message is being read; null in source code
     ScriptNode* m_script = nullptr;
     ClassNode* m_currClass = nullptr;
     Exitables m_exitables;
     bool m_allowConsCall = false;
     bool m_inSubstitution = false;
-    int m_depth = 0;  // the levels above what is being read
-    int m_height = 0; // the levels below it, so far
+    bool m_hadError = false; // since the last reset
+    int m_depth = 0;         // the levels above what is being read
+    int m_height = 0;        // the levels below it, so far
 };
 
 // One level of the syntax tree, which is refused when it grows deeper than analysis and evaluation can follow. The

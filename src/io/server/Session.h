@@ -20,7 +20,8 @@ class ZunStream;
 
 class Session final : public Counted {
 public:
-    Session(Env& env, ZunStream& stream);
+    Session(Env& env, ZunStream& stream) : m_env(env), m_stream(stream) {}
+    ~Session() override;
 
     // The channel
 
@@ -50,17 +51,37 @@ public:
     // After each message from the server one queued request leaves, the last one queued first.
     void queueRequest(Ref<RequestNode> request) { m_requestQueue.push_back(std::move(request)); }
 
-    bool hasPendingRequest() const { return !m_pendingReqs.empty(); }
     Env& getEnv() const { return m_env; }
 
 private:
     friend class ResponseLoop;
 
+    // A reply whose binary part has yet to arrive.
+    struct PendingBinPart {
+        Ref<RequestNode> request;
+        Ref<ResponseNode> response;
+    };
+
+    Ref<Transport> makeTransport(const BootFields& boot, std::function<void()> ready);
+    void onOpened(const std::function<void()>& ready);
+    void onClosed();
+    void commonDataHandler();
+    void bootCallback(BootFields::Event event, const QString& text = {}) noexcept;
+
+    void compressLongCall(RequestNode& request);
+    void write(RequestNode& request);
+
     Env& m_env;
     ZunStream& m_stream;
     Ref<Transport> m_transport;
+    decltype(BootFields::callback) m_bootCallback;
+    int m_clientSid = 0; // until the hello has been answered
+    int m_clientRid = 0;
     std::vector<Ref<RequestNode>> m_requestQueue;
-    std::unordered_map<int, Ref<RequestNode>> m_pendingReqs;
+    std::unordered_map<int, Ref<RequestNode>> m_pendingReqs; // by request id
+    std::optional<PendingBinPart> m_pendingBinPart;
+    bool m_reading = false;
+    bool m_ended = false; // replies that still come must not run scripts
 };
 
 } // namespace zun

@@ -10,15 +10,17 @@
 
 namespace zun {
 
+class RequestNode;
+class Session;
 class ZunStream;
 
 // Receives the outcome: an Exception object for a failure, else a transfer record or the null value.
 using TransferCallback = std::function<void(const Value& outcome)>;
 
-// The diagonal, in pixels, to which an uploaded picture is scaled, and the path under which it is also registered.
+// The diagonal, in pixels, to which an uploaded picture is scaled, and whether it is also registered under its path.
 struct ImageTransform {
     int diagonal = 0;
-    std::optional<QString> registryPath;
+    bool intoPartition = false;
 };
 
 struct Transfer {
@@ -40,8 +42,22 @@ void uploadToServer(ZunStream& channel, const Transfer& transfer);
 void saveImageToServer(ZunStream& channel, Location location, const QByteArray& bytes, const QString& remotePath,
                        const TransferCallback& callback);
 
+// What the ways of transferring share
+
+Ref<RequestNode> downloadRequest(Session& session, Value remotePath, bool remoteRelative);
+
+// `localName` may be a null pointer; the timestamp is in milliseconds.
+Ref<RequestNode> uploadRequest(Session& session, const Transfer& transfer, const Value& localName, qint64 timestamp,
+                               const QByteArray& bytes);
+
+// Sends a request that carries a file, and hands its transfer record to the callback, if any, without waiting.
+void sendAndCallBack(Session& session, Location location, RequestNode& request, const TransferCallback& callback);
+
+// Hands the callback an Exception with the reason.
+std::function<void(const QString& reason)> failureHandler(Env& env, const Transfer& transfer);
+
 // The map of $local, $remote, $timestamp and $size.
-Value record(Value local, Value remote, Value timestamp, Value size);
+Value record(Value local, Value remote, const Value& timestamp, const Value& size);
 
 // Runs the callback and then the `ready` hook.
 void doCallback(Env& env, const TransferCallback& callback, const Value& outcome);

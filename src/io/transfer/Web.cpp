@@ -1,25 +1,23 @@
 #include "io/transfer/Web.h"
 
 #include "Settings.h"
+#include "io/NetworkOwner.h"
 #include "run/Env.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTimer>
 
 namespace zun::Web {
 
 namespace {
 
-// It must go before the application does, which takes the TLS back-end with it.
 QNetworkAccessManager& network()
 {
-    static QNetworkAccessManager* manager = nullptr;
-    if (!manager) {
-        manager = new QNetworkAccessManager;
-        qAddPostRoutine([] { delete std::exchange(manager, nullptr); });
-    }
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(&networkOwner());
     return *manager;
 }
 

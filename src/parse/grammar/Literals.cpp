@@ -70,7 +70,7 @@ Value Parser::parseLiteral()
     case LBRACK_TOK: return parseVectorOrMapLiteral();
     case LATBRACK_TOK: return parseObjectLiteral();
     case LAT2BRACK_TOK:
-        if (m_mode != ParseMode::Source)
+        if (m_server)
             return parseInternalNativeLiteral();
         break;
     case LITERAL_XML_TOK: skipTok(); return refuseLiteral("literal expected");
@@ -199,7 +199,7 @@ Value Parser::parseObjectLiteral()
     if (accept(HASH_TOK))
         return parseProxy(*type);
 
-    const bool named = at(ID_TOK) || m_mode == ParseMode::Source;
+    const bool named = at(ID_TOK) || !m_server;
     const auto object = make<LiteralObj>(location, type, named);
     QString name; // a value that lacks its name goes under the previous one
     while (!atOrEnd(RBRACK_TOK)) {
@@ -222,7 +222,7 @@ Value Parser::parseProxy(NamedTypeNode& type)
     const int id = toInt32(m_lex.getNumber());
     skipTok();
     consumeTok(RBRACK_TOK);
-    if (m_mode == ParseMode::Response)
+    if (m_server)
         return make<ProxyObj>(&type, id, m_server);
     error({}, "proxy object literal not allowed outside client-server messages: [@" + type.toString() + "#"
                   + QString::number(id) + "]");

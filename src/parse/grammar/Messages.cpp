@@ -1,6 +1,7 @@
 // The frames of server messages. A reply is data: nothing in one is ever evaluated, so its content is a literal.
 
 #include "Globals.h"
+#include "misc/Errors.h"
 #include "misc/ScopedValue.h"
 #include "parse/Parser.h"
 #include "parse/node/expr/IdNode.h"
@@ -9,39 +10,33 @@
 namespace zun {
 
 // <res properties />  |  <res properties> responseBody
-//
-// The last token stays the current one, because what follows it need not be text.
-Ref<ResponseNode> Parser::parseServerResponse(ZunStream& server)
+bool Parser::parseServerResponse(ResponseNode& response, ZunStream& server)
 {
-    const ScopedValue mode(m_mode, ParseMode::Response);
     const ScopedValue source(m_server, &server);
     if (!begin())
-        return nullptr;
+        throw Error("stream received null response from server");
 
-    const auto response = make<ResponseNode>(markTok());
+    response.setDebugLine(markTok());
     if (!atTag(TAG_BEGIN_TOK, Globals::RES)) {
         if (at(TAG_BEGIN_TOK) && !m_lex.getTagQualifiers().isEmpty())
             error({}, "unexpected server tag qualifier(s): " + m_lex.getTagQualifiers().toString());
         error({}, "server response must begin wih <res>");
-        return response;
+        return false;
     }
     skipTok();
-    parseTagProperties(*response);
+    parseTagProperties(response);
     if (!at(SLASH_GT_TOK)) {
         consumeTok(GT_TOK);
-        parseResponseBody(*response);
+        parseResponseBody(response);
     }
-    return response;
+    return !m_hadError;
 }
 
 // [literal] [; objectLiteral] </res>
 void Parser::parseResponseBody(ResponseNode& response)
 {
-    if (!at(SEMICOLON_TOK) && !atTag(TAG_END_TOK, Globals::RES)) {
-        const Value content = parseLiteral();
-        content->analyze(*this);
-        response.setContent(content);
-    }
+    if (!at(SEMICOLON_TOK) && !atTag(TAG_END_TOK, Globals::RES))
+        response.setContent(parseLiteral());
     if (accept(SEMICOLON_TOK))
         response.setObject(parseObjectLiteral());
     if (!atTag(TAG_END_TOK, Globals::RES))
@@ -49,15 +44,12 @@ void Parser::parseResponseBody(ResponseNode& response)
 }
 
 // [content] [; objectLiteral]
-MessageBody Parser::parseExprForMsg(ParseMode mode, ZunStream* server)
+MessageBody Parser::parseExprForMsg(ZunStream& server)
 {
-    const ScopedValue messageMode(m_mode, mode);
-    const ScopedValue source(m_server, server);
+    const ScopedValue source(m_server, &server);
     MessageBody body;
-    if (begin() && !at(SEMICOLON_TOK)) {
-        body.content = mode == ParseMode::Response ? parseResponseContent() : parseExpr();
-        body.content->analyze(*this);
-    }
+    if (begin() && !at(SEMICOLON_TOK))
+        body.content = parseResponseContent();
     if (accept(SEMICOLON_TOK))
         body.object = parseObjectLiteral();
     return body;

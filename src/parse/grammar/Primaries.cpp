@@ -146,7 +146,7 @@ Ref<TypeNode> Parser::parseTypeCast()
 Ref<AbsNode> Parser::parseClassNameAtLocation(Ref<AbsNode> left)
 {
     const Location location = markAndSkipTok();
-    if (m_mode == ParseMode::Source) {
+    if (!m_server) {
         error(location, "@@ is only allowed in client-server messages");
         return left;
     }

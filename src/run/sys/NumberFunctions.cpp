@@ -1,5 +1,4 @@
 // The `sys` functions on numbers. Angles are in degrees.
-#include "misc/Ascii.h"
 #include "misc/Format.h"
 #include "run/Util.h"
 #include "run/sys/SysFamilies.h"
@@ -77,32 +76,16 @@ Value distance(SysCall& call)
     return make<RealNode>(EARTH_RADIUS_KM * angle * 1000);
 }
 
-std::optional<double> readHexDigits(QStringView text)
-{
-    std::optional<double> number;
-    for (const QChar c : text) {
-        const qsizetype digit = QStringView(u"0123456789abcdef").indexOf(QChar(Ascii::toLower(c.unicode())));
-        if (digit < 0)
-            break;
-        number = number.value_or(0) * 16 + static_cast<double>(digit);
-    }
-    return number;
-}
-
 // A null pointer when the text does not begin with a number. An "e" anywhere makes it a real, even in "0x1E".
 Value readLeadingNumber(QStringView text)
 {
     const bool isReal = std::ranges::any_of(text, [](QChar c) { return c == '.' || c == 'e' || c == 'E'; });
-    const bool isNegative = text.startsWith('-');
-    const QStringView digits = isNegative || text.startsWith('+') ? text.sliced(1) : text;
-    if (!isReal && digits.startsWith(u"0x", Qt::CaseInsensitive)) {
-        const auto number = readHexDigits(digits.sliced(2));
-        return number ? IntNode::create(isNegative ? -*number : *number) : nullptr;
+    if (!isReal) {
+        const auto number = readInteger(text);
+        return number ? IntNode::create(*number) : nullptr;
     }
     const auto number = readNumber(text);
-    if (!number)
-        return nullptr;
-    return isReal ? Value(make<RealNode>(number->value)) : IntNode::create(number->value);
+    return number ? make<RealNode>(number->value) : nullptr;
 }
 
 Value toNum(SysCall& call)

@@ -23,14 +23,15 @@ public:
     AsyncMethodCallStmtNode* getAsyncCall() const { return m_asyncCall.get(); }
     StackFrame* getCallerFrame() const { return m_callerFrame.get(); }
 
-    // Notes that statement and the frame on top of the stack. The content is dropped when it travels compressed.
+    // Notes that statement, the position of the call and the frame on top of the stack: the content goes once it is
+    // sent.
     void rememberCaller(Env& env);
 
     // How a command of the channel ends. Each may be empty.
     struct Completion {
         std::function<void(const ResponseNode&)> succeeded;
-        std::function<void(const QString& reason)> failed;  // the reply was unusable
-        std::function<void(const QString& reason)> refused; // the server answered with an error
+        std::function<void(const QString& reason)> failed; // the reply was unusable
+        std::function<void()> refused;                     // the server answered with an error
     };
     Completion completion;
 
