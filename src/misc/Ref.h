@@ -26,6 +26,9 @@ public:
     }
     bool isUnique() const { return m_refs == 1; }
 
+    // Nobody may take a Ref any more: the last one has gone.
+    bool isDying() const { return m_refs == 0; }
+
     // Keeps the object until the process ends, so that plain pointers to it stay good.
     void pin() const;
 

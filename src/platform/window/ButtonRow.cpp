@@ -2,7 +2,7 @@
 
 #include "platform/window/Theme.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 
@@ -24,6 +24,17 @@ QPushButton* ButtonRow::addButton(const QString& label)
     button->setMinimumSize(button->sizeHint().expandedTo({6 * em + 6, em + 14}));
     layout()->addWidget(button);
     return button;
+}
+
+QWidget* ButtonRow::below(QWidget* body)
+{
+    auto* both = new QWidget;
+    auto* column = new QVBoxLayout(both);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addWidget(body);
+    column->addWidget(this);
+    return both;
 }
 
 void ButtonRow::paintEvent(QPaintEvent*)

@@ -14,6 +14,9 @@ public:
     // Appends a button at the right. The label is shown as it stands: "&" marks no mnemonic.
     QPushButton* addButton(const QString& label);
 
+    // A new widget that shows the body with this row below it.
+    QWidget* below(QWidget* body);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

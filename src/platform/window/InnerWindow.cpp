@@ -48,6 +48,14 @@ void InnerWindow::requestFocus(QWidget& widget)
         widget.setFocus(Qt::OtherFocusReason);
 }
 
+void InnerWindow::passFocusOn(QWidget& widget)
+{
+    const InnerWindow* window = containing(&widget);
+    QWidget* from = widget.focusProxy() ? widget.focusProxy() : &widget;
+    if (QWidget* next = window ? window->nextTabStop(from, true) : nullptr)
+        requestFocus(*next);
+}
+
 void InnerWindow::setTitle(const QString& title)
 {
     m_title = title;
@@ -65,7 +73,6 @@ void InnerWindow::setContent(QWidget* content)
 {
     adopt(m_content, content);
     content->setAutoFillBackground(true);
-    content->setVisible(!m_iconified);
 }
 
 // Its owner may have put the bar somewhere else since.
@@ -84,8 +91,12 @@ void InnerWindow::adopt(QPointer<QWidget>& place, QWidget* widget)
     if (place && place != widget && place->parentWidget() == this)
         place->setParent(nullptr);
     place = widget;
-    if (widget && widget->parentWidget() != this)
+    if (widget && widget->parentWidget() != this) {
         widget->setParent(this);
+        // Qt hides what moves into a shown widget; only what was hidden on purpose is to stay so.
+        if (widget->isHidden() && !widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            widget->show();
+    }
     arrange();
 }
 

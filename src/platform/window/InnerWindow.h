@@ -31,6 +31,9 @@ public:
     // Gives a widget the focus within its window. It gets the keyboard now or when that window can next be used.
     static void requestFocus(QWidget& widget);
 
+    // The same for the next widget in the window's Tab order.
+    static void passFocusOn(QWidget& widget);
+
     const QString& title() const { return m_title; }
     void setTitle(const QString& title);
     const QPixmap& icon() const { return m_icon; }

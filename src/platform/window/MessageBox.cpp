@@ -147,18 +147,11 @@ MessageBox::MessageBox(const Message& message, Completion completion)
     setModal(true);
     setResizable(false);
     setCloseAction([this] { finish(Answer::Closed); });
-
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins({});
-    column->setSpacing(0);
-    column->addWidget(makeBody(message));
-    column->addWidget(makeButtons());
-    setContent(content);
+    setContent(makeButtons()->below(makeBody(message)));
     requestFocus(*defaultButton());
 }
 
-QWidget* MessageBox::makeButtons()
+ButtonRow* MessageBox::makeButtons()
 {
     auto* row = new ButtonRow;
     QList<QPushButton*> buttons;

@@ -12,6 +12,8 @@
 
 namespace zun {
 
+class ButtonRow;
+
 enum class MessageKind { Error, Information, Warning, Question, Plain };
 
 struct Message {
@@ -54,7 +56,7 @@ protected:
 private:
     MessageBox(const Message& message, Completion completion);
 
-    QWidget* makeButtons();
+    ButtonRow* makeButtons();
     void finish(Answer answer);
 
     Message m_message;

@@ -1,0 +1,87 @@
+#include "gui/Gui.h"
+
+#include "gui/GuiDefs.h"
+#include "gui/dialog/ErrorDlg.h"
+#include "gui/dialog/OutputFrame.h"
+#include "gui/tags/TagTable.h"
+#include "gui/tags/window/GuiFrame.h"
+#include "gui/util/ML.h"
+#include "misc/ScopedValue.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/ProgramWindow.h"
+#include "platform/window/Theme.h"
+#include "run/Runtime.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace zun {
+
+// The core counts on it that reporting an error runs no script code.
+class Gui::Services final : public ErrorDisplay, public Desktop {
+public:
+    void showError(const QString& title, const QString& message, const QString& stackTrace) override
+    {
+        if (s_scriptsHeldBack)
+            return;
+        const ScopedValue heldBack(s_scriptsHeldBack, true);
+        ErrorDlg::showError(title, message, stackTrace);
+    }
+
+    void showErrorAlert(const QString& title, const QString& text, std::function<void()> closed) override
+    {
+        const ScopedValue heldBack(s_scriptsHeldBack, true);
+        MessageBox::open({title, text, MessageKind::Error}, [closed = std::move(closed)](MessageBox::Answer) {
+            if (closed)
+                guarded({}, closed);
+        });
+    }
+
+    void alert(const QString& text) override
+    {
+        const ScopedValue heldBack(s_scriptsHeldBack, true);
+        MessageBox::open({ML::get("Alert"), text});
+    }
+
+    std::optional<QString> clipboardText() override
+    {
+        const QMimeData* content = QGuiApplication::clipboard()->mimeData();
+        return content && content->hasText() ? std::optional(content->text()) : std::nullopt;
+    }
+
+    void setClipboardText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
+
+    void disposeLastFrame() override
+    {
+        if (InnerWindow* frame = GuiFrame::getLastFrame())
+            frame->hide();
+    }
+};
+
+void Gui::start(Env& env)
+{
+    if (std::exchange(s_env, &env))
+        return;
+    // These routines run last to first, so this one runs before the program window's own deletes all widgets.
+    ProgramWindow::instance();
+    qAddPostRoutine([] { s_scriptsHeldBack = true; });
+
+    static Immortal<Services> services;
+    static Immortal<TagTable> tags;
+    Service<ErrorDisplay>::install(&*services);
+    Service<Desktop>::install(&*services);
+    Service<ComponentClasses>::install(&*tags);
+    GuiDefs::start();
+}
+
+void Gui::prepareBoot(bool largeFont, bool showLog)
+{
+    Theme::setLargeFont(largeFont);
+    GuiDefs::settleScreen();
+    OutputFrame::create(env()).setText({});
+    if (showLog)
+        OutputFrame::get()->show();
+}
+
+} // namespace zun

@@ -1,0 +1,56 @@
+// What the framework needs of a few particular tags. Each such tag also derives from its role, and as<Role>() finds it.
+#pragma once
+
+#include "parse/node/AbsNode.h"
+
+#include <functional>
+
+class QFont;
+class QImage;
+class QPlainTextEdit;
+
+namespace zun {
+
+// <Font>. Reading a `font` property makes a new one through the tag table.
+class FontRole {
+public:
+    virtual QFont getFont() const = 0;
+    virtual void setFont(const QFont& font) = 0;
+
+protected:
+    ~FontRole() = default;
+};
+
+// <Icon>
+class IconRole {
+public:
+    // Calls back at once when the icon has its picture, and otherwise when one arrives.
+    virtual void waitUntilAvailable(std::function<void(const QImage&)> callback) = 0;
+
+protected:
+    ~IconRole() = default;
+};
+
+// <Area.text>, which an <App> can bind the standard streams to.
+class TextAreaRole {
+public:
+    virtual QPlainTextEdit& getTextArea() const = 0;
+
+protected:
+    ~TextAreaRole() = default;
+};
+
+// <Grid>
+class GridRole {
+public:
+    // The cell of the row that starts at the column; a null pointer when there is none.
+    virtual Value getCell(Location location, int row, int column) = 0;
+
+    // Moves the active cell for a Qt::Key, and tells whether the editor is to leave the key alone.
+    virtual bool onCellKeyPress(int key) = 0;
+
+protected:
+    ~GridRole() = default;
+};
+
+} // namespace zun
