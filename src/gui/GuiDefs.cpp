@@ -54,7 +54,8 @@ Value create(SysCall& call)
         call.error("object or class context expected: ", call[2].get());
 
     Env& env = call.env();
-    const Ref<Component> made = GuiDefNode::createStdDef(call.location(), tagName, klass).createComp(env, owner, nullptr);
+    const Ref<Component> made =
+        GuiDefNode::createStdDef(call.location(), tagName, klass).createComp(env, owner, nullptr);
     if (!made)
         return NullNode::self;
     if (props) {

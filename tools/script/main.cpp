@@ -2,10 +2,12 @@
 //
 // Nothing else may reach those two, since tests compare them line by line.
 #include "Options.h"
+#include "gui/Gui.h"
+#include "headless/Headless.h"
 #include "io/IOUtil.h"
+#include "platform/window/ProgramWindow.h"
 #include "run/Boot.h"
 
-#include <QCoreApplication>
 #include <QStringEncoder>
 #include <QTimer>
 
@@ -42,7 +44,12 @@ private:
 
 void runEventLoop(int milliseconds)
 {
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, qApp, [] { QCoreApplication::exit(); });
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, qApp, [] {
+        // What is queued by now asks for a layout, and that for a paint: the last state is painted before the end.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents();
+        QCoreApplication::exit();
+    });
     QCoreApplication::exec();
 }
 
@@ -51,10 +58,15 @@ int run(const Options& options)
     static Mirror out(stdout);
     static Mirror err(stderr);
     Boot boot(options.folder);
+    showHeadlessScreen();
+    Gui::start(boot.env());
+    Gui::prepareBoot(false, false);
     IOUtil::echoStdStreams(boot.env(), out.echo(), err.echo());
 
     boot.env().catchAll({}, [&] { boot.runScript(options.script); });
     runEventLoop(options.waitMilliseconds);
+    if (!options.shotFile.isEmpty() && !ProgramWindow::instance().grab().save(options.shotFile, "PNG"))
+        IOUtil::logErr("can't write " + options.shotFile);
     return err.wasUsed() ? HAD_ERRORS : CLEAN;
 }
 
@@ -65,7 +77,7 @@ int main(int argc, char** argv)
 {
     using namespace zun::runner;
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    const QCoreApplication application(argc, argv);
+    const auto application = zun::makeHeadlessApplication(argc, argv);
     const auto options = Options::parse(QCoreApplication::arguments().mid(1));
     if (!options) {
         std::fputs(Options::USAGE, stderr);

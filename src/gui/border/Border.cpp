@@ -26,7 +26,8 @@ void paintBevel(QPainter& painter, const QRect& area, const QColor& topLeft, con
 void paintTitled(QPainter& painter, const QWidget& widget, const QString& title)
 {
     const QFontMetrics metrics = widget.fontMetrics();
-    const QString shown = metrics.elidedText(title, Qt::ElideRight, widget.width() - 2 * (TITLE_INDENT + TITLE_PADDING));
+    const QString shown =
+        metrics.elidedText(title, Qt::ElideRight, widget.width() - 2 * (TITLE_INDENT + TITLE_PADDING));
     QRect label;
     if (!title.isEmpty()) {
         label = {TITLE_INDENT, 0, metrics.horizontalAdvance(shown) + 2 * TITLE_PADDING, metrics.height()};

@@ -14,7 +14,7 @@ struct Border {
     enum class Kind { Empty, Line, Bevel, Etched, Titled };
 
     Kind kind = Kind::Empty;
-    QString title;                // of a titled border; without one it is just a rounded line
+    QString title;                 // of a titled border; without one it is just a rounded line
     QColor lineColour = Qt::black; // of a line border
 
     // Both take the title's font and colour from the widget.

@@ -1,4 +1,5 @@
-// The one window in which every error is shown that no script catches. It is modal, and a later error replaces its text.
+// The one window in which every error is shown that no script catches. It is modal, and a later error replaces its
+// text.
 #pragma once
 
 #include "platform/window/InnerWindow.h"

@@ -65,7 +65,8 @@ public:
     void fireEvent(const QString& name);
     bool hasEventMethod() const { return bool(m_event); }
 
-    // Offers a key to the grid that the component is an editor of, unless the component needs it. True when it is taken.
+    // Offers a key to the grid that the component is an editor of, unless the component needs it. True when it is
+    // taken.
     bool onKeyPressed(const QKeyEvent& event);
     virtual bool privateEvent(const QKeyEvent&) { return true; }
 

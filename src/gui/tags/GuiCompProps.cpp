@@ -215,7 +215,7 @@ Peer* GuiComp::inheritedColours() const
 void GuiComp::setForeground(const PropWrite& write)
 {
     if (!write.isNull())
-        toPeer(&Peer::setForeground)(*this, write);
+        toPeer (&Peer::setForeground)(*this, write);
     else if (const Peer* source = inheritedColours())
         peer()->setForeground(source->foreground());
 }
@@ -223,7 +223,7 @@ void GuiComp::setForeground(const PropWrite& write)
 void GuiComp::setBackground(const PropWrite& write)
 {
     if (!write.isNull())
-        toPeer(&Peer::setBackground)(*this, write);
+        toPeer (&Peer::setBackground)(*this, write);
     else if (const Peer* source = inheritedColours())
         peer()->blendInto(*source);
 }

@@ -14,7 +14,8 @@ namespace {
 
 bool enter(const QByteArray& bytes, const QString& name)
 {
-    const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(bytes));
+    const QStringList families =
+        QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(bytes));
     if (families.isEmpty())
         return false;
     QFont::removeSubstitutions(name);

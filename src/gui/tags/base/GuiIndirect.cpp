@@ -5,8 +5,8 @@ namespace zun {
 // A component's properties are listed for analysis only: doProp() never lets the table serve them.
 const PropTable& GuiIndirect::props()
 {
-    static const auto table =
-        extend<GuiIndirect>(GuiComp::props(), {{Globals::REF, Kind::Native, &GuiIndirect::m_ref, &GuiIndirect::setRef}});
+    static const auto table = extend<GuiIndirect>(
+        GuiComp::props(), {{Globals::REF, Kind::Native, &GuiIndirect::m_ref, &GuiIndirect::setRef}});
     return table;
 }
 

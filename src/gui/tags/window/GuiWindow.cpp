@@ -126,8 +126,8 @@ GuiComp* GuiWindow::getEnter() const
 bool GuiWindow::setEnter(AbsNode& value)
 {
     const auto* component = value.as<GuiComp>();
-    auto* button = component && component->tagName() == u"Button" ? qobject_cast<QPushButton*>(component->getComp())
-                                                                  : nullptr;
+    auto* button =
+        component && component->tagName() == u"Button" ? qobject_cast<QPushButton*>(component->getComp()) : nullptr;
     if (button)
         window().setDefaultButton(button);
     return button;
