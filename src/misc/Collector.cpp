@@ -31,13 +31,6 @@ private:
 
 } // namespace
 
-Counted::~Counted()
-{
-    // Only an object whose constructor threw is still listed.
-    if (m_holderNumber)
-        Collector::remove(*this);
-}
-
 void Counted::pin() const
 {
     pinned->push_back(this);
@@ -50,10 +43,23 @@ void Counted::track()
         Collector::add(*this);
 }
 
+void Counted::untrack() const noexcept
+{
+    Collector::remove(*this);
+}
+
 void Counted::destroy() const noexcept
 {
     if (m_holderNumber)
-        Collector::remove(*this);
+        destroyHolder();
+    else
+        delete this;
+}
+
+// Only holders can form a long chain.
+[[gnu::noinline]] void Counted::destroyHolder() const noexcept
+{
+    untrack();
     if (freeingDepth == MAX_FREEING_DEPTH) [[unlikely]]
         return waitingToBeFreed->push_back(this);
 

@@ -11,7 +11,7 @@ class Pool {
 public:
     static void* allocate(size_t size)
     {
-        if (size > LARGEST)
+        if (!isPooled(size)) [[unlikely]]
             return ::operator new(size);
         Block*& list = listFor(size);
         Block* block = list ? list : carve(size);
@@ -21,7 +21,7 @@ public:
 
     static void free(void* memory, size_t size) noexcept
     {
-        if (size > LARGEST)
+        if (!isPooled(size)) [[unlikely]]
             return ::operator delete(memory);
         Block*& list = listFor(size);
         list = new (memory) Block{list};
@@ -35,9 +35,14 @@ private:
 #ifdef ZUNARI_SANITIZE
     static constexpr size_t LARGEST = 0;
 #else
-    static constexpr size_t LARGEST = 256;
+    static constexpr size_t LARGEST = 1024;
 #endif
     static constexpr size_t GRAIN = 16;
+
+    static constexpr bool isPooled(size_t size)
+    {
+        return LARGEST > 0 && size <= LARGEST;
+    }
 
     static Block*& listFor(size_t size)
     {

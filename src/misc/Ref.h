@@ -24,6 +24,7 @@ public:
         if (--m_refs == 0)
             destroy();
     }
+    uint32_t refCount() const { return m_refs; }
     bool isUnique() const { return m_refs == 1; }
 
     // Nobody may take a Ref any more: the last one has gone.
@@ -41,7 +42,13 @@ protected:
 
     Counted() = default;
     constexpr explicit Counted(Static) : m_refs(2) {}
-    virtual ~Counted();
+
+    virtual ~Counted()
+    {
+        // Only an object that was not freed by its last release is still listed.
+        if (m_holderNumber) [[unlikely]]
+            untrack();
+    }
 
     // Makes the object a holder, whose trace() the collector calls. Doing it twice is harmless.
     void track();
@@ -50,6 +57,8 @@ private:
     friend class Collector;
 
     void destroy() const noexcept;
+    void destroyHolder() const noexcept;
+    void untrack() const noexcept;
 
     mutable uint32_t m_refs = 0;
     mutable uint32_t m_holderNumber = 0; // position in the collector's list, counted from 1

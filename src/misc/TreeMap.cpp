@@ -24,13 +24,6 @@ int compare(const AbsNode& key, const AbsNode& stored)
     return key.compareTo(stored);
 }
 
-Value detached(Value key)
-{
-    if (const auto* date = key->as<DateNode>())
-        return make<DateNode>(date->getTime(), date->getNanos());
-    return key;
-}
-
 } // namespace
 
 struct TreeMap::Node : Pooled {
@@ -70,6 +63,13 @@ struct TreeMap::Node : Pooled {
         delete node;
     }
 };
+
+Value TreeMap::detached(Value key)
+{
+    if (const auto* date = key->as<DateNode>())
+        return make<DateNode>(date->getTime(), date->getNanos());
+    return key;
+}
 
 TreeMap::Node* TreeMap::find(const AbsNode& key) const
 {

@@ -35,6 +35,9 @@ public:
     Value firstKey() const;
     Value higherKey(const AbsNode& key) const;
 
+    // The key itself or, of a date, a copy.
+    static Value detached(Value key);
+
     // A snapshot, in key order.
     std::vector<Entry> entries() const;
 

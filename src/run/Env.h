@@ -46,16 +46,29 @@ public:
     // Frames. FrameScope pushes and pops them.
 
     // Null on an empty stack, and for a position outside it.
-    StackFrame* safePeekStackFrame() const { return m_top; }
+    StackFrame* safePeekStackFrame() const { return m_stack.empty() ? nullptr : m_top; }
     StackFrame* getStackFrameFromTop(int places) const;
     int getStackSize() const { return static_cast<int>(m_stack.size()); }
     QString getZunStackTrace() const;
 
+    // On an empty stack this is a frame without object, method or slots.
+    StackFrame& currentFrame() const { return *m_top; }
+
     // The value of a `return`, on its way to the call that Completion::Return ends.
-    Value returnValue;
+    Slot returnValue;
 
     // What AbsNode::evalNumber found in place of a number. Its caller takes it at once.
     Value nonNumber;
+
+    // A value as evalNumber gives it, and such an answer as a value.
+    Number unbox(AbsNode& value)
+    {
+        const Number number = NumberNode::numberOf(value);
+        if (!number)
+            nonNumber = &value;
+        return number;
+    }
+    Value box(Number number) { return number ? number.box() : std::move(nonNumber); }
 
     // Errors. Change the two switches through ScopedValue.
 
@@ -135,7 +148,8 @@ private:
     bool showErrorDialog(Location location, const QString& message);
 
     std::vector<StackFrame*> m_stack;
-    StackFrame* m_top = nullptr;
+    Ref<StackFrame> m_noFrame = make<StackFrame>(nullptr, nullptr, nullptr);
+    StackFrame* m_top = m_noFrame.get();
     StrBuffer m_noText; // the default parser only analyses
     std::unique_ptr<Parser> m_defaultParser;
 };

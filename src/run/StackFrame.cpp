@@ -23,7 +23,7 @@ QString argumentText(const AbsNode& argument)
 } // namespace
 
 StackFrame::StackFrame(Ref<ClassObj> dis, MethodNode* method, Ref<MethodCall> call)
-    : m_dis(std::move(dis)), m_method(method), m_call(std::move(call)), m_vars(method ? method->getVarCount() : 0)
+    : StackFrame(std::move(dis), method, std::move(call), method ? method->getVarCount() : 0)
 {}
 
 AbsNode* StackFrame::getDisOrClass() const
@@ -33,19 +33,28 @@ AbsNode* StackFrame::getDisOrClass() const
     return m_method ? m_method->getKlass() : nullptr;
 }
 
-Value StackFrame::getNthVar(int number)
-{
-    const Value& value = slot(number);
-    return value ? value.get() : NullNode::self;
-}
-
 // The method may have gained variables since this frame was made.
-Value& StackFrame::growTo(int number)
+Slot& StackFrame::growTo(int number)
 {
     if (!m_method || number < 0 || number >= m_method->getVarCount())
-        throw ZunThrow(m_call.get(), "method " + callId() + "() called prematurely");
-    m_vars.resize(m_method->getVarCount());
-    return m_vars[number];
+        raisePrematureCall();
+    const uint32_t count = m_method->getVarCount();
+    Slot* slots = allocate(count);
+    std::move(m_slots, m_slots + m_slotCount, slots);
+    deallocate(std::exchange(m_slots, slots), std::exchange(m_slotCount, count));
+    return m_slots[number];
+}
+
+void StackFrame::raisePrematureCall() const
+{
+    throw ZunThrow(m_call.get(), "method " + callId() + "() called prematurely");
+}
+
+void StackFrame::trace(Tracer& tracer)
+{
+    tracer(m_dis, m_call);
+    for (Slot& slot : std::span(m_slots, m_slotCount))
+        slot.trace(tracer);
 }
 
 QString StackFrame::callId() const

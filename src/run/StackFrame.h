@@ -5,8 +5,9 @@
 #pragma once
 
 #include "parse/node/MethodCall.h"
+#include "run/Slot.h"
 
-#include <QVarLengthArray>
+#include <memory>
 
 namespace zun {
 
@@ -17,6 +18,13 @@ class StackFrame final : public Counted {
 public:
     // Any of the three may be null. The frame gets the method's slots, all empty.
     StackFrame(Ref<ClassObj> dis, MethodNode* method, Ref<MethodCall> call);
+
+    // For a caller that knows how many slots the method has.
+    StackFrame(Ref<ClassObj> dis, MethodNode* method, Ref<MethodCall> call, uint32_t slotCount)
+        : m_dis(std::move(dis)), m_method(method), m_call(std::move(call)), m_slots(allocate(slotCount)),
+          m_slotCount(slotCount)
+    {}
+    ~StackFrame() override { deallocate(m_slots, m_slotCount); }
 
     // The way to keep a frame beyond its call: only a kept frame can lie on a cycle, so only it is traced.
     Ref<StackFrame> keep()
@@ -32,32 +40,46 @@ public:
     // The this-object, else the method's class, else null.
     AbsNode* getDisOrClass() const;
 
-    int getVarCount() const { return static_cast<int>(m_vars.size()); }
+    int getVarCount() const { return static_cast<int>(m_slotCount); }
     int getArgCount() const { return m_call ? m_call->getArgsCount() : 0; }
 
-    // An empty slot holds a null pointer. A number beyond the method's slots raises "called prematurely".
-    Value& slot(int number)
-    {
-        return static_cast<size_t>(number) < static_cast<size_t>(m_vars.size()) ? m_vars[number] : growTo(number);
-    }
+    // The first only looks; the second raises "called prematurely" for a number beyond the method's slots.
+    bool hasSlot(int number) const { return static_cast<uint32_t>(number) < m_slotCount; }
+    Slot& slot(int number) { return hasSlot(number) ? m_slots[static_cast<uint32_t>(number)] : growTo(number); }
+    [[noreturn]] void raisePrematureCall() const;
 
-    // An empty slot reads as the null value.
-    Value getNthVar(int number);
+    Value getNthVar(int number) { return slot(number).node(); }
     void setNthVar(int number, Value value) { slot(number) = std::move(value); }
+
+    // The qualified id of the call; "???" without one.
+    QString callId() const;
 
     // One line of a stack trace, without its number.
     QString toString() const;
 
-    void trace(Tracer& tracer) override { tracer(m_dis, m_call, m_vars); }
+    void trace(Tracer& tracer) override;
 
 private:
-    Value& growTo(int number);
-    QString callId() const;
+    static Slot* allocate(uint32_t count)
+    {
+        auto* slots = static_cast<Slot*>(Pool::allocate(count * sizeof(Slot)));
+        std::uninitialized_default_construct_n(slots, count);
+        return slots;
+    }
+
+    static void deallocate(Slot* slots, uint32_t count)
+    {
+        std::destroy_n(slots, count);
+        Pool::free(slots, count * sizeof(Slot));
+    }
+
+    Slot& growTo(int number);
 
     Ref<ClassObj> m_dis;
     MethodNode* m_method;
     Ref<MethodCall> m_call;
-    QVarLengthArray<Value, 8> m_vars;
+    Slot* m_slots;
+    uint32_t m_slotCount;
 };
 
 } // namespace zun

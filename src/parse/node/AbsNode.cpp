@@ -90,8 +90,7 @@ Completion AbsNode::exec(Env& env)
 
 Truth AbsNode::evalBool(Env& env)
 {
-    const Value value = eval(env);
-    return value->isTrue() ? Truth::True : value->isFalse() ? Truth::False : Truth::Neither;
+    return eval(env)->truth();
 }
 
 int AbsNode::compareTo(const AbsNode&) const

@@ -29,6 +29,11 @@ enum class Completion : uint8_t { Normal, Break, Continue, Return };
 // Conditions ask "is it true" and `!` asks "is it false"; null, void and the rest are neither.
 enum class Truth : uint8_t { False, True, Neither };
 
+constexpr Truth truthOf(bool flag)
+{
+    return flag ? Truth::True : Truth::False;
+}
+
 using PrintFlags = unsigned;
 enum : PrintFlags {
     DETAILED_FLAG = 1,         // objects print their fields by name
@@ -82,6 +87,7 @@ public:
     bool isNull() const { return m_kind == NodeKind::Null; }
     bool isTrue() const { return m_kind == NodeKind::True; }
     bool isFalse() const { return m_kind == NodeKind::False; }
+    Truth truth() const { return isTrue() ? Truth::True : isFalse() ? Truth::False : Truth::Neither; }
     bool isNumLike() const { return m_kind <= NodeKind::Char; }
     virtual bool isAtomic() const { return false; }
     virtual bool isComposite() const { return false; }

@@ -13,7 +13,7 @@ public:
 
     const NodeList& getArgs() const { return m_args; }
     int getArgsCount() const { return static_cast<int>(m_args.size()); }
-    void setArgs(NodeList args) { m_args = std::move(args); }
+    virtual void setArgs(NodeList args) { m_args = std::move(args); }
 
     void trace(Tracer& tracer) override { tracer(m_args); }
 

@@ -19,11 +19,7 @@ Value Number::box() const
 
 Number AbsNode::evalNumber(Env& env)
 {
-    Value value = eval(env);
-    if (const auto* number = value->as<NumberNode>())
-        return {number->getValue(), Number::Kind(number->kind())};
-    env.nonNumber = std::move(value);
-    return {};
+    return env.unbox(*eval(env));
 }
 
 void AbsNode::assignNumber(Env& env, Number number)

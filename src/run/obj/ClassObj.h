@@ -31,11 +31,18 @@ public:
     std::span<Value> slots() const { return {m_slots, m_slotCount}; }
     virtual int getFieldCount() const { return static_cast<int>(m_slotCount); }
 
+    // Null for whatever needs the slow road.
+    Value* findPlainSlot(const FieldLike& field) const
+    {
+        const auto ord = static_cast<uint32_t>(field.getOrd());
+        return ord < m_slotCount ? m_slots + ord : nullptr;
+    }
+
     // Throws for a proxy and for a slot that the object lacks. Null after a report, for a missing deferred slot.
     Value* findSlot(Env& env, Location location, const FieldLike& field, bool forWriting)
     {
-        const auto ord = static_cast<uint32_t>(field.getOrd());
-        return ord < m_slotCount ? m_slots + ord : findUnusualSlot(env, location, field, forWriting);
+        Value* slot = findPlainSlot(field);
+        return slot ? slot : findUnusualSlot(env, location, field, forWriting);
     }
 
     Value getObjField(Env& env, Location location, const FieldLike& field)

@@ -126,7 +126,7 @@ Value MethodNode::evalBody(Env& env)
 {
     const Completion completion = m_body->exec(env);
     if (completion == Completion::Return)
-        return std::move(env.returnValue);
+        return env.returnValue.take();
     StmtNode::throwIfJump(env, completion);
     return VoidNode::self;
 }

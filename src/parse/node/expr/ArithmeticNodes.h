@@ -1,4 +1,8 @@
 // The ten operators that have a compound form, and unary - and ~.
+//
+// The two-operand ones compute by the type that analysis gave them, whatever their operands turn out to hold: an
+// operator of type int truncates a real and reports a null. A compound form evaluates its left side's receiver and
+// index a second time when it stores.
 #pragma once
 
 #include "parse/node/expr/OperatorNodes.h"
@@ -7,13 +11,62 @@ namespace zun {
 
 enum class Arithmetic : uint8_t { Add, Subtract, Multiply, Divide, Remainder, And, Or, Xor, LeftShift, RightShift };
 
+// The typing (ArithmeticTyping.cpp), and + and - on all that is no number (ArithmeticOnValues.cpp).
+class CompoundableNode : public BinaryExprNode {
+public:
+    QString title() const final;
+    void analyze(Parser& parser) final;
+    TypeNode* getType() const final;
+    bool assignable() const final { return m_assign; }
+    bool computesNumber() const final { return m_numberKind != Number::None && !m_assign; }
+
+protected:
+    CompoundableNode(Location location, Arithmetic op, Ref<AbsNode> left, Ref<AbsNode> right, bool assign);
+
+    // The whole operation, storing included, for a node whose type is neither int nor real.
+    Value evalOnValues(Env& env);
+
+    Number::Kind m_numberKind = Number::None;
+    const bool m_assign;
+
+private:
+    void setType(Ref<TypeNode> type);
+    void checkCompoundOperand(Parser& parser) const;
+    void checkWholeOperands(Parser& parser) const;
+    Ref<TypeNode> findType(TypeNode* left, TypeNode* right) const;
+
+    Value join(Env& env, Value left, const AbsNode& right) const;
+    Value moveDate(Env& env, AbsNode& left, AbsNode& right) const;
+    Value combine(Env& env, Value left, AbsNode& right) const;
+    Value changeParts(Env& env, AbsNode& container, AbsNode& part) const;
+
+    const Arithmetic m_op;
+    Ref<TypeNode> m_type;
+};
+
+// The operators on numbers.
 template <Arithmetic OP>
-class ArithmeticNode final : public BinaryExprNode {
+class ArithmeticNode final : public CompoundableNode {
 public:
     // `assign` makes it the compound form.
-    ArithmeticNode(Location location, Ref<AbsNode> left, Ref<AbsNode> right, bool assign);
+    ArithmeticNode(Location location, Ref<AbsNode> left, Ref<AbsNode> right, bool assign)
+        : CompoundableNode(location, OP, std::move(left), std::move(right), assign)
+    {}
 
-    QString title() const override;
+    Value eval(Env& env) override;
+    Number evalNumber(Env& env) override;
+    Completion exec(Env& env) override;
+
+private:
+    // These answer like evalNumber().
+    Number compute(Env& env) const;
+    Number computeAfterNonNumber(Env& env) const;
+    Number computeWithNonNumber(Env& env, Number left) const;
+    Number convertAndApply(Env& env, AbsNode& left, AbsNode& right) const;
+    Number apply(Env& env, Number left, Number right) const;
+    Number divisionByZero(Env& env) const;
+
+    Number convert(Env& env, const AbsNode& value) const;
 };
 
 using AddExprNode = ArithmeticNode<Arithmetic::Add>;
@@ -27,11 +80,20 @@ using BitXorExprNode = ArithmeticNode<Arithmetic::Xor>;
 using LeftShiftExprNode = ArithmeticNode<Arithmetic::LeftShift>;
 using RightShiftExprNode = ArithmeticNode<Arithmetic::RightShift>;
 
+// This one goes by the class of its operand's value, and gives null for what is no number.
 class MinusExprNode final : public UnaryExprNode {
 public:
     MinusExprNode(Location location, Ref<AbsNode> operand);
 
     QString title() const override { return "-"; }
+    void analyze(Parser& parser) override;
+    TypeNode* getType() const override { return m_type; }
+    bool computesNumber() const override { return true; }
+    Value eval(Env& env) override { return env.box(evalNumber(env)); }
+    Number evalNumber(Env& env) override;
+
+private:
+    TypeNode* m_type;
 };
 
 class BitNotExprNode final : public UnaryExprNode {
@@ -39,6 +101,20 @@ public:
     BitNotExprNode(Location location, Ref<AbsNode> operand) : UnaryExprNode(location, std::move(operand)) {}
 
     QString title() const override { return "~"; }
+    void analyze(Parser& parser) override;
+    TypeNode* getType() const override;
+    bool computesNumber() const override { return true; }
+    Value eval(Env& env) override { return evalNumber(env).box(); }
+    Number evalNumber(Env& env) override;
 };
+
+// An operand of a date, list, vector or map operation. One of another class, null included, is an internal error.
+template <class T>
+T& operandAs(AbsNode& value, const char* typeName)
+{
+    if (T* wanted = value.as<T>())
+        return *wanted;
+    throw Error(QString(typeName) + " operand expected: " + (value.isNull() ? value.toString() : value.className()));
+}
 
 } // namespace zun

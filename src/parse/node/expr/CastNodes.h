@@ -1,10 +1,11 @@
 // The expressions that convert a value or ask for its type. The rules themselves are TypeNode's.
 #pragma once
 
-#include "parse/node/expr/IdNode.h"
 #include "parse/node/expr/Operand.h"
 
 namespace zun {
+
+class ComponentClass;
 
 // e@T
 class CastExprNode final : public DebugNode {
@@ -29,6 +30,8 @@ public:
         : DebugNode(location), m_expr(std::move(expr)), m_tag(std::move(tag))
     {}
 
+    const ComponentClass* getGuiClass() const { return m_guiClass; }
+
     void analyze(Parser& parser) override;
     TypeNode* getType() const override;
     Value eval(Env& env) override { return m_expr->eval(env); }
@@ -38,6 +41,7 @@ public:
 private:
     Ref<AbsNode> m_expr;
     Ref<IdNode> m_tag;
+    const ComponentClass* m_guiClass = nullptr;
 };
 
 class InstanceOfExprNode final : public DebugNode {

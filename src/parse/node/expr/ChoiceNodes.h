@@ -60,9 +60,12 @@ public:
     void analyze(Parser& parser) override;
     TypeNode* getType() const override { return m_expr->getType(); }
     Value eval(Env& env) override;
+    Number evalNumber(Env& env) override;
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
+    Value evalDefault(Env& env) const;
+
     Operand m_expr;
     Operand m_default;
 };

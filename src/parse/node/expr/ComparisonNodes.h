@@ -85,7 +85,9 @@ public:
     Truth evalBool(Env& env) override;
 
 private:
-    Truth compareValues(Env& env, const Value& left, const Value& right) const;
+    // These take over from Env::nonNumber the left and the right value.
+    Truth compareNonNumber(Env& env) const;
+    double realOfNonNumber(Env& env) const;
 };
 
 using LessExprNode = OrderNode<Order::Less>;

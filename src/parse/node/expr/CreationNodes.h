@@ -15,7 +15,7 @@ class ObjectCreateExprNode final : public DebugNode {
 public:
     explicit ObjectCreateExprNode(Location location) : DebugNode(location) {}
 
-    void setOrigType(Ref<NamedTypeNode> type);
+    void setOrigType(Ref<NamedTypeNode> type) { m_origType = std::move(type); }
     void addField(QString name, Ref<AbsNode> value) { m_entries.push_back({std::move(name), std::move(value)}); }
 
     void analyze(Parser& parser) override;
@@ -32,7 +32,7 @@ private:
 
     void analyzeEntry(Parser& parser, Entry& entry);
 
-    Ref<TypeNode> m_origType;
+    Ref<NamedTypeNode> m_origType;
     ClassNode* m_class = nullptr;
     std::vector<Entry> m_entries;
 };

@@ -16,10 +16,22 @@ public:
     TypeNode* getType() const override;
     bool assignable() const override { return true; }
     Value eval(Env& env) override;
+    Number evalNumber(Env& env) override;
+    Truth evalBool(Env& env) override;
     Value assign(Env& env, Value value) override;
+    void assignNumber(Env& env, Number number) override;
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
+    auto access(Env& env, auto useElement, auto otherwise);
+    auto read(Env& env, auto use);
+
+    // Each reads when `value` is a null pointer, and else writes.
+    Value evalOrAssign(Env& env, AbsNode& container, AbsNode& index, AbsNode* value);
+    Value accessVector(Env& env, VectorNode& vector, int index, AbsNode* value);
+    Value accessMap(Env& env, MapNode& map, AbsNode& key, AbsNode* value);
+    Value accessField(Env& env, AbsNode& owner, const QString& name, AbsNode* value);
+
     Operand m_primary;
     Operand m_index;
 };
@@ -36,6 +48,8 @@ public:
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
+    Ref<MapNode> evalMap(Env& env);
+
     Operand m_primary;
     SymNode* m_key;
     bool m_guarded;

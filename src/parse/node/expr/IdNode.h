@@ -9,7 +9,6 @@
 
 namespace zun {
 
-class ClassNode;
 class ClassObj;
 class FieldLike;
 class ScriptNode;
@@ -23,10 +22,6 @@ public:
 
     // A QualIdNode when there is a prefix.
     static Ref<IdNode> create(Location location, const QString& prefix, const QString& name);
-    static bool validIdName(QStringView text);
-
-    // The object whose member of `owner` the running code means by a bare name; null when there is none.
-    static ClassObj* getRelevantDis(Env& env, ClassNode* owner);
 
     // The name without its prefix; toString() gives the full name.
     const QString& getId() const { return m_id; }
@@ -48,7 +43,16 @@ public:
     bool assignable() const override;
 
     Value eval(Env& env) override;
+    Number evalNumber(Env& env) override;
     Value assign(Env& env, Value value) override;
+    void assignNumber(Env& env, Number number) override;
+
+    // The slot of a variable of the very method in which the name stands; else NOT_LOCAL, which no frame has.
+    static constexpr int NOT_LOCAL = -1;
+    int getLocalOrd() const { return m_localOrd; }
+
+    // Where the field's value lies, when finding it takes no search and no report; else null.
+    Value* findPlace(Env& env) const;
 
     bool equals(const AbsNode& other) const override;
     int compareTo(const AbsNode& other) const override;
@@ -57,8 +61,16 @@ public:
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
+    void checkField(Parser& parser) const;
+    ClassObj* findOwner(Env& env) const;
+    Value evalElsewhere(Env& env);
+
     QString m_id;
     Ref<AbsNode> m_node;
+    VarNode* m_var = nullptr;
+    FieldLike* m_field = nullptr;
+    Value* m_staticPlace = nullptr;
+    int m_localOrd = NOT_LOCAL;
 };
 
 // a\b\Name: always a class.

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "parse/node/MethodCall.h"
-#include "parse/node/expr/IdNode.h"
+#include "parse/node/expr/Operand.h"
 
 namespace zun {
 
 class AsyncMethodCallStmtNode;
+class ClassNode;
 class MethodNode;
 
 class MethodCallExprNode : public MethodCall {
@@ -34,6 +35,10 @@ public:
     AsyncMethodCallStmtNode* getAsync() const { return m_async; }
     void setAsync(AsyncMethodCallStmtNode* statement) { m_async = statement; }
 
+    // The arguments once more, for binding them. Script code may replace them, so hold no iterator.
+    const std::vector<Operand>& getOperands() const { return m_operands; }
+    void setArgs(NodeList args) final;
+
     virtual bool isConstructor() const { return false; }
 
     // "total", or with the receiver's type "Order.total".
@@ -48,7 +53,9 @@ public:
 
     void analyze(Parser& parser) override;
     TypeNode* getType() const override;
-    Value eval(Env& env) override;
+    Value eval(Env& env) final { return call(env).take(); }
+    Number evalNumber(Env& env) final;
+    Completion exec(Env& env) final;
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
     void trace(Tracer& tracer) override;
 
@@ -56,14 +63,30 @@ protected:
     void setOrigMethod(Ref<AbsNode> method);
 
 private:
-    Ref<AbsNode> m_primary;
+    virtual Slot call(Env& env);
+    Slot callOn(Env& env, AbsNode& receiver);
+    MethodNode* findOverride(const ClassObj& obj) const;
+
+    void supplyReceiver(Parser& parser);
+    void analyzeArgs(Parser& parser);
+    void analyzeReceiver(Parser& parser);
+    void checkResolved(Parser& parser) const;
+    void nameConstructor(Parser& parser);
+    std::vector<MethodNode*> findCandidates(Parser& parser, ClassNode& klass) const;
+    void setMethod(Ref<AbsNode> method);
+    QString getKind() const { return isConstructor() ? "constructor" : "method"; }
+    QString callName() const { return "method " + getMethodId(true) + "()"; }
+
+    Operand m_primary;
     Ref<AbsNode> m_origPrimary;
     Ref<AbsNode> m_method;
     Ref<AbsNode> m_origMethod;
     Ref<AbsNode> m_target;
     MethodNode* m_resolved = nullptr;
     AsyncMethodCallStmtNode* m_async = nullptr;
+    std::vector<Operand> m_operands;
     bool m_guarded;
+    bool m_throughSuper = false;
 };
 
 } // namespace zun

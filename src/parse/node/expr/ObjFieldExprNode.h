@@ -1,10 +1,12 @@
 // `primary.name` and `primary?.name`: a field, an object's class, or a property of a GUI element.
 #pragma once
 
-#include "parse/node/expr/IdNode.h"
 #include "parse/node/expr/Operand.h"
 
 namespace zun {
+
+class ClassNode;
+class GuiDefNode;
 
 class ObjFieldExprNode final : public DebugNode {
 public:
@@ -14,13 +16,31 @@ public:
     TypeNode* getType() const override;
     bool assignable() const override;
     Value eval(Env& env) override;
+    Number evalNumber(Env& env) override;
     Value assign(Env& env, Value value) override;
+    void assignNumber(Env& env, Number number) override;
     QString toString() const override;
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
+    enum class Access : uint8_t { Invalid, Field, StaticField, Class, Property, PropertyAfterCast };
+
+    void resolveFieldLike(Parser& parser, ClassNode& klass);
+    void resolveGuiProperty(Parser& parser, GuiDefNode& element);
+    GuiDefNode* guiPrimary() const;
+    QString dot() const { return m_guarded ? "?." : "."; }
+
+    Value* findPlace(const AbsNode& receiver) const;
+    Value readFrom(Env& env, AbsNode& receiver);
+    void writeTo(Env& env, AbsNode& receiver, Value value);
+    Value accessProperty(Env& env, AbsNode* value);
+    Value accessPropertyAfterCast(Env& env, AbsNode* value);
+
     Operand m_primary;
     Ref<IdNode> m_name;
+    Ref<TypeNode> m_type;
+    FieldLike* m_field = nullptr;
+    Access m_access = Access::Invalid;
     bool m_guarded;
 };
 

@@ -18,6 +18,9 @@ protected:
         : DebugNode(location), m_left(std::move(left)), m_right(std::move(right))
     {}
 
+    // Reports the message, followed by the operator and its operands' types.
+    void refuseTypes(Parser& parser, const char* message) const;
+
     Operand m_left;
     Operand m_right;
 };
@@ -31,6 +34,8 @@ public:
 
 protected:
     UnaryExprNode(Location location, Ref<AbsNode> operand) : DebugNode(location), m_operand(std::move(operand)) {}
+
+    void refuseType(Parser& parser, const char* message) const;
 
     Operand m_operand;
 };

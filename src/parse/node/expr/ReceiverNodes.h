@@ -6,6 +6,7 @@
 
 namespace zun {
 
+class ClassNode;
 class NamedTypeNode;
 
 class ReceiverNode : public DebugNode {
@@ -44,15 +45,15 @@ public:
     void setOrigBase(Ref<NamedTypeNode> base);
 
     // Null until the base is known to be a class.
-    ClassNode* getBaseClass() const;
+    ClassNode* getBaseClass() const { return m_base; }
 
     void analyze(Parser& parser) override;
     TypeNode* getType() const override;
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
-    Ref<TypeNode> m_base;
-    Ref<TypeNode> m_origBase;
+    Ref<NamedTypeNode> m_origBase;
+    ClassNode* m_base = nullptr;
 };
 
 } // namespace zun

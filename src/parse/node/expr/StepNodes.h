@@ -22,6 +22,7 @@ protected:
     {}
 
 private:
+    // Empty for what is neither int nor char.
     Number stepped(Number number) const;
 
     double m_step;

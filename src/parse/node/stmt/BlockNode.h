@@ -4,6 +4,8 @@
 
 #include "parse/node/stmt/StmtNode.h"
 
+#include <span>
+
 namespace zun {
 
 class ClassNode;
@@ -11,7 +13,7 @@ class MethodNode;
 
 class BlockNode final : public StmtNode {
 public:
-    enum Kind { METHOD_BODY, COMPOUND_STMT, STATIC_INIT, TEXT_DEF };
+    enum Kind { METHOD_BODY, COMPOUND_STMT, STATIC_INIT, TEXT_DEF, CLAUSE };
 
     explicit BlockNode(Location location, Kind kind = COMPOUND_STMT) : StmtNode(location), m_kind(kind) {}
 
@@ -26,13 +28,69 @@ public:
 
     void analyze(Parser& parser) override;
     bool returnsValue() const override { return !isEmpty() && m_stmts.back()->returnsValue(); }
-    Completion exec(Env& env) override;
+
+    // By index, since a constructor that is called prematurely can be analysed while it runs.
+    Completion exec(Env& env) override
+    {
+        for (size_t i = 0; i < m_steps.size(); ++i) {
+            if (const Completion completion = m_steps[i]->exec(env); completion != Completion::Normal)
+                return completion;
+        }
+        return Completion::Normal;
+    }
+
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
     void ppAlt(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
+    // Like ppAlt() with a line end, and the statements without braces.
+    void ppLast(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const;
+    void ppStmts(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const;
+
 private:
+    friend class Body;
+
+    void ppBraced(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const;
+    size_t countLeadingSuperCalls() const;
+    bool callsAnotherConstructor(Parser& parser, const MethodNode& method) const;
+    void expectBaseConstructorCall(Parser& parser, ClassNode& klass, ClassNode& base);
+
     Kind m_kind;
     NodeList m_stmts;
+    std::vector<AbsNode*> m_steps; // what is run for each statement
+};
+
+// The statement that another one controls. It runs the statements of a block itself, which saves a call.
+class Body {
+public:
+    Body() = default;
+    explicit Body(Ref<AbsNode> node) { set(std::move(node)); }
+    Body(const Body&) = delete;
+
+    // A block must be complete.
+    void set(Ref<AbsNode> node);
+
+    AbsNode* get() const { return m_node.get(); }
+    AbsNode* operator->() const { return get(); }
+    explicit operator bool() const { return bool(m_node); }
+    bool isBlock() const { return m_node->is<BlockNode>(); }
+
+    Completion exec(Env& env) const
+    {
+        for (AbsNode* step : m_steps) {
+            if (const Completion completion = step->exec(env); completion != Completion::Normal)
+                return completion;
+        }
+        return Completion::Normal;
+    }
+
+    // Behind the head of its statement: up to and including the line end, or the keyword that goes on with it.
+    void ppBefore(const char* keyword, Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const;
+    void ppLast(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const;
+
+private:
+    Ref<AbsNode> m_node;
+    AbsNode* m_onlyStep = nullptr;
+    std::span<AbsNode* const> m_steps;
 };
 
 } // namespace zun

@@ -6,8 +6,6 @@
 
 namespace zun {
 
-class ClassObj;
-
 class CatchNode final : public StmtNode {
 public:
     CatchNode(Location location, Ref<ParamNode> par, Ref<BlockNode> body)
@@ -41,7 +39,7 @@ public:
 
 private:
     Completion execGuarded(Env& env);
-    CatchNode* findCatch(Env& env, const ClassObj& exception) const;
+    CatchNode* findCatch(const ClassNode& thrown) const;
 
     Ref<BlockNode> m_body;
     std::vector<Ref<CatchNode>> m_catches;

@@ -1,21 +1,32 @@
-// while, do, for and for-in.
+// while, do, for and for-in. A for-in loop survives whatever its body does to the collection.
 #pragma once
 
+#include "parse/node/stmt/BlockNode.h"
 #include "parse/node/stmt/VarNode.h"
 
 namespace zun {
 
+class Component;
+
 class LoopNode : public StmtNode {
 public:
-    void setBody(Ref<AbsNode> body);
+    void setBody(Ref<AbsNode> body) { m_body.set(std::move(body)); }
 
 protected:
-    using StmtNode::StmtNode;
+    LoopNode(Location location, Ref<AbsNode> expr) : StmtNode(location), m_expr(std::move(expr)) {}
+
+    void checkCondition(Parser& parser, const char* message) const;
+
+    // Runs the body for as long as `goesOn(bool first)`, which is asked before each pass, says so.
+    Completion repeat(Env& env, auto goesOn) const;
+
+    Operand m_expr; // the condition, or the collection
+    Body m_body;
 };
 
 class WhileStmtNode final : public LoopNode {
 public:
-    WhileStmtNode(Location location, Ref<AbsNode> expr);
+    WhileStmtNode(Location location, Ref<AbsNode> expr) : LoopNode(location, std::move(expr)) {}
 
     void analyze(Parser& parser) override;
     Value eval(Env& env) override;
@@ -25,9 +36,9 @@ public:
 
 class DoStmtNode final : public LoopNode {
 public:
-    explicit DoStmtNode(Location location);
+    explicit DoStmtNode(Location location) : LoopNode(location, nullptr) {}
 
-    void setExpr(Ref<AbsNode> expr);
+    void setExpr(Ref<AbsNode> expr) { m_expr = Operand(std::move(expr)); }
 
     void analyze(Parser& parser) override;
     Completion exec(Env& env) override;
@@ -37,20 +48,35 @@ public:
 class ForStmtNode final : public LoopNode {
 public:
     // The condition may be null.
-    ForStmtNode(Location location, NodeList init, Ref<AbsNode> expr, NodeList update);
+    ForStmtNode(Location location, NodeList init, Ref<AbsNode> expr, NodeList update)
+        : LoopNode(location, std::move(expr)), m_init(std::move(init)), m_update(std::move(update))
+    {}
 
     void analyze(Parser& parser) override;
     Completion exec(Env& env) override;
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
+
+private:
+    NodeList m_init;
+    NodeList m_update;
 };
 
 class ForEachStmtNode final : public LoopNode {
 public:
-    ForEachStmtNode(Location location, Ref<VarNode> var, Ref<AbsNode> expr);
+    ForEachStmtNode(Location location, Ref<VarNode> var, Ref<AbsNode> expr)
+        : LoopNode(location, std::move(expr)), m_var(std::move(var))
+    {}
 
     void analyze(Parser& parser) override;
     Completion exec(Env& env) override;
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
+
+private:
+    void checkCollection(Parser& parser) const;
+    Completion walkElements(Env& env, const auto& elements) const;
+    Completion walkKeys(Env& env, const MapNode& map) const;
+
+    Ref<VarNode> m_var;
 };
 
 } // namespace zun

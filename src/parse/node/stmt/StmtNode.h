@@ -13,6 +13,9 @@ public:
     // Throws the ReturnThrow, BreakThrow or ContinueThrow that stands for the completion, if it is a jump.
     static void throwIfJump(Env& env, Completion completion);
 
+    // The way back: runs the statement, and gives a jump that was thrown inside it as its completion.
+    static Completion execCatchingJumps(Env& env, AbsNode& stmt);
+
     Value eval(Env& env) override;
     Completion exec(Env& env) override = 0;
 

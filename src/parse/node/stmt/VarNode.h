@@ -32,6 +32,24 @@ public:
     // Takes the method's next slot.
     void allocateIn(MethodNode& method);
 
+    // In the running method's frame or, from inside an anonymous class, in that of the creator.
+    Slot& findSlot(Env& env) const;
+
+    // Casts the value to the variable's type.
+    void convert(Env& env, Location location, Slot& value) const
+    {
+        if (!(m_keptKinds >> static_cast<unsigned>(value.kind()) & 1))
+            cast(env, location, value);
+    }
+
+    // The same, and stores it in the frame on top.
+    void store(Env& env, Slot value) const
+    {
+        convert(env, this, value);
+        StackFrame& frame = env.currentFrame();
+        (frame.getMethod() == m_method && m_method ? frame.slot(m_ord) : findSlot(env)) = std::move(value);
+    }
+
     void analyze(Parser& parser) override;
     TypeNode* getType() const override;
     bool validKey() const override { return true; }
@@ -43,21 +61,27 @@ public:
     bool equals(const AbsNode& other) const override;
     int compareTo(const AbsNode& other) const override;
 
-    // "final int n = 1;", the same without ";", "final int n", and "n = 1".
+    // "final int n = 1;", the same without ";", and "n = 1".
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
     void ppAlt2(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
-    void ppAux(int margin, StrBuffer& buffer) const;
     void ppDeclarator(Env& env, StrBuffer& buffer, PrintFlags flags) const;
 
 protected:
     void resolveType(Parser& parser);
 
 private:
+    void setType(Ref<TypeNode> type);
+    void checkInitType(Parser& parser) const;
+    void cast(Env& env, Location location, Slot& value) const;
+    const char* initOpr() const { return m_autoCast ? " @= " : " = "; }
+
     Ref<TypeNode> m_type;
     Ref<TypeNode> m_origType;
     QString m_id;
     Operand m_init;
     MethodNode* m_method = nullptr;
+    std::unique_ptr<Slot> m_ownSlot; // for a variable outside every method
+    uint64_t m_keptKinds = 0;        // a bit for each NodeKind that a cast to the type leaves as it is
     int m_ord = 0;
     bool m_final;
     bool m_autoCast = false;

@@ -15,6 +15,23 @@ public:
 
     double getValue() const { return m_value; }
 
+    // Empty for a value that is no number.
+    static Number numberOf(const AbsNode& value)
+    {
+        const auto* node = value.as<NumberNode>();
+        return node ? Number{node->m_value, Number::Kind(node->kind())} : Number();
+    }
+
+    // Puts a new number into a field or an element. A node that only the place refers to is used again.
+    static void store(Value& place, Number number)
+    {
+        auto* node = place->as<NumberNode>();
+        if (node && node->isUnique() && Number::Kind(node->kind()) == number.kind && !isShared(number))
+            node->m_value = number.value;
+        else
+            place = number.box();
+    }
+
     bool isAtomic() const override { return true; }
     bool validKey() const override { return true; }
     bool equals(const AbsNode& other) const override;
@@ -29,6 +46,12 @@ protected:
     constexpr NumberNode(NodeKind kind, double value, Static tag) : AbsNode(kind, tag), m_value(value) {}
 
     static constexpr int SHARED_COUNT = 256;
+
+    static bool isShared(Number number)
+    {
+        const double first = number.kind == Number::Int ? -SHARED_COUNT / 2 : 0;
+        return number.kind != Number::Real && number.value >= first && number.value < first + SHARED_COUNT;
+    }
 
     template <class T, int FIRST>
     struct SharedNodes {

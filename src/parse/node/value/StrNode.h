@@ -15,6 +15,9 @@ public:
 
     const QString& getValue() const { return m_value; }
 
+    // Strings never change. This is for one that only the caller can still see, and that it passes off as a new one.
+    void appendUnseen(const QString& tail) { m_value.append(tail); }
+
     // A vector<string> of the pieces, empty ones included. An empty separator means ".".
     static Ref<VectorNode> split(const QString& text, const QString& separator);
     static QString fullTrim(QString text);

@@ -1,0 +1,210 @@
+// Arithmetic on numbers. Each operator's meaning stands once, in onInts() and onReals(); the rest is about getting
+// the operands there, without nodes while they are numbers.
+
+#include "parse/node/expr/ArithmeticNodes.h"
+
+#include "parse/node/expr/Checks.h"
+#include "parse/node/value/DateNode.h"
+
+namespace zun {
+namespace {
+
+using enum Arithmetic;
+
+// The sign is that of the left operand. Dividing integers is many times quicker than fmod, and as exact.
+double wholeRemainder(double left, double right)
+{
+    if (std::abs(left) < 0x1p62 && std::abs(right) < 0x1p62 && right != 0) [[likely]]
+        return static_cast<double>(static_cast<int64_t>(left) % static_cast<int64_t>(right));
+    return toWhole(std::fmod(left, right));
+}
+
+int shiftCount(double count)
+{
+    return toInt32(count) & 31;
+}
+
+template <Arithmetic OP>
+double onReals(double left, double right)
+{
+    return OP == Add ? left + right : OP == Subtract ? left - right : OP == Multiply ? left * right : left / right;
+}
+
+// Both operands are whole numbers, and so is the result.
+template <Arithmetic OP>
+double onInts(double left, double right)
+{
+    switch (OP) {
+    case Add:
+    case Subtract: return onReals<OP>(left, right);
+    case Multiply: return left * right + 0.0; // an int is never -0
+    case Divide: return toWhole(left / right);
+    case Remainder: return wholeRemainder(left, right);
+    case And: return toInt32(left) & toInt32(right);
+    case Or: return toInt32(left) | toInt32(right);
+    case Xor: return toInt32(left) ^ toInt32(right);
+    case LeftShift: return toInt32(left) << shiftCount(right);
+    case RightShift: return toInt32(left) >> shiftCount(right);
+    }
+}
+
+double whole(Number number)
+{
+    if (number.kind == Number::Real) [[unlikely]]
+        return toWhole(number.value);
+    return number.value;
+}
+
+// The others evaluate both operands before they report that one is no number.
+constexpr bool convertsLeftAtOnce(Arithmetic op)
+{
+    return op == Remainder || op == LeftShift || op == RightShift;
+}
+
+} // namespace
+
+template <Arithmetic OP>
+[[gnu::always_inline]] inline Number ArithmeticNode<OP>::apply(Env& env, Number left, Number right) const
+{
+    if (OP <= Divide && m_numberKind == Number::Real) {
+        if (OP == Divide && right.value == 0) [[unlikely]]
+            return divisionByZero(env);
+        return {onReals<OP>(left.value, right.value), Number::Real};
+    }
+    if (OP == Divide && whole(right) == 0) [[unlikely]]
+        return divisionByZero(env);
+    return {onInts<OP>(whole(left), whole(right)), Number::Int};
+}
+
+template <Arithmetic OP>
+[[gnu::always_inline]] inline Number ArithmeticNode<OP>::compute(Env& env) const
+{
+    const Number left = m_left.number(env);
+    if (!left) [[unlikely]]
+        return computeAfterNonNumber(env);
+    const Number right = m_right.number(env);
+    if (!right) [[unlikely]]
+        return computeWithNonNumber(env, left);
+    return apply(env, left, right);
+}
+
+template <Arithmetic OP>
+[[gnu::noinline]] Number ArithmeticNode<OP>::computeAfterNonNumber(Env& env) const
+{
+    Value left = std::move(env.nonNumber);
+    if (convertsLeftAtOnce(OP))
+        left = convert(env, *left).box();
+    return convertAndApply(env, *left, *m_right.value(env));
+}
+
+template <Arithmetic OP>
+[[gnu::noinline]] Number ArithmeticNode<OP>::computeWithNonNumber(Env& env, Number left) const
+{
+    const Value right = std::move(env.nonNumber);
+    return convertAndApply(env, *left.box(), *right);
+}
+
+template <Arithmetic OP>
+Number ArithmeticNode<OP>::convertAndApply(Env& env, AbsNode& left, AbsNode& right) const
+{
+    if (const auto* date = right.as<DateNode>(); date && OP == Subtract && m_numberKind == Number::Int)
+        return env.unbox(*operandAs<DateNode>(left, "date").subtractDate(*date));
+    const Number leftNumber = convert(env, left);
+    return apply(env, leftNumber, convert(env, right));
+}
+
+template <Arithmetic OP>
+Number ArithmeticNode<OP>::convert(Env& env, const AbsNode& value) const
+{
+    return {m_numberKind == Number::Int ? value.longValue(env, this) : value.realValue(env, this), Number::Real};
+}
+
+template <Arithmetic OP>
+[[gnu::noinline]] Number ArithmeticNode<OP>::divisionByZero(Env& env) const
+{
+    env.error(this, "division by zero");
+    return env.unbox(*NullNode::self);
+}
+
+template <Arithmetic OP>
+Value ArithmeticNode<OP>::eval(Env& env)
+{
+    if (m_numberKind == Number::None)
+        return evalOnValues(env);
+    Value result = env.box(compute(env));
+    return m_assign ? m_left->assign(env, std::move(result)) : result;
+}
+
+template <Arithmetic OP>
+Number ArithmeticNode<OP>::evalNumber(Env& env)
+{
+    if (!computesNumber()) [[unlikely]]
+        return AbsNode::evalNumber(env);
+    return compute(env);
+}
+
+template <Arithmetic OP>
+Completion ArithmeticNode<OP>::exec(Env& env)
+{
+    if (m_numberKind == Number::None || !m_assign)
+        return AbsNode::exec(env);
+    if (const Number result = compute(env)) [[likely]]
+        m_left.store(env, result);
+    else
+        m_left->assign(env, std::move(env.nonNumber));
+    return Completion::Normal;
+}
+
+template class ArithmeticNode<Add>;
+template class ArithmeticNode<Subtract>;
+template class ArithmeticNode<Multiply>;
+template class ArithmeticNode<Divide>;
+template class ArithmeticNode<Remainder>;
+template class ArithmeticNode<And>;
+template class ArithmeticNode<Or>;
+template class ArithmeticNode<Xor>;
+template class ArithmeticNode<LeftShift>;
+template class ArithmeticNode<RightShift>;
+
+MinusExprNode::MinusExprNode(Location location, Ref<AbsNode> operand)
+    : UnaryExprNode(location, std::move(operand)), m_type(TypeNode::unknownType)
+{}
+
+void MinusExprNode::analyze(Parser& parser)
+{
+    UnaryExprNode::analyze(parser);
+    TypeNode* type = m_operand->getType();
+    if (isNumberType(type))
+        m_type = isWholeType(type) ? TypeNode::intType : type;
+    else
+        refuseType(parser, "int, char, or real operand type expected: ");
+}
+
+Number MinusExprNode::evalNumber(Env& env)
+{
+    const Number number = m_operand.number(env);
+    if (!number)
+        return env.unbox(*NullNode::self);
+    return number.kind == Number::Real ? Number{-number.value, Number::Real} : Number{0 - number.value, Number::Int};
+}
+
+void BitNotExprNode::analyze(Parser& parser)
+{
+    UnaryExprNode::analyze(parser);
+    if (m_operand->getType() != TypeNode::intType)
+        refuseType(parser, "int operand type expected: ");
+}
+
+TypeNode* BitNotExprNode::getType() const
+{
+    return TypeNode::intType;
+}
+
+Number BitNotExprNode::evalNumber(Env& env)
+{
+    const Number number = m_operand.number(env);
+    const double value = number ? number.value : env.box(number)->longValue(env, this);
+    return {static_cast<double>(~toInt32(value)), Number::Int};
+}
+
+} // namespace zun

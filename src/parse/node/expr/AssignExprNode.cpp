@@ -1,0 +1,51 @@
+#include "parse/node/expr/AssignExprNode.h"
+
+#include "parse/node/expr/Checks.h"
+
+namespace zun {
+
+void AssignExprNode::analyze(Parser& parser)
+{
+    BinaryExprNode::analyze(parser);
+    TypeNode* type = m_left->getType()->resolve(parser);
+    expectAssignable(parser, this, *m_left);
+
+    // A variable or field whose class is undefined has been given the unknown type.
+    if (!type || (type == TypeNode::unknownType && m_left->is<IdNode>() && m_left->assignable()))
+        parser.error(this, "lvalue is invalid: ", m_left.get());
+    else if (!suits(parser, *m_right, type, m_autoCast))
+        parser.error(this, "incompatible operand types: " + type->toString() + title()
+                               + resolvedTypeOf(parser, *m_right)->toString());
+}
+
+TypeNode* AssignExprNode::getType() const
+{
+    return (m_autoCast ? m_left : m_right)->getType();
+}
+
+Value AssignExprNode::assignPreEvaled(Env& env, Value value)
+{
+    if (m_autoCast)
+        value = TypeNode::cast(env, this, std::move(value), *m_left->getType());
+    return m_left->assign(env, std::move(value));
+}
+
+Value AssignExprNode::eval(Env& env)
+{
+    return assignPreEvaled(env, m_right.value(env));
+}
+
+Completion AssignExprNode::exec(Env& env)
+{
+    if (m_autoCast) [[unlikely]]
+        return AbsNode::exec(env);
+    if (!m_right.computesNumber())
+        m_left.store(env, m_right.value(env));
+    else if (const Number number = m_right.computedNumber(env)) [[likely]]
+        m_left.store(env, number);
+    else
+        m_left->assign(env, std::move(env.nonNumber));
+    return Completion::Normal;
+}
+
+} // namespace zun

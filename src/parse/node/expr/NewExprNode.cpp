@@ -1,0 +1,80 @@
+#include "parse/node/expr/NewExprNode.h"
+
+#include "io/IOUtil.h"
+#include "parse/node/expr/Checks.h"
+#include "run/obj/ActualObj.h"
+
+namespace zun {
+
+void NewExprNode::setClassId(Ref<IdNode> id)
+{
+    m_useShortName = !id->toString().contains('\\');
+    setOrigPrimary(id);
+    setOrigMethod(std::move(id));
+}
+
+ClassNode* NewExprNode::getKlass() const
+{
+    return getPrimary() ? getPrimary()->as<ClassNode>() : nullptr;
+}
+
+void NewExprNode::analyze(Parser& parser)
+{
+    m_analyzed = true;
+    MethodCallExprNode::analyze(parser);
+    if (ClassNode* klass = getKlass(); klass && klass->isAnonymous())
+        klass->analyze(parser);
+}
+
+TypeNode* NewExprNode::getType() const
+{
+    return getPrimary() ? getPrimary()->getType() : TypeNode::unknownType;
+}
+
+Slot NewExprNode::call(Env& env)
+{
+    ClassNode* klass = getKlass();
+    if (!klass)
+        return {};
+    if (klass->isSingleton() && klass->getSingleton()) {
+        env.error(this, "instance already exists for singleton class " + klass->getName());
+        return {};
+    }
+    Collector::collectIfDue();
+
+    MethodNode* constructor = getResolvedMethod();
+    DelayedList delayed;
+    Ref<ActualObj> obj = klass->createInstance(env, constructor ? &delayed : nullptr);
+    if (constructor)
+        constructor->evalForObj(env, obj.get(), *this);
+    if (!delayed.empty())
+        ClassNode::initDelayedObjFields(env, *obj, delayed);
+    return Value(std::move(obj));
+}
+
+// An anonymous class can be printed only once it has been found.
+void NewExprNode::analyzeForPrinting() const
+{
+    try {
+        const_cast<NewExprNode*>(this)->analyze(Env::getDefaultEnv().getDefaultParser());
+    } catch (const std::exception& caught) {
+        IOUtil::logErrGen(caught, "ERROR: ");
+    }
+}
+
+void NewExprNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const
+{
+    if (!m_analyzed && !getKlass())
+        analyzeForPrinting();
+    const ClassNode* klass = getKlass();
+    const bool anonymous = klass && klass->isAnonymous();
+    const QString name = klass && !anonymous ? klass->getName() : getMethodId(false);
+
+    indent(margin, buffer);
+    buffer.append("new ").append(m_useShortName ? name.section('\\', -1) : name);
+    ppExprList(env, getArgs(), buffer, flags);
+    if (anonymous)
+        klass->ppBody(env, lastNonZeroIndent, buffer, flags);
+}
+
+} // namespace zun

@@ -1,0 +1,29 @@
+#include "parse/node/expr/Operand.h"
+
+#include "parse/node/expr/ChoiceNodes.h"
+
+namespace zun {
+
+void Operand::analyze(Parser& parser)
+{
+    m_node->analyze(parser);
+    while (const auto* enclosed = m_core->as<EnclosedExprNode>())
+        m_core = enclosed->getExpr();
+
+    // A name in parentheses is no target of an assignment, so it must not count as a local.
+    if (const auto* id = m_node->as<IdNode>())
+        m_localOrd = id->getLocalOrd();
+    m_literal = NumberNode::numberOf(*m_core);
+    m_computesNumber = m_core->computesNumber();
+}
+
+bool Operand::isVariableHolding(Env& env, const AbsNode& node) const
+{
+    if (Slot* slot = findLocal(env))
+        return slot->node() == &node;
+    const auto* id = m_node->as<IdNode>();
+    const Value* place = id ? id->findPlace(env) : nullptr;
+    return place && *place == &node;
+}
+
+} // namespace zun
