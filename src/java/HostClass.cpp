@@ -1,5 +1,6 @@
 #include "java/HostClass.h"
 
+#include "java/HostEnv.h"
 #include "java/HostGlobals.h"
 #include "java/HostHelpers.h"
 #include "java/HostRuntime.h"
@@ -22,7 +23,7 @@ const HostClass* HostClass::find(const QString& path)
         cookieUtilClass,
         ioUtilClass,
         utilClass,
-        envClass,
+        HostEnv::staticClass,
         HostRuntime::staticClass,
         ZunTimer::staticClass,
         ZunTimerTask::staticClass,

@@ -50,10 +50,4 @@ const HostClass& utilClass()
     return table;
 }
 
-const HostClass& envClass()
-{
-    static const HostClass table{"zun.run.Env", {}};
-    return table;
-}
-
 } // namespace zun

@@ -9,7 +9,4 @@ const HostClass& cookieUtilClass();
 const HostClass& ioUtilClass();
 const HostClass& utilClass();
 
-// The class of sys.env(). It offers no member.
-const HostClass& envClass();
-
 } // namespace zun

@@ -1,4 +1,5 @@
 // The `sys` functions that ask about, or act on, the running application as a whole.
+#include "java/HostEnv.h"
 #include "Globals.h"
 #include "parse/node/stmt/AsyncMethodCallStmtNode.h"
 #include "run/GuiServices.h"
@@ -40,7 +41,7 @@ Value clipboard(SysCall& call)
 // A target for sys.java.
 Value env(SysCall& call)
 {
-    auto value = make<HostValue<Env*>>("zun.run::Env", &call.env());
+    auto value = make<HostEnv>(call.env());
     value->setDebugLine(call.location());
     return value;
 }
