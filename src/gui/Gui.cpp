@@ -14,7 +14,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputDevice>
 #include <QMimeData>
+#include <QScreen>
 
 namespace zun {
 
@@ -56,6 +58,18 @@ public:
     {
         if (InnerWindow* frame = GuiFrame::getLastFrame())
             frame->hide();
+    }
+
+    // Qt may list a mouse only once it has moved, so a machine without a touch screen is taken to have one.
+    Equipment equipment() override
+    {
+        using enum QInputDevice::DeviceType;
+        const auto has = [devices = QInputDevice::devices()](QInputDevice::DeviceType type) {
+            return std::ranges::find(devices, type, &QInputDevice::type) != devices.end();
+        };
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return {screen ? screen->size() : QSize(0, 0), has(Mouse) || has(TouchPad) || !has(TouchScreen),
+                has(TouchScreen)};
     }
 };
 

@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "java/HostClass.h"
 #include "run/GuiServices.h"
+#include "run/Runtime.h"
 
 #include <QLocale>
 #include <QSysInfo>
@@ -20,14 +21,14 @@ QString languageCode()
 
 Ref<MapNode> describePlatform()
 {
-    Display* display = Service<Display>::get();
-    const QSize screen = display ? display->screenSize() : QSize(0, 0);
+    Desktop* desktop = Service<Desktop>::get();
+    const auto [screen, hasMouse, hasTouchScreen] = desktop ? desktop->equipment() : Desktop::Equipment();
     auto facts = make<MapNode>();
     facts->putNamed("lang", make<StrNode>(languageCode()));
     facts->putNamed("platform", PairNode::list({make<StrNode>("Qt"), make<StrNode>(Globals::PLATFORM_VERSION)}));
     facts->putNamed("os", make<StrNode>(QSysInfo::prettyProductName()));
-    facts->putNamed("mouse", AbsNode::asTrueFalse(display && display->hasMouse()));
-    facts->putNamed("touch", make<StrNode>(display && display->hasTouchScreen() ? "finger" : "none"));
+    facts->putNamed("mouse", AbsNode::asTrueFalse(hasMouse));
+    facts->putNamed("touch", make<StrNode>(hasTouchScreen ? "finger" : "none"));
     facts->putNamed("resolution", PairNode::createIntList2(screen.width(), screen.height()));
     return facts;
 }

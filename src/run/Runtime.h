@@ -1,6 +1,7 @@
 // The beginning and the end of the runtime's life.
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -16,6 +17,13 @@ public:
 
     // Disposes of the most recently created frame, if it is shown.
     virtual void disposeLastFrame() = 0;
+
+    struct Equipment {
+        QSize screen{0, 0};
+        bool hasMouse = false;
+        bool hasTouchScreen = false;
+    };
+    virtual Equipment equipment() { return {}; }
 
 protected:
     ~Desktop() = default;

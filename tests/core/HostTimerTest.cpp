@@ -12,7 +12,8 @@ using HostTimer = ScriptTest;
 TEST_F(HostTimer, ATaskOutlivesItsHolderAndClearStopsEveryTimer)
 {
     static int ticks = 0;
-    static const HostMethod count("count", +[] { ++ticks; });
+    static const HostMethod count(
+        "count", +[] { ++ticks; });
     ZunTimerTask* task = new ZunTimerTask("t", 0, make<HostFunction>(count, nullptr));
     Ref(task)->schedule(1);
     Collector::collect();

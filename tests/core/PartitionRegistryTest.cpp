@@ -38,7 +38,8 @@ TEST_F(Registry, RegisteredFilesHideThoseOnDiskUntilTheyAreCleared)
 
 TEST_F(Registry, ADamagedArchiveChangesNothing)
 {
-    EXPECT_THROW(Parts::consumePartition("Cut", archive::writeZip({{"cut.txt", "text"}}).chopped(5)), archive::DataError);
+    EXPECT_THROW(Parts::consumePartition("Cut", archive::writeZip({{"cut.txt", "text"}}).chopped(5)),
+                 archive::DataError);
     EXPECT_EQ(Parts::getPartStatus("Cut"), PartStatus::Absent);
     EXPECT_FALSE(Parts::hasPartFile("cut.txt"));
 }

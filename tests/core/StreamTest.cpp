@@ -84,7 +84,8 @@ TEST_F(Streams, ACopyFromAnAddressEndsLaterAndKeepsTheTargetWhenItFails)
     server.pages["/bad"] = [](const auto&) { return standin::HttpResponse{.status = 500, .body = "sorry"}; };
     const auto copy = [&](const QString& source, const QString& rest) {
         runMain(QString("sys.copyFile(\"%1\", %2); sys.print(\"started \");").arg(source, rest),
-                "static void done(vague outcome) { sys.print(outcome instanceof Exception ? $failed @ vague : outcome); }");
+                "static void done(vague outcome) { if (outcome instanceof Exception) sys.print($failed); else "
+                "sys.print(outcome); }");
         QString written = takeOut() + takeErr();
         EXPECT_EQ(std::exchange(written, {}), "started ");
         EXPECT_TRUE(runUntil([&] { return !(written += takeOut() + takeErr()).isEmpty(); }));
@@ -93,7 +94,8 @@ TEST_F(Streams, ACopyFromAnAddressEndsLaterAndKeepsTheTargetWhenItFails)
 
     writeFile("target", "old");
     EXPECT_EQ(copy(server.url("/bad"), "\"target\", true, $done"), "$failed");
-    EXPECT_TRUE(copy(server.url("/bad"), "\"target\", true").endsWith("can't copy file: " + server.url("/bad") + " to: target\n"));
+    EXPECT_TRUE(copy(server.url("/bad"), "\"target\", true")
+                    .endsWith("can't copy file: " + server.url("/bad") + " to: target\n"));
     EXPECT_EQ(copy(server.url("/good"), "\"target/below\", true, $done"), "$failed");
     EXPECT_EQ(readFile(storagePath("target")), "old");
 

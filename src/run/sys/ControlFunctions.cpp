@@ -1,6 +1,6 @@
 // The `sys` functions that ask about, or act on, the running application as a whole.
-#include "java/HostEnv.h"
 #include "Globals.h"
+#include "java/HostEnv.h"
 #include "parse/node/stmt/AsyncMethodCallStmtNode.h"
 #include "run/GuiServices.h"
 #include "run/Hooks.h"
