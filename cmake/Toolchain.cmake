@@ -27,6 +27,11 @@ if(ZUNARI_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(ZUNARI_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # Without these settings ccache refuses everything that uses a precompiled header.

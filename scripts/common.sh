@@ -3,9 +3,10 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+# install_packages [EXTRA...]
 install_packages() {
     local package missing=() as_root=()
-    for package in $(grep -v '^#' scripts/packages.txt); do
+    for package in $(grep -v '^#' scripts/packages.txt) "$@"; do
         [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
     done
     ((${#missing[@]})) || return 0

@@ -158,6 +158,13 @@ bool Scope::isRegistered(const QString& fullName)
     return sharedClasses().findByFullName(fullName) != nullptr;
 }
 
+void Scope::clear(Parser& parser)
+{
+    sharedClasses() = {};
+    for (ClassNode* builtIn : ClassNode::builtInClasses())
+        sharedClasses().add(parser, *builtIn);
+}
+
 ScriptScope::ScriptScope(Scope& scope, const ScriptNode& script, bool extra) : m_open{&script}
 {
     const auto isOwn = [&](const Scope::OpenScript* open) { return open->script == &script; };

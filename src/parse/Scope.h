@@ -61,6 +61,9 @@ public:
     // Whether any class of this full name has been parsed.
     static bool isRegistered(const QString& fullName);
 
+    // Forgets all but the built-in classes, so that a benchmark or a fuzzer can parse the same names again.
+    static void clear(Parser& parser);
+
 private:
     friend class AdhocScope;
     friend class NestedScope;

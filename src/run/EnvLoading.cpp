@@ -47,7 +47,9 @@ ScriptNode* parse(Env& env, Location location, const QString& path, const QByteA
         return Parser(env, text).parseScript(path).get();
     } catch (const std::exception& failure) {
         Util::callReadyHook(env);
-        env.errorWrap(location, failure);
+        // Nobody's code loads the first script, so there the failure's own position is the only one to show.
+        const auto* located = dynamic_cast<const ZunThrow*>(&failure);
+        env.errorWrap(located && !location.isGiven() ? located->getLocation() : location, failure);
         return nullptr;
     }
 }
