@@ -107,15 +107,6 @@ Env& strictEnv()
     return boot->env();
 }
 
-void lex(const Source& source)
-{
-    StrBuffer text(source.text);
-    Lexer lexer(text);
-    lexer.setAllowTag(false);
-    while (lexer.nextTok() != EOF_TOK) {
-    }
-}
-
 Ref<ScriptNode> parse(const Source& source)
 {
     StrBuffer text(source.text);
@@ -171,7 +162,6 @@ void fewTimes(benchmark::internal::Benchmark* benchmark)
     benchmark->Iterations(3)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_CAPTURE(upTo, lex, lex)->Name("load/lex")->Apply(fewTimes);
 BENCHMARK_CAPTURE(upTo, parse, parse)->Name("load/lex+parse")->Apply(fewTimes);
 BENCHMARK_CAPTURE(upTo, load, load)->Name("load/lex+parse+analyse")->Apply(fewTimes);
 BENCHMARK_CAPTURE(linearity, classes, MANY_CLASSES)->Name("load/linearity/many classes")->Apply(fewTimes);

@@ -26,11 +26,6 @@ QString missingTokenMessage(Token token)
     return QString("'%1' expected").arg(entry->second);
 }
 
-[[noreturn]] void refuseNesting(Location location)
-{
-    throw ZunThrow(location, "nesting too deep");
-}
-
 } // namespace
 
 Parser::Parser(Env& env, StrBuffer& buffer) : m_env(env), m_lex(buffer), m_scope(std::make_unique<Scope>(*this)) {}
@@ -154,7 +149,7 @@ void Parser::skipUntilTok(Token token, Token other)
 Parser::Level::Level(Parser& parser) : m_parser(parser), m_heightOfSiblings(parser.m_height)
 {
     if (parser.m_depth >= StackGuard::MAX_TREE_DEPTH)
-        refuseNesting(parser.markTok());
+        throw TooDeep(parser.markTok());
     StackGuard::check(); // a script that is deep in its own calls may be parsing
     ++parser.m_depth;
     parser.m_height = 0;
@@ -163,7 +158,7 @@ Parser::Level::Level(Parser& parser) : m_parser(parser), m_heightOfSiblings(pars
 void Parser::deepen()
 {
     if (m_depth + m_height >= StackGuard::MAX_TREE_DEPTH)
-        refuseNesting(markTok());
+        throw TooDeep(markTok());
     ++m_height;
 }
 

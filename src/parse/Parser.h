@@ -87,6 +87,10 @@ public:
 private:
     class Level;
 
+    struct TooDeep : ZunThrow {
+        explicit TooDeep(Location location) : ZunThrow(location, "nesting too deep") {}
+    };
+
     // What the jumps, `this` and `super` refer to. A method inherits the loops around it, so that `break` can leave a
     // method of an anonymous class.
     struct Exitables {

@@ -113,15 +113,15 @@ TEST_F(ParserTest, RecoversInMarkup)
 {
     expectErrors("class A { %1 }", {
         {"int x; <p:Pane.scroll.v p a={1<b} t=vector<A>> private <B c={this}/> </Pane.scroll> int y;", ""},
-        {"<B a=1 b /> int x;", "'=' expected"},
-        {"<B a=void />", "literal expected"},
-        {"<B a={1 />", "'}' expected"},
-        {"<P></P.x>", "mismatching end tag qualifier(s): x"},
-        {"<f:B></f:B>", "</B> expected"},
-        {"<P><B/> private <C/>", "'</P>' expected"},
-        {"static <P><B a={this}/></P>", "'this' not allowed in a static member: A."},
+        {"<B y a=1 b /> int x;", "'=' expected"},
+        {"<B x a=void />", "literal expected"},
+        {"<B x a={1 />", "'}' expected"},
+        {"<P p></P.x>", "mismatching end tag qualifier(s): x"},
+        {"<f:B b></f:B>", "</B> expected"},
+        {"<P p><B/> private <C c/>", "'</P>' expected"},
+        {"static <P p><B a={this}/></P>", "'this' not allowed in a static member: A."},
         {"<text string f(vector<int> v) trim=true>{?1}{`2}{=3}</b></text> int x;", ""},
-        {"<text string>a</text>", "text method id expected"},
+        {"<text string>a</text>", "text method id expected | class member must have an indentifier"},
         {"<text string f>a</text>", "'(' expected"},
         {"<text string f()>a</text.b>", "mismatching end tag qualifier(s): b"},
         {"<text string f()>{1 ;a</text>", "'}' expected"},
@@ -247,7 +247,7 @@ TEST_F(ParserTest, RefusesTreesThatAreTooDeepAndRunsThoseThatAreNot)
         {"n = ", "(", "n", ")"},        {"n = ", "", "n", " + 1"},       {"n = ", "- ", "n", ""},
         {"", "n = ", "n", ""},          {"n = ", "true ? 1 : ", "n", ""}, {"", "", "n", "@int"},
         {"", "", "m", ".$k@map"},       {"v = ", "[", "1", "]"},         {"v = ", "$(", "1", ")"},
-        {"v = ", "$\"{(", "n", ")}\""}, {"", "{", "", "}"},              {"", "if (n > 0) ; else ", "", ""},
+        {"v = ", "$\"{", "1", "}\""}, {"", "{", "", "}"},              {"", "if (n > 0) ; else ", "", ""},
         {"v = m@", "map<int, ", "int", " >"}, {"", "switch (n) { default: ", "", "}"},
     };
     for (const auto& [head, open, core, close] : forms) {
@@ -258,9 +258,7 @@ TEST_F(ParserTest, RefusesTreesThatAreTooDeepAndRunsThoseThatAreNot)
         run(StackGuard::MAX_TREE_DEPTH / 2 - 10);
         EXPECT_EQ(takeErr() + takeOut(), "ran") << open << close;
         run(StackGuard::MAX_TREE_DEPTH * 10);
-        EXPECT_THAT(takeErr().left(100).toStdString(), HasSubstr("(line 1) ERROR: Error: nesting too deep"))
-            << open << close;
-        takeOut();
+        EXPECT_EQ(takeErr().section(' ', 1) + takeOut(), "(line 1) ERROR: Error: nesting too deep\n") << open << close;
     }
 
     // No chain is too long by itself, and no parenthesis too deep.

@@ -145,13 +145,15 @@ Ref<AbsNode> Parser::parseTemplate()
     return text;
 }
 
-// {characters | substitution} and the closing tag or, without a tag, the closing quote. Any error ends the text only.
+// {characters | substitution} and the closing tag or, without a tag, the closing quote. An error ends the text only.
 NodeList Parser::parseText(const TagNode* tag)
 {
     NodeList parts;
     try {
         while (parseTextPiece(tag, parts)) {
         }
+    } catch (const TooDeep&) {
+        throw; // or each text around this one would go on, and report it again
     } catch (const std::exception& caught) {
         errorWrap({}, caught);
     }
