@@ -1,6 +1,7 @@
 // The cost of loading a generated script: lexing, parsing and analysis, without running it.
 //
-// A loaded class is never freed, so each case runs a fixed number of times, and pays for fresh memory as a real load does.
+// A loaded class is never freed, so each case runs a fixed number of times, and pays for fresh memory as a real load
+// does.
 
 #include "parse/Parser.h"
 #include "parse/Scope.h"

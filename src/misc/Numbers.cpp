@@ -92,7 +92,7 @@ std::optional<LeadingNumber> readNumber(QStringView text)
     if (length == 0)
         return std::nullopt;
     // Qt reads in the C locale, and answers an infinity or 0 for what is out of range.
-    return LeadingNumber{text.first(length).toLatin1().toDouble(), length};
+    return LeadingNumber{text.first(length).toDouble(), length};
 }
 
 std::optional<double> readInteger(QStringView text)

@@ -30,8 +30,8 @@ TEST(Lexer, TakesTheLongestTokenAndNeverBacksUp)
                 ElementsAre(RIGHT_SHIFT_TOK, RIGHT_SHIFT_TOK, GE_TOK, LEFT_SHIFT_ASSIGN_TOK, LE_TOK, LT_SLASH_TOK,
                             NOT_IDENTICAL_TOK, ASSIGN_TOK, IDENTICAL_TOK, GT_TOK, DECREMENT_TOK, CALLBACK_TOK));
     EXPECT_THAT(Reading("a$b $b $ int\\Foo int goto x?.5").tokens(),
-                ElementsAre(ID_TOK, LITERAL_SYM_TOK, DOLLAR_TOK, ID_TOK, BACKSLASH_TOK, ID_TOK, INT_TOK, GOTO_TOK, ID_TOK,
-                            QUESTION_DOT_TOK, LITERAL_INT_TOK));
+                ElementsAre(ID_TOK, LITERAL_SYM_TOK, DOLLAR_TOK, ID_TOK, BACKSLASH_TOK, ID_TOK, INT_TOK, GOTO_TOK,
+                            ID_TOK, QUESTION_DOT_TOK, LITERAL_INT_TOK));
     EXPECT_THAT(Reading("a<b <= </c>", true).tokens(),
                 ElementsAre(ID_TOK, TAG_BEGIN_TOK, LT_TOK, ASSIGN_TOK, TAG_END_TOK));
 }
@@ -53,8 +53,8 @@ TEST(Lexer, TellsApartMoreWordsThanItRemembers)
 TEST(Lexer, CountsEveryLineFeed)
 {
     const std::pair<const char*, int> cases[] = {
-        {"x", 0},          {"\r\nx", 1},         {"\r\rx", 0},        {"// a\n/* b\n\n **/ x", 3}, {"[##\n\n] x", 2},
-        {"'\n' x", 1},     {"\"a\\\nb\" x", 1},  {"<#\n#\n#> x", 2},  {"/#41#/\nx", 42},           {"/#0x10#/ x", 16},
+        {"x", 0},      {"\r\nx", 1},        {"\r\rx", 0},       {"// a\n/* b\n\n **/ x", 3}, {"[##\n\n] x", 2},
+        {"'\n' x", 1}, {"\"a\\\nb\" x", 1}, {"<#\n#\n#> x", 2}, {"/#41#/\nx", 42},           {"/#0x10#/ x", 16},
     };
     for (const auto& [text, line] : cases) {
         Reading reading(text);
