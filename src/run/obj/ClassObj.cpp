@@ -90,7 +90,7 @@ void ClassObj::assignFields(Env& env, Location location, ClassObj& source, AbsNo
 {
     auto* common = klass.as<ClassNode>();
     if (!common) {
-        env.error(location, "class name expected", &klass);
+        env.error(location, "class name expected: ", &klass);
         return;
     }
     for (const auto& [side, obj] : {std::pair{"left", this}, {"right", &source}}) {

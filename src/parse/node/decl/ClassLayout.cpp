@@ -31,8 +31,13 @@ bool isPart(const FieldLike& member)
 
 void ClassNode::inheritSlots()
 {
+    // Only one base may bring regular slots. Where that has been reported, a shared ancestor still counts once, so
+    // that faulty declarations cannot double the count line by line.
     for (const ClassNode* base : withAllBases(Order::BasesFirst))
         m_basesFieldCount += base == this ? 0 : base->m_classFieldCount;
+    for (const ClassNode* base : resolvedBases())
+        m_basesFieldCount = std::max(m_basesFieldCount, base->getTotalFieldCount(false));
+
     for (const ClassNode* base : resolvedBases()) {
         for (const auto& [key, slot] : base->m_deferred)
             addDeferred(*slot.field);

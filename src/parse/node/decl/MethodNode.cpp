@@ -230,9 +230,7 @@ QString MethodNode::toString() const
 
 void MethodNode::ppPars(Env& env, StrBuffer& buffer, PrintFlags flags) const
 {
-    buffer.append(getId()).append(" (");
-    ppExprList(env, NodeList(m_pars.begin(), m_pars.end()), buffer, flags);
-    buffer.append(')');
+    ppExprList(env, NodeList(m_pars.begin(), m_pars.end()), buffer.append(getId()).append(' '), flags);
 }
 
 void MethodNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const
