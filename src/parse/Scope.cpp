@@ -31,16 +31,16 @@ void ClassTable::add(Parser& parser, ClassNode& klass)
         m_byShortName[klass.getShortName()].prepend(&klass);
 }
 
-ClassNode* ClassTable::find(Parser* reportTo, Location location, const QString& name) const
+ClassNode* ClassTable::find(Parser& parser, Location location, const QString& name) const
 {
     if (ClassNode* klass = findByFullName(name))
         return klass;
     const QList<ClassNode*> matches = m_byShortName.value(name);
-    if (reportTo && matches.size() > 1) {
+    if (matches.size() > 1) {
         QStringList names;
         for (const ClassNode* match : matches)
             names << match->getName();
-        reportTo->error(location, "ambiguous class reference '" + name + "' (matches: " + names.join(", ") + ")");
+        parser.error(location, "ambiguous class reference '" + name + "' (matches: " + names.join(", ") + ")");
     }
     return matches.value(0);
 }
@@ -128,22 +128,22 @@ AbsNode* Scope::findSym(Location location, const QString& name, bool methodsAllo
 
 // Classes
 
-ClassNode* Scope::findClass(Parser* reportTo, Location location, const QString& name)
+ClassNode* Scope::findClass(Location location, const QString& name)
 {
     const auto findIn = [&](const std::vector<OpenScript*>& scripts) -> ClassNode* {
         for (const OpenScript* open : scripts | std::views::reverse) {
-            if (ClassNode* klass = open->classes.find(reportTo, location, name))
+            if (ClassNode* klass = open->classes.find(m_parser, location, name))
                 return klass;
         }
         return nullptr;
     };
-    ClassNode* klass = m_scripts.empty() ? sharedClasses().find(reportTo, location, name) : findIn(m_scripts);
+    ClassNode* klass = m_scripts.empty() ? sharedClasses().find(m_parser, location, name) : findIn(m_scripts);
     return klass ? klass : findIn(m_extraScripts);
 }
 
 ClassNode* Scope::findBypassScopeClass(Location location, const QString& name)
 {
-    ClassNode* klass = sharedClasses().find(&m_parser, location, name);
+    ClassNode* klass = sharedClasses().find(m_parser, location, name);
     const ScriptNode* script = getCurrClassScope() ? getCurrClassScope()->getScript() : nullptr;
     return klass && script && script->classVisibleInScript(*klass) ? klass : nullptr;
 }
@@ -151,11 +151,6 @@ ClassNode* Scope::findBypassScopeClass(Location location, const QString& name)
 void Scope::addClass(ClassNode& klass)
 {
     sharedClasses().add(m_parser, klass);
-}
-
-bool Scope::isRegistered(const QString& fullName)
-{
-    return sharedClasses().findByFullName(fullName) != nullptr;
 }
 
 void Scope::clear(Parser& parser)

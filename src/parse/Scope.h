@@ -26,7 +26,7 @@ public:
     ClassNode* findByFullName(const QString& name) const { return m_byFullName.value(name); }
 
     // A full name wins. Of several classes with that short name the newest does, after a report.
-    ClassNode* find(Parser* reportTo, Location location, const QString& name) const;
+    ClassNode* find(Parser& parser, Location location, const QString& name) const;
 
 private:
     QHash<QString, ClassNode*> m_byFullName;
@@ -48,18 +48,13 @@ public:
     // A class wins over every other declaration. Null when the name means nothing here.
     AbsNode* findSym(Location location, const QString& name, bool methodsAllowed);
 
-    // Only the first reports an ambiguous short name.
-    ClassNode* findClass(Location location, const QString& name) { return findClass(&m_parser, location, name); }
-    ClassNode* findClassNoErr(const QString& name) { return findClass(nullptr, {}, name); }
+    ClassNode* findClass(Location location, const QString& name);
 
     // A class outside the open scripts' tables that the current class's script declares or loads.
     ClassNode* findBypassScopeClass(Location location, const QString& name);
 
     // Enters a class that has just been parsed in the shared table.
     void addClass(ClassNode& klass);
-
-    // Whether any class of this full name has been parsed.
-    static bool isRegistered(const QString& fullName);
 
     // Forgets all but the built-in classes, so that a benchmark or a fuzzer can parse the same names again.
     static void clear(Parser& parser);
@@ -94,7 +89,6 @@ private:
     void exitScope();
     Overlay* activeOverlay() const;
     bool isSkipped(const Declaration& declaration) const;
-    ClassNode* findClass(Parser* reportTo, Location location, const QString& name);
 
     Parser& m_parser;
     std::vector<Level> m_levels{1};

@@ -37,16 +37,6 @@ void TagNode::putProp(const QString& name, Value value)
     m_props[position].value = std::move(value);
 }
 
-void TagNode::removeProp(const QString& name)
-{
-    if (!hasProp(name))
-        return;
-    const size_t position = m_positions.take(name);
-    m_props.erase(m_props.begin() + position);
-    for (size_t& later : m_positions)
-        later -= later > position;
-}
-
 void TagNode::ppProperties(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const
 {
     indent(margin, buffer);

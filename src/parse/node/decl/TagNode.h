@@ -31,7 +31,6 @@ public:
 
     // A property that is set again keeps its place.
     void putProp(const QString& name, Value value);
-    void removeProp(const QString& name);
 
     // name=value name=value
     void ppProperties(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const;
