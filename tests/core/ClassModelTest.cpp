@@ -1,10 +1,10 @@
 // What a script cannot see of scripts, classes and objects.
 
+#include "core/ScriptTest.h"
 #include "misc/Collector.h"
 #include "parse/Parser.h"
 #include "parse/node/decl/ScriptNode.h"
 #include "run/Env.h"
-#include "core/ScriptTest.h"
 
 namespace zun::test {
 namespace {

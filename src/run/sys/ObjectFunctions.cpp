@@ -88,12 +88,19 @@ Value fields(SysCall& call)
     return object ? object->getFields(call.env(), call.location(), call.flag(1), call.flag(2)) : NullNode::self;
 }
 
+ClassObj& objectAt(SysCall& call, int position)
+{
+    auto* object = call[position]->as<ClassObj>();
+    if (!object)
+        call.abandon("object expected: " + call.text(position));
+    return *object;
+}
+
 Value assign(SysCall& call)
 {
-    Env& env = call.env();
-    ClassObj& left = env.checkObj(call.location(), *call[0], *TypeNode::objectType);
-    ClassObj& right = env.checkObj(call.location(), *call[1], *TypeNode::objectType);
-    left.assignFields(env, call.location(), right, *call[2]);
+    ClassObj& left = objectAt(call, 0);
+    ClassObj& right = objectAt(call, 1);
+    left.assignFields(call.env(), call.location(), right, *call[2]);
     return &left;
 }
 
