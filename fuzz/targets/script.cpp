@@ -6,6 +6,7 @@
 #include "parse/node/decl/LoadNode.h"
 #include "parse/node/decl/ScriptNode.h"
 #include "parse/node/expr/ChoiceNodes.h"
+#include "parse/node/value/Constants.h"
 #include "run/Boot.h"
 
 #include <QTemporaryDir>
@@ -20,7 +21,7 @@ void dropLoadExpressions(const ScriptNode& script)
         auto* load = part->as<LoadNode>();
         for (const NamedValue& property : load ? load->getProps() : std::vector<NamedValue>()) {
             if (property.value->is<EnclosedExprNode>())
-                load->removeProp(property.name);
+                load->putProp(property.name, NullNode::self);
         }
     }
 }
