@@ -88,14 +88,16 @@ int FileBackend::readUtf8()
 
     const int following = std::countl_one(static_cast<uchar>(lead)) - 1;
     const QByteArray bytes = static_cast<char>(lead) + m_file.peek(following);
-    const QString character = QString::fromUtf8(bytes);
-    if (character.toUtf8() != bytes)
+    if (!bytes.isValidUtf8())
         return lead;
 
-    m_file.skip(following);
-    if (character.size() > 1)
-        m_lowSurrogate = character.at(1).unicode();
-    return character.front().unicode();
+    int code = lead & (0x3F >> following);
+    for (int i = 0; i < following; ++i)
+        code = code << 6 | (readByte() & 0x3F);
+    if (!QChar::requiresSurrogates(code))
+        return code;
+    m_lowSurrogate = QChar::lowSurrogate(code);
+    return QChar::highSurrogate(code);
 }
 
 int FileBackend::readUtf16()

@@ -6,6 +6,7 @@
 #include "io/StreamBackend.h"
 
 #include <QFile>
+#include <QStringEncoder>
 
 namespace zun {
 
@@ -19,7 +20,7 @@ public:
 
     int readChar() override;
     void skip(qint64 count) override;
-    void print(const QString& text) override { printBin(text.toUtf8()); }
+    void print(const QString& text) override { printBin(m_encoder(text)); }
     void printBin(const QByteArray& bytes) override;
     void close(Env&, bool) override { m_file.close(); }
 
@@ -33,6 +34,7 @@ private:
 
     QFile m_file;
     QString m_path;
+    QStringEncoder m_encoder{QStringEncoder::Utf8}; // joins a surrogate pair that is printed in two halves
     Coding m_coding = Coding::Utf8;
     int m_markLength = 0;
     char16_t m_lowSurrogate = 0; // the second half of the character last read

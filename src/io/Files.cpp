@@ -15,18 +15,24 @@ std::filesystem::path systemPath(const QString& path)
     return QFile::encodeName(nativePath(path)).toStdString();
 }
 
-// A device or a pipe may never end, so only a regular file is read whole.
+// A device or a pipe may never end when it is read whole, and must not be replaced by a file.
+void refuseIrregular(const char* verb, const QString& path)
+{
+    if (const QFileInfo info(nativePath(path)); info.exists() && !info.isFile())
+        throw failure(verb, path, "it is no regular file");
+}
+
 void openForReading(QFile& file, const QString& path)
 {
+    refuseIrregular("read", path);
     file.setFileName(nativePath(path));
-    if (const QFileInfo info(file); info.exists() && !info.isFile())
-        throw failure("read", path, "it is no regular file");
     if (!file.open(QIODevice::ReadOnly))
         throw failure("read", path, file.errorString());
 }
 
 void replace(const QString& path, const std::function<void(QIODevice&)>& fill)
 {
+    refuseIrregular("write", path);
     ensureFileDir(path);
     QSaveFile file(nativePath(path));
     if (!file.open(QIODevice::WriteOnly))

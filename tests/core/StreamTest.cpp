@@ -31,6 +31,7 @@ TEST_F(Streams, AFileIsDecodedByItsNameItsMarkOrItsZeros)
         {"a\xC3\xA9\xF0\x9F\x98\x80", "UTF-8", "aé😀"},
         {"\xEF\xBB\xBF\xC3\xA9", "UTF-16WIN", "é"},
         {"\xEF\xBB\xBFx", "", "x"},
+        {"a\xEF\xBB\xBF\xE2\x82\xAC\xE2\x82", "", "a\uFEFF€â\u0082"},
         {"caf\xE9 \xFF\xC3", "", "café ÿÃ"},
         {"\xFF\xFE\xAC\x20", "UTF", "€"},
         {"\xFE\xFF\x20\xAC", "UTF-8", "€"},
