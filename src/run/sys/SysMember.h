@@ -87,6 +87,8 @@ public:
     // Null for a function that is declared but not supported.
     Body getBody() const { return m_body; }
 
+    const std::vector<SysParam>& getPars() const { return m_pars; }
+
     // The null value where there is no default.
     const Value& defaultAt(int position) const;
 
