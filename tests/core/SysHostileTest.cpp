@@ -4,8 +4,8 @@
 // No text among the values is an absolute path or holds "..", and the only address is a closed port on loopback.
 #include "core/ScriptTest.h"
 
-#include "parse/node/value/Values.h"
 #include "misc/ScopedValue.h"
+#include "parse/node/value/Values.h"
 #include "run/Callback.h"
 #include "run/obj/ProxyObj.h"
 #include "run/sys/SysDefs.h"
@@ -18,18 +18,51 @@ namespace zun::test {
 namespace {
 
 const QStringList EXPRESSIONS = {
-    "null", "nothing()", "true", "false",
-    "0", "-1", "2147483647", "-2147483648", "100000000000 * 100000000000 * 100000000000", "1 % 0",
-    "0.5", "sys.sqrt(-1)", "sys.log(0)", "'a'", "(-1)@char",
-    R"("")", R"("a.txt")", R"("rw")", R"("(\\")", R"("f(" + 0@char + 55296@char)", R"("http://127.0.0.1:1/")",
+    "null",
+    "nothing()",
+    "true",
+    "false",
+    "0",
+    "-1",
+    "2147483647",
+    "-2147483648",
+    "100000000000 * 100000000000 * 100000000000",
+    "1 % 0",
+    "0.5",
+    "sys.sqrt(-1)",
+    "sys.log(0)",
+    "'a'",
+    "(-1)@char",
+    R"("")",
+    R"("a.txt")",
+    R"("rw")",
+    R"("(\\")",
+    R"("f(" + 0@char + 55296@char)",
+    R"("http://127.0.0.1:1/")",
     R"("zun.Globals")",
-    "$first", "$at", "$new", "$done", "$get", "$load",
-    "sys.date(2012, 7, 1)", "sys.date(100000000000 * 100000000000)",
-    "list(1, list(), $a)", "ring()", "vector()", R"(vector("b", null, 1.5, new Subject(), sys.env(), list($a)))",
-    "selfHolder()", R"(map($a=>1, "b"=>null))",
-    "new Subject()", "Subject", "sys.handy",
-    R"(sys.strPattern("a*"))", R"(sys.parse("1 / 0"))",
-    "sys.buffer()", R"(sys.open("stream.txt", "a"))", "closed()", "sys.loader",
+    "$first",
+    "$at",
+    "$new",
+    "$done",
+    "$get",
+    "$load",
+    "sys.date(2012, 7, 1)",
+    "sys.date(100000000000 * 100000000000)",
+    "list(1, list(), $a)",
+    "ring()",
+    "vector()",
+    R"(vector("b", null, 1.5, new Subject(), sys.env(), list($a)))",
+    "selfHolder()",
+    R"(map($a=>1, "b"=>null))",
+    "new Subject()",
+    "Subject",
+    "sys.handy",
+    R"(sys.strPattern("a*"))",
+    R"(sys.parse("1 / 0"))",
+    "sys.buffer()",
+    R"(sys.open("stream.txt", "a"))",
+    "closed()",
+    "sys.loader",
 };
 
 constexpr const char* SUBJECT = R"(<zun>
@@ -156,7 +189,8 @@ private:
         NodeList args;
         for (const int position : choice)
             args.push_back(made.contains(position) ? made[position] : made[position] = valueAt(position));
-        const Value subject = Callback({}, m_class, "value" + QString::number(EXPRESSIONS.indexOf("new Subject()")))(env(), {});
+        const Value subject =
+            Callback({}, m_class, "value" + QString::number(EXPRESSIONS.indexOf("new Subject()")))(env(), {});
         const Callback call({}, subject, fun.getName() + '_' + QString::number(choice.size()));
 
         // A report returns, except inside `try`.

@@ -81,7 +81,8 @@ TEST_F(SysTest, ErrorDialogListsTheBuiltInCall)
     Service<ErrorDisplay>::install(&display);
     runMain(R"(sys.nthChar("abc", null);)");
     Service<ErrorDisplay>::install(nullptr);
-    EXPECT_THAT(display.stackTrace.toStdString(), testing::ContainsRegex("^\\[1\\] sys.nthChar.*\n\\[0\\] Test[0-9]+.main"));
+    EXPECT_THAT(display.stackTrace.toStdString(),
+                testing::ContainsRegex("^\\[1\\] sys.nthChar.*\n\\[0\\] Test[0-9]+.main"));
 }
 
 TEST_F(SysTest, ClipboardIsReadUnlessGivenText)

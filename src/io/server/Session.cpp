@@ -181,6 +181,12 @@ Ref<RequestNode> Session::createRequestNode(const QString& kind, const QString& 
     return request;
 }
 
+void Session::queueRequest(Ref<RequestNode> request)
+{
+    if (m_transport)
+        m_requestQueue.push_back(std::move(request));
+}
+
 void Session::sendRequest(Location location, RequestNode& request)
 {
     if (m_transport)

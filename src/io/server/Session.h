@@ -48,8 +48,9 @@ public:
     // Sends at once. The reply to a remote call is applied in the frame that is on top of the stack now.
     void sendRequest(Location location, RequestNode& request);
 
-    // After each message from the server one queued request leaves, the last one queued first.
-    void queueRequest(Ref<RequestNode> request) { m_requestQueue.push_back(std::move(request)); }
+    // After each message from the server one queued request leaves, the last one queued first. Without a channel none
+    // ever could, so none is kept.
+    void queueRequest(Ref<RequestNode> request);
 
     Env& getEnv() const { return m_env; }
 
