@@ -13,5 +13,8 @@ zunari_setting(ZUNARI_TEST_HOST "localhost" "Host of the system test server; may
 zunari_setting(ZUNARI_AMF_REQUEST_CLASS "zun.io.BlazeRequest" "The server's class name for the request record")
 zunari_setting(ZUNARI_AMF_RESULT_CLASS "zun.io.BlazeResult" "The server's class name for the result record")
 zunari_setting(ZUNARI_INFLATION_CEILING "536870912" "Most bytes that one reply or archive may hold, also once inflated")
+zunari_setting(ZUNARI_MAP_TILES "Map=https://tile.openstreetmap.org/{z}/{x}/{y}.png" "Map types, each as Name=address")
+zunari_setting(ZUNARI_MAP_GEOCODER "https://nominatim.openstreetmap.org/search?format=json&q={query}" "Geocoder address")
+zunari_setting(ZUNARI_MAP_ATTRIBUTION "© OpenStreetMap contributors" "The line in the map's corner")
 
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/SettingDefaults.h CONTENT "${setting_defaults}" @ONLY)

@@ -5,8 +5,14 @@
 #include <QStandardPaths>
 
 #define ZUNARI_SETTING(name) qEnvironmentVariable(#name, QString::fromUtf8(name##_DEFAULT))
+#define ZUNARI_MAP_SETTING(name) (defaultMapServices ? ZUNARI_SETTING(name) : qEnvironmentVariable(#name))
 
 namespace zun::Settings {
+namespace {
+
+bool defaultMapServices = false;
+
+} // namespace
 
 QString storageFolder()
 {
@@ -38,6 +44,26 @@ qint64 inflationCeiling()
 {
     const qint64 bytes = ZUNARI_SETTING(ZUNARI_INFLATION_CEILING).toLongLong();
     return bytes > 0 ? bytes : QByteArray(ZUNARI_INFLATION_CEILING_DEFAULT).toLongLong();
+}
+
+void allowDefaultMapServices()
+{
+    defaultMapServices = true;
+}
+
+QString mapTiles()
+{
+    return ZUNARI_MAP_SETTING(ZUNARI_MAP_TILES);
+}
+
+QString mapGeocoder()
+{
+    return ZUNARI_MAP_SETTING(ZUNARI_MAP_GEOCODER);
+}
+
+QString mapAttribution()
+{
+    return ZUNARI_MAP_SETTING(ZUNARI_MAP_ATTRIBUTION);
 }
 
 } // namespace zun::Settings

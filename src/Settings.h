@@ -20,4 +20,16 @@ QString amfResultClass();  // ZUNARI_AMF_RESULT_CLASS
 // The most bytes that one reply or one archive may hold, as it arrives and once inflated. More is invalid data.
 qint64 inflationCeiling(); // ZUNARI_INFLATION_CEILING
 
+// The map's services. Their defaults are public servers, so they apply only once the product has allowed them.
+void allowDefaultMapServices();
+
+// The map types, separated by blanks, each as Name=address with {z}, {x}, {y} and perhaps {key}.
+QString mapTiles(); // ZUNARI_MAP_TILES
+
+// An address with {query} and perhaps {key} that answers in Nominatim's JSON.
+QString mapGeocoder(); // ZUNARI_MAP_GEOCODER
+
+// The line in the map's corner.
+QString mapAttribution(); // ZUNARI_MAP_ATTRIBUTION
+
 } // namespace zun::Settings

@@ -18,6 +18,7 @@ QList<QPolygonF> strokesOf(Glyph glyph)
     case Glyph::Tick: return {Stroke{{-1, 0.05}, {-0.3, 0.7}, {1, -0.7}}};
     case Glyph::Cross: return {Stroke{{-1, -1}, {1, 1}}, Stroke{{-1, 1}, {1, -1}}};
     case Glyph::Dash: return {Stroke{{-1, 0}, {1, 0}}};
+    case Glyph::Plus: return {Stroke{{-1, 0}, {1, 0}}, Stroke{{0, -1}, {0, 1}}};
     case Glyph::Square: return {QRectF(-1, -1, 2, 2)};
     case Glyph::TwoSquares: return {QRectF(-1, -0.5, 1.5, 1.5), Stroke{{-0.5, -1}, {1, -1}, {1, 0.5}}};
     }
@@ -29,6 +30,7 @@ qreal weightOf(Glyph glyph)
 {
     switch (glyph) {
     case Glyph::Dash:
+    case Glyph::Plus:
     case Glyph::Square:
     case Glyph::TwoSquares: return 1;
     case Glyph::Tick: return 1.8;
