@@ -46,5 +46,3 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
-# Until the core is whole.
-add_link_options(-Wl,--unresolved-symbols=ignore-all)
