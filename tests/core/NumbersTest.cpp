@@ -10,10 +10,17 @@ namespace zun {
 TEST(Numbers, TextHasTheFewestDigitsAndSwitchesToAnExponentAtTheEdges)
 {
     const std::pair<double, const char*> cases[] = {
-        {-0.0, "0"},          {-12.5, "-12.5"},      {0.1 + 0.2, "0.30000000000000004"},
-        {1e-6, "0.000001"},   {1.5e-7, "1.5e-7"},    {0x1p64, "18446744073709552000"},
-        {1e21, "1e+21"},      {5e-324, "5e-324"},    {1e20, "100000000000000000000"},
-        {-INFINITY, "-Infinity"}, {NAN, "NaN"},
+        {-0.0, "0"},
+        {-12.5, "-12.5"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e-6, "0.000001"},
+        {1.5e-7, "1.5e-7"},
+        {0x1p64, "18446744073709552000"},
+        {1e21, "1e+21"},
+        {5e-324, "5e-324"},
+        {1e20, "100000000000000000000"},
+        {-INFINITY, "-Infinity"},
+        {NAN, "NaN"},
     };
     for (const auto& [number, text] : cases)
         EXPECT_EQ(numberText(number), text);
@@ -21,15 +28,16 @@ TEST(Numbers, TextHasTheFewestDigitsAndSwitchesToAnExponentAtTheEdges)
 
 TEST(Numbers, WrapToThirtyTwoBits)
 {
-    const std::pair<double, int> cases[] = {{-7.9, -7},         {4294967297, 1}, {2147483648, INT_MIN}, {1e300, 0},
-                                            {-2147483649, INT_MAX}, {NAN, 0},        {INFINITY, 0}};
+    const std::pair<double, int> cases[] = {{-7.9, -7},   {4294967297, 1},        {2147483648, INT_MIN},
+                                            {1e300, 0},   {-2147483649, INT_MAX}, {NAN, 0},
+                                            {INFINITY, 0}};
     for (const auto& [number, wrapped] : cases)
         EXPECT_EQ(toInt32(number), wrapped) << number;
 }
 
 TEST(Numbers, ReadingTakesTheLongestNumberAtTheStart)
 {
-    const std::tuple<QString, double, int> cases[] = {{"12abc", 12, 2}, {"-.5e1x", -5, 5},       {"3e+", 3, 1},
+    const std::tuple<QString, double, int> cases[] = {{"12abc", 12, 2}, {"-.5e1x", -5, 5},        {"3e+", 3, 1},
                                                       {"+7.", 7, 3},    {"-1e999", -INFINITY, 6}, {"1e-999", 0, 6}};
     for (const auto& [text, value, length] : cases) {
         EXPECT_EQ(readNumber(text).value().value, value) << text.toStdString();

@@ -9,8 +9,6 @@ class InfoWindow final : private QTextDocument {
 public:
     explicit InfoWindow(const QString& text);
 
-    using QTextDocument::toPlainText;
-
     // `tip` is the point that the bubble points down at.
     QRectF frame(QPointF tip) const;
     QRectF closeMark(QPointF tip) const;

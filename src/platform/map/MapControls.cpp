@@ -66,7 +66,8 @@ QWidget* createNavigationControl(QWidget* parent, const std::function<void(QPoin
                                                                         {"south", Glyph::ArrowDown, {0, 1}}};
     QGridLayout* grid = createGrid(parent);
     for (const auto& [name, glyph, direction] : ARROWS)
-        grid->addWidget(new ControlButton(name, glyph, std::bind(pan, direction)), 1 + direction.y(), 1 + direction.x());
+        grid->addWidget(new ControlButton(name, glyph, std::bind(pan, direction)), 1 + direction.y(),
+                        1 + direction.x());
     grid->setRowMinimumHeight(3, 8);
     grid->addWidget(new ControlButton("in", Glyph::Plus, std::bind(zoom, 1)), 4, 1);
     grid->addWidget(new ControlButton("out", Glyph::Dash, std::bind(zoom, -1)), 5, 1);

@@ -99,10 +99,10 @@ void MapView::resizeEvent(QResizeEvent*)
     placeControls();
 }
 
-void MapView::addMarker(Marker& marker)
+bool MapView::addMarker(Marker& marker)
 {
     if (m_markers.contains(&marker))
-        return;
+        return false;
     m_markers.append(&marker);
     connect(&marker, &Marker::changed, this, qOverload<>(&QWidget::update));
     connect(&marker, &QObject::destroyed, this, [this] {
@@ -110,6 +110,7 @@ void MapView::addMarker(Marker& marker)
         update();
     });
     update();
+    return true;
 }
 
 void MapView::removeMarker(Marker& marker)
@@ -164,7 +165,8 @@ void MapView::paintEvent(QPaintEvent*)
     if (m_started)
         paintTiles(painter);
     if (!m_ready)
-        return painter.drawText(QRect(0, 0, width(), std::max(20, fontMetrics().height())), Qt::AlignVCenter, m_waitingText);
+        return painter.drawText(QRect(0, 0, width(), std::max(20, fontMetrics().height())), Qt::AlignVCenter,
+                                m_waitingText);
     paintMarkers(painter);
     paintAttribution(painter);
 }

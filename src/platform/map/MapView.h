@@ -33,8 +33,8 @@ public:
     bool hasControl(Control control) const { return m_wantsControl[control]; }
     void setControl(Control control, bool on);
 
-    // Later markers lie on top. One that is deleted leaves by itself.
-    void addMarker(Marker& marker);
+    // Later markers lie on top. One that is deleted leaves by itself. False when it is on the map already.
+    bool addMarker(Marker& marker);
     void removeMarker(Marker& marker);
     void clearMarkers();
 
