@@ -89,7 +89,7 @@ QString exceptionMsg(const std::exception& error)
     const auto* own = dynamic_cast<const ZunThrow*>(&error);
     QString text = messageOf(error);
     if (text.isEmpty())
-        text = own ? "zun.misc::ZunThrow" : "Error";
+        text = own ? "ZunThrow" : "Error";
     return own ? IOUtil::composeErrMessage(own->getLocation(), text, true) : text;
 }
 

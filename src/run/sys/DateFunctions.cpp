@@ -27,12 +27,22 @@ double instantOf(SysCall& call, const AbsNode& value)
     }
 }
 
+// Parts that lie beyond the calendar have no instant.
+Value dateAt(SysCall& call, double instant, int nanos = 0)
+{
+    try {
+        return make<DateNode>(instant, nanos);
+    } catch (const Error& invalid) {
+        call.abandon(invalid.getMessage());
+    }
+}
+
 Value dateFromInstant(SysCall& call)
 {
     const double instant = instantOf(call, *call[0]);
     const bool toMidnight = call.count() == 2 && !call[1]->isFalse();
     const auto day = toMidnight ? Calendar::localFields(instant) : std::nullopt;
-    return make<DateNode>(day ? Calendar::localInstant(day->year, day->month, day->day) : instant);
+    return dateAt(call, day ? Calendar::localInstant(day->year, day->month, day->day) : instant);
 }
 
 // year, month, day [, hour [, minute [, second [, millionths]]]]
@@ -49,7 +59,7 @@ Value dateFromParts(SysCall& call)
     const int nanos = (millionths % 1000 + 1000) % 1000;
     const double milliseconds = std::floor(millionths / 1000.0);
     const double fullYear = year >= 0 && year < 100 ? year + 1900 : year;
-    return make<DateNode>(Calendar::localInstant(fullYear, month, day, hour, minute, second, milliseconds), nanos);
+    return dateAt(call, Calendar::localInstant(fullYear, month, day, hour, minute, second, milliseconds), nanos);
 }
 
 Value date(SysCall& call)

@@ -1,5 +1,6 @@
 // The `sys` functions on strings. Positions count UTF-16 units, and a search that finds nothing gives null.
 #include "Globals.h"
+#include "misc/Ascii.h"
 #include "misc/Charset.h"
 #include "run/Util.h"
 #include "run/sys/SysFamilies.h"
@@ -45,14 +46,28 @@ Value strChar(SysCall& call)
     return call[1]->is<CharNode>() ? strHas(call) : NullNode::self;
 }
 
+// Most texts are ASCII, and need none of Qt's slow Unicode tables.
+template <bool upper>
+Value inCase(const QString& text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* output = result.data();
+    for (const QChar c : text) {
+        if (c.unicode() > 127)
+            return make<StrNode>(upper ? text.toUpper() : text.toLower());
+        *output++ = QChar(upper ? Ascii::toUpper(c.unicode()) : Ascii::toLower(c.unicode()));
+    }
+    return make<StrNode>(std::move(result));
+}
+
 Value strTo(SysCall& call)
 {
     const QString& text = call.text(0);
     const AbsNode& to = *call[1];
     if (SymNode::isSymNamed(to, Globals::LOWER))
-        return make<StrNode>(text.toLower());
+        return inCase<false>(text);
     if (SymNode::isSymNamed(to, Globals::UPPER))
-        return make<StrNode>(text.toUpper());
+        return inCase<true>(text);
     if (SymNode::isSymNamed(to, Globals::NAME))
         return make<StrNode>(StrNode::nameCase(text));
     return call.error("$lower, $upper or $name expected: ", &to);
