@@ -1,5 +1,6 @@
 #include "gui/GuiDefs.h"
 
+#include "gui/GuiImages.h"
 #include "gui/tags/GuiComp.h"
 #include "gui/tags/TagRoles.h"
 #include "gui/tags/window/GuiAlert.h"
@@ -193,6 +194,7 @@ void start()
         {"loadFont", Void, {{"path", String}, {"fontName", String}, {"callback", Symbol, nullptr}}, loadFont},
     });
     // clang-format on
+    addImageFunctions();
 }
 
 void settleScreen()

@@ -23,7 +23,7 @@ void paintBevel(QPainter& painter, const QRect& area, const QColor& topLeft, con
     painter.fillRect(area.x(), area.y(), 1, area.height() - 1, topLeft);
 }
 
-void paintTitled(QPainter& painter, const QWidget& widget, const QString& title)
+void paintTitled(QPainter& painter, const QWidget& widget, const QString& title, const QRect& opening)
 {
     const QFontMetrics metrics = widget.fontMetrics();
     const QString shown =
@@ -35,7 +35,7 @@ void paintTitled(QPainter& painter, const QWidget& widget, const QString& title)
         painter.setPen(widget.palette().color(QPalette::WindowText));
         painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, shown);
     }
-    painter.setClipRegion(QRegion(widget.rect()) - label);
+    painter.setClipRegion(QRegion(widget.rect()) - label - opening);
     drawBox(painter, widget.rect().adjusted(0, label.height() / 2, 0, 0), Theme::CORNER_RADIUS + 1, Qt::transparent,
             Theme::OUTLINE);
 }
@@ -120,7 +120,7 @@ void Border::paint(QPainter& painter, const QWidget& widget) const
         paintBevel(painter, outer, Theme::DISABLED_TEXT, Theme::DIVIDER);
         paintBevel(painter, inner, Theme::DIVIDER, Theme::SURFACE);
         break;
-    case Kind::Titled: paintTitled(painter, widget, title); break;
+    case Kind::Titled: paintTitled(painter, widget, title, opening); break;
     }
 }
 

@@ -78,6 +78,8 @@ void ManagedLayout::setManager(std::shared_ptr<LayoutManager> manager)
 
 void ManagedLayout::add(QWidget& widget, Constraint constraint)
 {
+    if (widget.isAncestorOf(parentWidget()))
+        return;
     if (ManagedLayout* former = widget.parentWidget() ? of(*widget.parentWidget()) : nullptr)
         former->remove(widget);
     widget.setParent(parentWidget());

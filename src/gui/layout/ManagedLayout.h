@@ -22,7 +22,8 @@ public:
     // The children stay. Without a manager they keep the positions that they are given.
     void setManager(std::shared_ptr<LayoutManager> manager);
 
-    // Makes the widget the container's last child, taking it from wherever it is, and keeps its own visibility.
+    // Makes the widget the container's last child, taking it from wherever it is, and keeps its own visibility. One
+    // that holds the container is left where it is.
     void add(QWidget& widget, Constraint constraint = {});
 
     // Stops placing the widget. It stays a child of the container until the caller gives it another parent.

@@ -11,10 +11,17 @@ namespace zun {
 
 namespace {
 
+constexpr int UNIT_INCREMENT = 20;
 constexpr Qt::Orientation DIRECTIONS[] = {Qt::Horizontal, Qt::Vertical};
 
 // A pane exists to be smaller than its view; it must not push its neighbours off the screen.
 constexpr QSize LARGEST_HINT(640, 400);
+
+// The view is moved by a bar's value.
+int limitedOffset(int offset)
+{
+    return std::clamp(offset, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
 
 QScrollBar& barOf(const QAbstractScrollArea& area, Qt::Orientation direction)
 {
@@ -114,6 +121,11 @@ void ScrollPane::setScrolls(Qt::Orientation direction, bool scrolls)
     dressBars();
 }
 
+void ScrollPane::setMinimum(Qt::Orientation direction, int minimum)
+{
+    bar(direction).setMinimum(limitedOffset(minimum));
+}
+
 qint64 ScrollPane::maximum(Qt::Orientation direction) const
 {
     return qint64(bar(direction).maximum()) + bar(direction).pageStep();
@@ -121,6 +133,7 @@ qint64 ScrollPane::maximum(Qt::Orientation direction) const
 
 void ScrollPane::setMaximum(Qt::Orientation direction, int maximum)
 {
+    maximum = limitedOffset(maximum);
     QScrollBar& target = bar(direction);
     target.setPageStep(int(std::clamp<qint64>(qint64(maximum) - target.minimum(), 0, target.pageStep())));
     target.setMaximum(maximum - target.pageStep());

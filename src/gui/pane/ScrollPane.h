@@ -15,8 +15,6 @@ namespace zun {
 
 class ScrollPane final : public QScrollArea {
 public:
-    static constexpr int UNIT_INCREMENT = 20;
-
     ScrollPane();
     ~ScrollPane() override;
 
@@ -28,6 +26,8 @@ public:
     // Whether the bar appears when it is needed, or never.
     bool scrolls(Qt::Orientation direction) const;
     void setScrolls(Qt::Orientation direction, bool scrolls);
+
+    void setMinimum(Qt::Orientation direction, int minimum);
 
     // The far end of what is scrolled over. Qt's own maximum is one page less.
     qint64 maximum(Qt::Orientation direction) const;

@@ -16,11 +16,6 @@ void TabStack::setContent(int index, QWidget* content)
     ManagedLayout::of(*m_pages[index])->replace(BorderSide::Center, content);
 }
 
-void TabStack::setPageEnabled(int index, bool enabled)
-{
-    m_pages[index]->setEnabled(enabled);
-}
-
 QWidget& TabStack::appendPage(QWidget* content)
 {
     auto* page = new QWidget;

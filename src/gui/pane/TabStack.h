@@ -1,7 +1,6 @@
 // What the tabbed pane and the accordion share: a page for each tab, of which the selected one shows.
 //
-// A content lies on a page rather than in the pane itself. So turning pages never touches the content's own `visible`
-// flag, and a disabled tab is a disabled container to it.
+// A content lies on a page rather than in the pane itself. So turning pages never touches the content's own `visible`.
 #pragma once
 
 #include <QPixmap>
@@ -32,7 +31,6 @@ public:
     virtual void select(int index) = 0;
 
     void setContent(int index, QWidget* content);
-    void setPageEnabled(int index, bool enabled);
 
 protected:
     explicit TabStack(int selected);

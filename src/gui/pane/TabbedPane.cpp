@@ -5,6 +5,7 @@
 #include "gui/layout/ManagedLayout.h"
 #include "platform/window/ButtonRow.h"
 
+#include <QLabel>
 #include <QTabBar>
 
 namespace zun {
@@ -38,7 +39,13 @@ TabbedPane::TabbedPane() : TabStack(-1), m_bar(new QTabBar), m_deck(new QWidget)
 
 void TabbedPane::appendTab(QWidget* content, const TabLabel& label)
 {
-    ManagedLayout::of(*m_deck)->add(appendPage(content));
+    QWidget& page = appendPage(content);
+    if (!content) {
+        auto* notice = new QLabel("Tab content not defined.");
+        notice->setAlignment(Qt::AlignCenter);
+        ManagedLayout::of(page)->add(*notice);
+    }
+    ManagedLayout::of(*m_deck)->add(page);
     {
         const QSignalBlocker quiet(m_bar);
         setLabel(m_bar->addTab({}), label);
@@ -82,12 +89,9 @@ void TabbedPane::setTabEnabled(int index, bool enabled)
 {
     if (enabled == m_bar->isTabEnabled(index))
         return;
-    {
-        const QSignalBlocker quiet(m_bar);
-        m_bar->setTabEnabled(index, enabled);
-        m_bar->setCurrentIndex(selectedIndex());
-    }
-    setPageEnabled(index, enabled);
+    const QSignalBlocker quiet(m_bar);
+    m_bar->setTabEnabled(index, enabled);
+    m_bar->setCurrentIndex(selectedIndex());
 }
 
 void TabbedPane::setTabSide(BorderSide side)

@@ -83,8 +83,9 @@ void ZunAccordion::appendTab(QWidget* content, const TabLabel& label)
 
 void ZunAccordion::removeTab(int index)
 {
-    discard(*m_headers.takeAt(index));
+    Header& header = *m_headers.takeAt(index);
     removePage(index);
+    discard(header);
     render(std::max(std::min(selectedIndex(), count() - 1), 0));
 }
 

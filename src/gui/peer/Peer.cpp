@@ -152,7 +152,10 @@ void Peer::setEnabled(bool enabled)
 
 bool Peer::isInEnabledContainer() const
 {
+    // A pane has widgets of its own between itself and its members.
     const QWidget* container = widget().parentWidget();
+    while (container && !of(container))
+        container = container->parentWidget();
     return !container || !container->testAttribute(Qt::WA_ForceDisabled);
 }
 

@@ -39,7 +39,7 @@ public:
     bool isEnabled() const;
     virtual void setEnabled(bool enabled);
 
-    // The own flag of the widget that shows this one; true when there is none.
+    // The own flag of the component that shows this one; true when there is none.
     bool isInEnabledContainer() const;
 
     QFont font() const { return face().font(); }

@@ -161,7 +161,7 @@ void GuiContainer::trace(Tracer& tracer)
 void GuiContainer::setLayout(GuiLayout& layout)
 {
     m_layout = &layout;
-    getManagedLayout().setManager(layout.getLayout());
+    layout.installOn(getManagedLayout());
 }
 
 void GuiContainer::addConstrained(Location location, GuiComp& member, const Constraint& constraint)
@@ -184,8 +184,11 @@ void GuiContainer::remove(GuiComp& member)
     checkIndexedRemove(member);
     removeMem(member);
     // The `remove` event may have added it again.
-    if (indexOfMem(member) < 0)
-        takeWidgetOf(member);
+    if (indexOfMem(member) >= 0)
+        return;
+    takeWidgetOf(member);
+    if (m_layout)
+        m_layout->memberRemoved(*this, member);
 }
 
 bool GuiContainer::addMem(GuiComp& member)

@@ -8,6 +8,8 @@
 class QFont;
 class QImage;
 class QPlainTextEdit;
+class QPoint;
+class QWidget;
 
 namespace zun {
 
@@ -38,6 +40,37 @@ public:
 
 protected:
     ~TextAreaRole() = default;
+};
+
+// The text fields and areas, which the text-entry dialog edits.
+class TextRole {
+public:
+    // The widget's text as it stands.
+    virtual QString getText() const = 0;
+    virtual void setText(const QString& text) = 0;
+    virtual bool isPassword() const { return false; }
+
+protected:
+    ~TextRole() = default;
+};
+
+// <Table>
+class TableRole {
+public:
+    // The mouse was pressed in the scroll pane whose view the table is, though not on a scroll bar.
+    virtual void handleClickOutside(const QPoint& globalPosition) = 0;
+
+protected:
+    ~TableRole() = default;
+};
+
+// The graphs, which can be captured at any size.
+class GraphRole {
+public:
+    virtual QWidget& getPanel() const = 0;
+
+protected:
+    ~GraphRole() = default;
 };
 
 // <Grid>

@@ -21,6 +21,7 @@ QList<QPolygonF> strokesOf(Glyph glyph)
     case Glyph::Plus: return {Stroke{{-1, 0}, {1, 0}}, Stroke{{0, -1}, {0, 1}}};
     case Glyph::Square: return {QRectF(-1, -1, 2, 2)};
     case Glyph::TwoSquares: return {QRectF(-1, -0.5, 1.5, 1.5), Stroke{{-0.5, -1}, {1, -1}, {1, 0.5}}};
+    case Glyph::Pencil: return {Stroke{{-1, 1}, {-0.85, 0.3}, {0.45, -1}, {1, -0.45}, {-0.3, 0.85}, {-1, 1}}};
     }
     return {};
 }
