@@ -1,6 +1,7 @@
 #include "gui/Gui.h"
 
 #include "gui/GuiDefs.h"
+#include "gui/GuiDefsAir.h"
 #include "gui/dialog/ErrorDlg.h"
 #include "gui/dialog/OutputFrame.h"
 #include "gui/tags/TagTable.h"
@@ -87,6 +88,7 @@ void Gui::start(Env& env)
     Service<Desktop>::install(&*services);
     Service<ComponentClasses>::install(&*tags);
     GuiDefs::start();
+    GuiDefsAir::start();
 }
 
 void Gui::prepareBoot(bool largeFont, bool showLog)

@@ -3,6 +3,7 @@
 #include "gui/GuiDefs.h"
 #include "gui/tags/TagRoles.h"
 #include "gui/tags/window/GuiFrame.h"
+#include "io/ZunStream.h"
 #include "io/transfer/Transfers.h"
 #include "parse/node/expr/SysExprNode.h"
 #include "platform/image/ImageCodec.h"

@@ -17,7 +17,7 @@ struct Border {
     Kind kind = Kind::Empty;
     QString title;                 // of a titled border; without one it is just a rounded line
     QColor lineColour = Qt::black; // of a line border
-    QRect opening; // where a titled border leaves its line out for a link
+    QRect opening;                 // where a titled border leaves its line out for a link
 
     // Both take the title's font and colour from the widget.
     QMargins insets(const QWidget& widget) const;

@@ -19,8 +19,9 @@ protected:
         if (!receiver->isWidgetType())
             return false;
         if (const std::optional<MouseNotice::Kind> kind = kindOf(*event)) {
-            const QPoint position =
-                *kind == MouseNotice::Crossing ? QPoint() : static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            const QPoint position = *kind == MouseNotice::Crossing
+                                        ? QPoint()
+                                        : static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
             tellWatchers({*kind, *static_cast<QWidget*>(receiver), position});
         }
         return false;

@@ -16,7 +16,14 @@ void loadImage(Location location, const QString& path, ImageHandler onLoaded)
     const std::optional<QByteArray> bytes = PartitionRegistry::getPartFile(path);
     if (!bytes)
         throw Error("image file doesn't exist in any partition: " + path);
-    const auto deliver = [path, bytes = *bytes, onLoaded = std::move(onLoaded)] {
+    GuiUtil::decodeImageFile(location, path, *bytes, std::move(onLoaded));
+}
+
+} // namespace
+
+void GuiUtil::decodeImageFile(Location location, const QString& path, const QByteArray& bytes, ImageHandler onLoaded)
+{
+    const auto deliver = [path, bytes, onLoaded = std::move(onLoaded)] {
         const DecodedImage decoded = decodeImage(bytes);
         if (decoded.image.isNull())
             throw Error("can't load image: " + path + ", IO error: " + decoded.failure);
@@ -27,8 +34,6 @@ void loadImage(Location location, const QString& path, ImageHandler onLoaded)
     QMetaObject::invokeMethod(
         qApp, [location, deliver] { Gui::guarded(location, deliver); }, Qt::QueuedConnection);
 }
-
-} // namespace
 
 void GuiUtil::getImage(Env& env, Location location, AbsNode& source, ImageHandler onLoaded)
 {

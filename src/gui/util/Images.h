@@ -18,6 +18,9 @@ namespace GuiUtil {
 // decoded. The handler is then never called, nor is it for null. It may be kept for long: let it hold no Ref.
 void getImage(Env& env, Location location, AbsNode& source, ImageHandler onLoaded);
 
+// The same for the bytes of a file that has been read already.
+void decodeImageFile(Location location, const QString& path, const QByteArray& bytes, ImageHandler onLoaded);
+
 } // namespace GuiUtil
 
 // An `image` property: the value last written, and the rule that only the picture of that value counts.

@@ -26,7 +26,8 @@ const PropTable& GuiPane_scroll::props()
         const auto border = [](GuiPane_scroll& self, Location location) {
             return GuiContainer::props().read(self, BORDER, env(), location);
         };
-        auto all = extend<GuiPane_scroll>(GuiContainer::props(), {{BORDER, Kind::Symbol, border, &GuiPane_scroll::setBorder}});
+        auto all =
+            extend<GuiPane_scroll>(GuiContainer::props(), {{BORDER, Kind::Symbol, border, &GuiPane_scroll::setBorder}});
         all = withBarProps(all, Qt::Horizontal, {HORIZONTAL, H_VALUE, H_MIN, H_MAX});
         return withBarProps(all, Qt::Vertical, {VERTICAL, V_VALUE, V_MIN, V_MAX});
     }();

@@ -66,7 +66,8 @@ Value GuiPane_split::doPart(Env& env, Location location, bool add, AbsNode& part
     if (!add)
         env.error(location, "can't remove split-pane part");
     else if (side == BorderSide::Center)
-        env.error(location, "'lay' property ($north, $south, $east, or $west) required for a compponent inside a SplitPane");
+        env.error(location,
+                  "'lay' property ($north, $south, $east, or $west) required for a compponent inside a SplitPane");
     else
         setSide(location, *side, part);
     return this;

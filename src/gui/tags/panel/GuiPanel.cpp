@@ -139,10 +139,12 @@ void GuiPanel::setFill(const Value& fill)
 std::optional<GradientFill> GuiPanel::readFill(Env* reporter) const
 {
     const NodeList words = m_gradientFill ? m_gradientFill->elements() : NodeList();
-    const std::optional<GradientFill::Kind> kind = words.size() < 3 ? std::nullopt : fillKinds().find(words[0]->getName());
+    const std::optional<GradientFill::Kind> kind =
+        words.size() < 3 ? std::nullopt : fillKinds().find(words[0]->getName());
     if (!kind)
         return std::nullopt;
-    return GradientFill{*kind, GuiUtil::parseColor(reporter, this, *words[1]), GuiUtil::parseColor(reporter, this, *words[2])};
+    return GradientFill{*kind, GuiUtil::parseColor(reporter, this, *words[1]),
+                        GuiUtil::parseColor(reporter, this, *words[2])};
 }
 
 void GuiPanel::setLink(const Value& link)
@@ -203,7 +205,8 @@ void GuiPanel::showCursorAt(const MouseNotice& notice)
             break;
     }
     if (hasEventMethod() && m_title && m_link)
-        GuiUtil::setCompCursor(ptHitsLink(notice.globalPosition) ? std::optional(Qt::PointingHandCursor) : std::nullopt);
+        GuiUtil::setCompCursor(ptHitsLink(notice.globalPosition) ? std::optional(Qt::PointingHandCursor)
+                                                                 : std::nullopt);
 }
 
 } // namespace zun

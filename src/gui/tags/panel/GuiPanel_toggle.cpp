@@ -9,7 +9,8 @@ namespace {
 QAbstractButton* groupButtonOf(AbsNode& part)
 {
     const auto* component = part.as<GuiComp>();
-    const bool joins = component && (component->tagName() == u"Option.radio" || component->tagName() == u"Button.toggle");
+    const bool joins =
+        component && (component->tagName() == u"Option.radio" || component->tagName() == u"Button.toggle");
     return joins ? qobject_cast<QAbstractButton*>(component->getComp()) : nullptr;
 }
 
