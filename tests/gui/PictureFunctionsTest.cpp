@@ -143,17 +143,19 @@ TEST_F(DeviceTest, WithoutDevicesNothingIsEvenChecked)
 
 TEST_F(DeviceTest, WrongCallsAreReported)
 {
-    runObject({}, "sys.print(gui.camera($launch, $m), gui.camera($start), gui.camera($register), gui.geoLocation(null));");
+    runObject({},
+              "sys.print(gui.camera($launch, $m), gui.camera($start), gui.camera($register), gui.geoLocation(null));");
     EXPECT_EQ(out(), "truetruetruetrue");
-    EXPECT_THAT(errors(), ElementsAre("callback not expected for $launch action",
-                                      "attempting to launch camera without registration", "invalid camera action: $start",
-                                      "callback expected for $register action", "callback expected"));
+    EXPECT_THAT(errors(),
+                ElementsAre("callback not expected for $launch action",
+                            "attempting to launch camera without registration", "invalid camera action: $start",
+                            "callback expected for $register action", "callback expected"));
 }
 
 TEST_F(DeviceTest, ThePictureIsAFileForTheLengthOfTheCallback)
 {
     runObject(R"(void first(string address) { sys.print("first"); }
-                 void second(string address) { sys.print(address); sys.copyPath(sys.subStr(address, 7), "kept.jpg"); }
+                 void second(string address) { sys.print(address); sys.copyFile(address, "kept.jpg", true); }
                  void launch() { gui.camera($launch); })",
               "gui.camera($register, $first); gui.camera($register, $second); launch();");
     click(buttonOf(topWindow(), "Cancel"));

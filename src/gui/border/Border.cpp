@@ -3,8 +3,8 @@
 #include "platform/window/Glyphs.h"
 #include "platform/window/Theme.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
-#include <QFrame>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -75,7 +75,11 @@ private:
     {
         setGeometry(parentWidget()->rect());
         update();
-        parentWidget()->setContentsMargins(m_border.insets(*parentWidget()));
+        const QMargins insets = m_border.insets(*parentWidget());
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(parentWidget()))
+            Theme::setFrameInsets(*area, insets); // it resets its contents margins at every layout
+        else
+            parentWidget()->setContentsMargins(insets);
     }
 
     Border m_border;

@@ -118,6 +118,7 @@ bool ScrollPane::scrolls(Qt::Orientation direction) const
 void ScrollPane::setScrolls(Qt::Orientation direction, bool scrolls)
 {
     m_scrolling.setFlag(direction, scrolls);
+    m_sheet->arrangement->confined &= ~m_scrolling;
     dressBars();
 }
 
@@ -222,12 +223,17 @@ void ScrollPane::confineView()
     const QSize fitting = size().shrunkBy(view->contentsMargins()) - QSize(2, 2);
     const QSize own = preferredSize(*view);
     Qt::Orientations& confined = m_sheet->arrangement->confined;
-    confined.setFlag(Qt::Horizontal, !scrolls(Qt::Horizontal) && own.width() > width());
-    confined.setFlag(Qt::Vertical, !scrolls(Qt::Vertical) && own.height() > height());
+    const auto confine = [&](Qt::Orientation direction) {
+        const int wanted = asRow(own, direction).width();
+        const int room = asRow(fitting, direction).width();
+        const bool stillFits = confined.testFlag(direction) && wanted == room;
+        confined.setFlag(direction, stillFits || wanted > asRow(size(), direction).width());
+        return confined.testFlag(direction) ? room : wanted;
+    };
     if (!scrolls(Qt::Horizontal))
-        setPreferredWidth(*view, confined & Qt::Horizontal ? fitting.width() : own.width());
+        setPreferredWidth(*view, confine(Qt::Horizontal));
     if (!scrolls(Qt::Vertical))
-        setPreferredHeight(*view, confined & Qt::Vertical ? fitting.height() : own.height());
+        setPreferredHeight(*view, confine(Qt::Vertical));
     m_sheet->layout()->invalidate();
 }
 

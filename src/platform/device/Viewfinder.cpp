@@ -80,8 +80,11 @@ Viewfinder::Viewfinder(Completion completion)
     });
 
     const auto display = [=](const QImage& frame, const QString& notice) {
+        const bool isFirst = screen->frame().isNull() && !frame.isNull();
         screen->display(frame, notice);
         shutter->setEnabled(!frame.isNull());
+        if (isFirst)
+            requestFocus(*shutter);
     };
     // A child of the screen, so that the camera stops before the widgets that it feeds are gone.
     Devices::current().watchCamera(*new QObject(screen), {[=](const QImage& frame) { display(frame, {}); },

@@ -601,6 +601,8 @@ void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
 QRect FlatStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
 {
     const QRect area = QProxyStyle::subElementRect(element, option, widget);
+    if (element == SE_ShapedFrameContents && widget)
+        return area - frameInsets(*widget);
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     return element == SE_LineEditContents && frame && frame->lineWidth > 0 ? area.adjusted(2, 0, -2, 0) : area;
 }

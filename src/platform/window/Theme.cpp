@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFrame>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int NORMAL_FONT_SIZE = 12;
 constexpr int LARGE_FONT_SIZE = 16;
 constexpr char GENERIC_FACE[] = "_sans";
+constexpr char FRAME_INSETS[] = "frameInsets";
 constexpr char PLAIN_BUTTONS[] = "plainButtons";
 
 QPalette makePalette()
@@ -104,6 +106,19 @@ void setPlainButtons(QScrollBar& bar, bool plain)
 bool hasPlainButtons(const QWidget& bar)
 {
     return bar.property(PLAIN_BUTTONS).toBool();
+}
+
+void setFrameInsets(QFrame& frame, const QMargins& insets)
+{
+    if (insets == frameInsets(frame))
+        return;
+    frame.setProperty(FRAME_INSETS, QVariant::fromValue(insets));
+    frame.setFrameStyle(frame.frameStyle()); // has the frame ask the style again
+}
+
+QMargins frameInsets(const QWidget& frame)
+{
+    return frame.property(FRAME_INSETS).value<QMargins>();
 }
 
 } // namespace zun::Theme

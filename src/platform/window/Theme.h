@@ -5,8 +5,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 
 class QAbstractButton;
+class QFrame;
 class QScrollBar;
 
 namespace zun::Theme {
@@ -43,5 +45,9 @@ void emphasise(QAbstractButton& button);
 // Whether the end buttons of a scroll bar are bare arrows, without the rules that set them off.
 void setPlainButtons(QScrollBar& bar, bool plain);
 bool hasPlainButtons(const QWidget& bar);
+
+// The room that a frame without a shape keeps free around its contents.
+void setFrameInsets(QFrame& frame, const QMargins& insets);
+QMargins frameInsets(const QWidget& frame);
 
 } // namespace zun::Theme

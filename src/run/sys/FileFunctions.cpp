@@ -170,11 +170,16 @@ struct UrlCopy {
 
 void UrlCopy::start(const QString& source) const
 {
-    // Such addresses come from sys.getDirPath.
+    // Such addresses come from sys.getDirPath and from the camera, whose file is gone after its callback. So the bytes
+    // are taken now, and only the outcome waits.
     if (const QUrl url(source); url.isLocalFile()) {
-        QTimer::singleShot(0, [*this, path = url.toLocalFile()] {
-            env.catchAll(location, [&] { finish([&] { Files::copy(path, target); }); });
-        });
+        std::function<void()> outcome = [] {};
+        try {
+            Files::copy(url.toLocalFile(), target);
+        } catch (const Error& failure) {
+            outcome = [failure] { throw failure; };
+        }
+        QTimer::singleShot(0, [*this, outcome] { env.catchAll(location, [&] { finish(outcome); }); });
         return;
     }
     Web::send(env, location, {.url = source}, [*this](const Web::Response& response) {

@@ -51,17 +51,21 @@ TEST_F(LayoutTagTest, ReportsMirrorTheLayout)
         {"<Layout.vertical/><Filler/><Panel/>",
          "\n<table>\n\t<tr>" + cell + "</tr>\n\t<tr><td valign=top></td></tr>\n</table>\n"},
         {"<Layout.horizontal/><Filler/><Filler/>", "\n<table><tr>\t" + cell + "\n\t" + cell + "\n</tr></table>\n"},
-        {"<Layout.grid rows=1 cols=2/><Filler/><Filler/><Filler/>", "\n<table>\n\t<tr>" + cell + cell + "</tr>\n</table>\n"},
+        {"<Layout.grid rows=1 cols=2/><Filler/><Filler/><Filler/>",
+         "\n<table>\n\t<tr>" + cell + cell + "</tr>\n</table>\n"},
         {"<Layout.grid rows=2 cols=2/><Filler/>", "\n<table>\n\t<tr>" + cell + "</tr>\n\t<tr></tr>\n</table>\n"},
         {"<Layout.border/><Filler lay=$north/>", "_"},
         {"<Layout.border/><Filler lay=$south/><Panel lay=$north/><Panel lay=$west report=false/>",
          "\n<table>\n\t<tr><td colspan=1></td></tr>\n\t<tr><td id=field colspan=1>_</td></tr>\n</table>\n"},
         {"<Layout.border/><Filler lay=$east/><Panel/><Filler lay=$north/>",
-         "\n<table>\n\t<tr><td id=field colspan=2>_</td></tr>\n\t<tr><td valign=top></td>" + cell + "</tr>\n</table>\n"},
+         "\n<table>\n\t<tr><td id=field colspan=2>_</td></tr>\n\t<tr><td valign=top></td>" + cell
+             + "</tr>\n</table>\n"},
         {"<Layout.gridBag/><Lay row=0 col=0 colSpan=2><Filler/></Lay><Lay row=0 col=2 rowSpan=2><Filler/></Lay>"
          "<Lay row=1 col=1><Filler/></Lay><Lay row=1><Filler/></Lay>",
-         "\n<table>\n\t<tr>\n\t\t<td valign=top id=field colspan=2>_</td>\n\t\t<td valign=top id=field rowspan=2>_</td>\n"
-         "\t\t<td></td>\n\t</tr>\n\t<tr>\n\t\t<td></td>\n\t\t" + cell + "\n\t\t<td></td>\n\t</tr>\n</table>\n"},
+         "\n<table>\n\t<tr>\n\t\t<td valign=top id=field colspan=2>_</td>\n\t\t<td valign=top id=field "
+         "rowspan=2>_</td>\n"
+         "\t</tr>\n\t<tr>\n\t\t<td></td>\n\t\t"
+             + cell + "\n\t</tr>\n</table>\n"},
     };
     for (const auto& [parts, expected] : cases)
         EXPECT_EQ(reportOf(parts), expected) << qPrintable(parts);

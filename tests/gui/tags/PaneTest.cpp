@@ -45,7 +45,8 @@ TEST_F(ScrollPaneTest, AViewThatMustNotScrollStaysInsideAndCanStillGrow)
     runForm(R"(<Pane.scroll pane width=300 height=100 horizontal=false>
                  <Panel view border=$line><Filler f width=500 height=20/></Panel></Pane.scroll>)");
     EXPECT_EQ(get("view", "width"), "296");
-    EXPECT_EQ(get("pane", "horizontal") + ' ' + get("pane", "vertical") + ' ' + get("pane", "border"), "false true $line");
+    EXPECT_EQ(get("pane", "horizontal") + ' ' + get("pane", "vertical") + ' ' + get("pane", "border"),
+              "false true $line");
     set("f", "height", "400");
     EXPECT_EQ(get("pane", "vMax"), "412");
     EXPECT_FALSE(widget<ScrollPane>("pane")->horizontalScrollBar()->isVisible());
@@ -56,7 +57,7 @@ TEST_F(ScrollPaneTest, WhatShowsAndWhatIsAMemberCanDiffer)
     runForm("<Pane.scroll pane width=100 height=100><Filler a/><Filler b/></Pane.scroll>", "<Timer t/>",
             "gui.toHtml(pane); pane -= b; sys.print(1); gui.toHtml(pane); pane += t;");
     EXPECT_EQ(out(), "&nbsp;&nbsp;&nbsp;1&nbsp;");
-    EXPECT_THAT(errors(), ElementsAre("component expected: [@@GuiTimer]"));
+    EXPECT_THAT(errors(), ElementsAre("component expected: [@@GuiTimer ]"));
     EXPECT_FALSE(widget("a")->isVisible());
     EXPECT_TRUE(widget("b")->isVisible());
 }
@@ -126,12 +127,13 @@ TEST_F(SplitPaneTest, WrongPartsAreReported)
 {
     runObject("<Pane.split split><Layout.flow/><Timer/><Filler lay=$center/><Filler a lay=$south/></Pane.split>",
               "split -= a; gui.set(split, $east, 3); split.west = split;");
-    EXPECT_THAT(errors(),
-                ElementsAre("redundant layout for split pane",
-                            "invalid SplitPane component lay value: center ($north, $south, $east, or $west expected)",
-                            "'lay' property ($north, $south, $east, or $west) required for a compponent inside a SplitPane",
-                            "can't remove split-pane part", "GUI component expected: 3",
-                            "a component can't be placed inside itself: [@@GuiPane_split]"));
+    EXPECT_THAT(
+        errors(),
+        ElementsAre("redundant layout for split pane",
+                    "invalid SplitPane component lay value: center ($north, $south, $east, or $west expected)",
+                    "'lay' property ($north, $south, $east, or $west) required for a compponent inside a SplitPane",
+                    "can't remove split-pane part", "GUI component expected: 3",
+                    "a component can't be placed inside itself: [@@GuiPane_split ]"));
 }
 
 } // namespace

@@ -84,12 +84,13 @@ TEST_F(PanelTest, OnlyARealChangeOfMembersFires)
 
 TEST_F(PanelTest, WrongPartsAreReported)
 {
-    runObject("<Panel><Layout.flow/><Layout.grid/></Panel> <Panel p><Filler/><Layout.flow flow/><Lay/><Timer/></Panel>",
-              "p -= flow;");
+    runObject(
+        "<Panel twice><Layout.flow/><Layout.grid/></Panel> <Panel p><Filler/><Layout.flow flow/><Lay/><Timer/></Panel>",
+        "p -= flow;");
     EXPECT_THAT(errors(), ElementsAre("panel layout has already been set",
                                       "panel layout must appear before other panel components",
-                                      "lay expects a component with content: [@@GuiLay]",
-                                      "invalid panel part: [@@GuiTimer]", "can't remove panel layout"));
+                                      "lay expects a component with content: [@@GuiLay ]",
+                                      "invalid panel part: [@@GuiTimer ]", "can't remove panel layout"));
 }
 
 } // namespace

@@ -99,7 +99,8 @@ TEST_F(TabTest, LabelsFollowTheirTabAndTheLastPictureWins)
     runPane("tabbed", "align=$east", R"(void change() {
         t1.title = "New"; t1.tooltip = "Tip"; t1.image = "small.png"; t1.image = "large.gif"; })");
     call("change");
-    EXPECT_EQ(bar()->tabText(1) + bar()->tabToolTip(1) + get("t0", "title") + get("t1", "image"), "NewTipR&D 0large.gif");
+    EXPECT_EQ(bar()->tabText(1) + bar()->tabToolTip(1) + get("t0", "title") + get("t1", "image"),
+              "NewTipR&D 0large.gif");
     EXPECT_EQ(bar()->iconSize(), QSize(24, 24));
     set("t1", "image", "null");
     EXPECT_TRUE(bar()->tabIcon(1).isNull());
@@ -112,7 +113,7 @@ TEST_F(TabTest, WrongPropertiesAndPartsAreReported)
               "gui.set(pane, $front, 1); sys.print(pane.align);");
     EXPECT_EQ(out(), "$north");
     EXPECT_THAT(errors(), ElementsAre("invalid alignment: $center", "can't set 'count' property",
-                                      "GUI tab expected: [@@GuiFiller]", "invalid tab part: [@@GuiTab]",
+                                      "GUI tab expected: [@@GuiFiller ]", "invalid tab part: [@@GuiTab ]",
                                       "tab component expected: 1"));
 }
 

@@ -59,7 +59,8 @@ TEST_F(TimerTest, AWorkerRunsInsideTheAssignment)
                  sys.println(w.get, w.progress, w.publish, w.run, idle.get);
                  try { w.progress = 13; } catch (Exception e) { sys.println("caught"); }
                  w.get = 1;)");
-    EXPECT_EQ(out(), "null0\n$do null\n$progress 40\n$process [7]\n$done null\n$do407falsenull\n$progress 13\ncaught\n");
+    EXPECT_EQ(out(),
+              "null0\n$do null\n$progress 40\n$process [7]\n$done null\n$do407falsenull\n$progress 13\ncaught\n");
     EXPECT_THAT(errors(), ElementsAre("can't set the get property"));
 }
 
