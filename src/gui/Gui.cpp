@@ -4,6 +4,7 @@
 #include "gui/GuiDefsAir.h"
 #include "gui/dialog/ErrorDlg.h"
 #include "gui/dialog/OutputFrame.h"
+#include "gui/dialog/TransferDialogs.h"
 #include "gui/tags/TagTable.h"
 #include "gui/tags/window/GuiFrame.h"
 #include "gui/util/ML.h"
@@ -35,7 +36,7 @@ public:
     void showErrorAlert(const QString& title, const QString& text, std::function<void()> closed) override
     {
         const ScopedValue heldBack(s_scriptsHeldBack, true);
-        MessageBox::open({title, text, MessageKind::Error}, [closed = std::move(closed)](MessageBox::Answer) {
+        MessageBox::open({ML::get(title), text, MessageKind::Error}, [closed = std::move(closed)](MessageBox::Answer) {
             if (closed)
                 guarded({}, closed);
         });
@@ -84,9 +85,11 @@ void Gui::start(Env& env)
 
     static Immortal<Services> services;
     static Immortal<TagTable> tags;
+    static TransferDialogs transferDialogs;
     Service<ErrorDisplay>::install(&*services);
     Service<Desktop>::install(&*services);
     Service<ComponentClasses>::install(&*tags);
+    Service<TransferGui>::install(&transferDialogs);
     GuiDefs::start();
     GuiDefsAir::start();
 }

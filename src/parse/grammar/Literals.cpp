@@ -162,7 +162,9 @@ Value Parser::parseVectorOrMapLiteral()
     while (accept(COMMA_TOK))
         elementType.add(*elements.emplace_back(parseNestedLiteral()));
     consumeTok(RBRACK_TOK);
-    return make<VectorNode>(std::move(elements), VectorTypeNode::create(location, elementType.get()), location);
+    auto vector = make<VectorNode>(std::move(elements), VectorTypeNode::create(location, elementType.get()), location);
+    vector->setComplex(!std::ranges::all_of(vector->getVector(), &AbsNode::isAtomic));
+    return vector;
 }
 
 // => literal {, literal => literal} ]
@@ -171,6 +173,7 @@ Value Parser::parseMapLiteral(Location location, Value firstKey)
     const auto entries = make<TreeMap>();
     Ref<TypeNode> keyType;
     std::optional<CommonType> valueType;
+    bool complex = false;
     for (Value key = std::move(firstKey); key; key = accept(COMMA_TOK) ? parseNestedLiteral() : nullptr) {
         if (!key->validKey()) {
             error({}, "invalid map key (atomic literal expected)");
@@ -184,10 +187,13 @@ Value Parser::parseMapLiteral(Location location, Value firstKey)
             valueType->add(*value);
         else
             valueType.emplace(*this, *value);
+        complex |= !value->isAtomic();
         entries->put(std::move(key), std::move(value));
     }
     consumeTok(RBRACK_TOK);
-    return make<MapNode>(MapTypeNode::create(location, keyType.get(), valueType->get()), entries, location);
+    auto map = make<MapNode>(MapTypeNode::create(location, keyType.get(), valueType->get()), entries, location);
+    map->setComplex(complex);
+    return map;
 }
 
 // [@ qualifiedId (proxy | {name => literal ,} ] | {literal ,} ])
