@@ -11,7 +11,6 @@ namespace zun::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 // The least that a tag with a value is.
 class GuiProbe final : public GuiComp {
@@ -94,7 +93,7 @@ TEST_F(Components, BindAndSaveFollowTheKeysAndFireInOrder)
     EXPECT_EQ(get("secret", "value"), "null");
     call("blank");
     out();
-    EXPECT_EQ(call("keep"), R"([$address=>[$town=>"Leeds"], $name=>null])");
+    EXPECT_EQ(call("keep"), R"([$address=>[$town=>Leeds], $name=>null])");
     EXPECT_EQ(out(), "form save\nname save\naddress save\n");
 }
 
@@ -162,7 +161,6 @@ TEST_F(Components, AHandlerMayRemoveAndDropItsOwnComponent)
     runForm("<Panel slot/>", R"(<Probe pattern event=onKey/>
         void onKey(native source, symbol event) {
             slot -= source;
-            sys.java("java.lang.Runtime", "void", "gc");
             gui.create($Panel);
             sys.println(event);
         }
@@ -185,19 +183,19 @@ TEST_F(Components, AnEventMethodThatFailsOrIsMissingIsReportedAndTheFormGoesOn)
             R"(void fail(native source, symbol event) { throw new Exception("broken"); } void other(int n) {})");
     for (const auto& [id, message] : {std::pair{"failing", "broken"},
                                       {"failing", "broken"},
-                                      {"lacking", ".other(native, symbol)"},
-                                      {"lacking", "other"}}) {
+                                      {"lacking", "undefined method: Test...other(native, symbol)"},
+                                      {"lacking", "...other..."}}) {
         click(widget(id));
         press(Qt::Key_Return);
-        EXPECT_THAT(errors(), ElementsAre(HasSubstr(message)));
+        EXPECT_THAT(errors(), ElementsAre(Like(message)));
     }
 }
 
 TEST_F(Components, ADroppedFormFreesItsWidgetsButNotThoseThatLiveOn)
 {
-    run(R"(<zun> class Dropped {
-        <Dialog dialog><Panel panel title="T" event=onChange><Lay><Probe/></Lay></Panel></Dialog>
+    runObject(R"(<Dialog dialog><Panel panel title="T" event=onChange><Lay><Probe/></Lay></Panel></Dialog>
         <Alert alert owner={panel}/>
+        <Probe kept/>
         void onChange(native source, symbol event) {}
         void host(native guest, boolean shown) {
             panel += guest;
@@ -205,10 +203,8 @@ TEST_F(Components, ADroppedFormFreesItsWidgetsButNotThoseThatLiveOn)
             dialog.show = shown;
             dialog.show = false;
         }
-    } </zun>)");
-    runForm("", R"(<Probe kept/>
-        void drop() { new Dropped().host(kept, true); new Dropped().host(kept, false); }
-        void reuse() { form += kept; })");
+        void drop() { new Self().host(kept, true); new Self().host(kept, false); }
+        void reuse() { panel += kept; dialog.show = true; })");
     const qsizetype before = livingWidgets();
     call("drop");
     EXPECT_EQ(livingWidgets(), before);

@@ -10,6 +10,8 @@
 #include "run/Callback.h"
 #include "run/obj/ClassObj.h"
 
+#include <QRegularExpression>
+
 namespace zun::test {
 
 namespace {
@@ -21,7 +23,18 @@ QString freshName()
     return QString("Test%1").arg(++count);
 }
 
+MATCHER_P(IsLike, pattern, "is like " + pattern.toStdString())
+{
+    const QString expression = QRegularExpression::escape(pattern).replace(R"(\.\.\.)", R"([\s\S]*)");
+    return QRegularExpression(QRegularExpression::anchoredPattern(expression)).match(arg).hasMatch();
+}
+
 } // namespace
+
+testing::Matcher<const QString&> Like(const QString& pattern)
+{
+    return IsLike(pattern);
+}
 
 GuiTest::GuiTest() : m_boot(m_storage.path())
 {
@@ -58,7 +71,7 @@ void GuiTest::runObject(const QString& members, const QString& statements)
         static %1 create() { return new %1(); }
     } </zun>)")
                                .arg(name, members, statements);
-    run(script);
+    run(QString(script).replace("Self", name));
     env().catchAll({}, [&] {
         const Value maker = env().strToExpr(name + ".create()");
         maker->analyze(env().getDefaultParser());

@@ -18,6 +18,9 @@
 
 namespace zun::test {
 
+// Matches a QString against a text in which "..." stands for anything.
+testing::Matcher<const QString&> Like(const QString& pattern);
+
 class GuiTest : public testing::Test {
 protected:
     GuiTest();
@@ -31,7 +34,8 @@ protected:
     void run(const QString& script);
 
     // Makes one object of a class with these members (fields, methods and markup), and runs the statements in a method
-    // of it. The class also has `onEvent`, which prints "<id> <event>" for `event=onEvent`.
+    // of it. The class also has `onEvent`, which prints "<id> <event>" for `event=onEvent`, and `Self` stands
+    // for its name.
     void runObject(const QString& members, const QString& statements = {});
 
     // The same with the markup in a <Panel form> in the shown, 800 by 600 <Frame frame> of an <App app>.

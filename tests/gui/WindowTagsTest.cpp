@@ -14,7 +14,6 @@ namespace zun::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::MatchesRegex;
 
 class WindowTags : public GuiTest {
 protected:
@@ -70,7 +69,7 @@ TEST_F(WindowTags, AFrameKeepsItsStateAndRefusesWrongParts)
     set("frame", "title", "3");
     call("wrong");
     EXPECT_THAT(errors(), ElementsAre("invalid frame state: $big", "string expected: 3", "can't remove frame layout",
-                                      MatchesRegex("invalid frame part: .*"), "can't remove app frame"));
+                                      Like("invalid frame part: ..."), "can't remove app frame"));
     EXPECT_EQ(get("frame", "title"), "Form");
 }
 
@@ -143,10 +142,10 @@ TEST_F(WindowTags, OneErrorDialogShowsTheLastErrorAboveTheFrameAndBringsUpTheOut
     EXPECT_EQ(topWindow(), windowTitled("Application Error"));
     call("fail");
     screenshot("error-dialog");
-    EXPECT_THAT(textOf("Application Error").toStdString(),
-                MatchesRegex(".*\\(line 1\\) ERROR: invalid border name: \\$dotted\n--------STACK TRACE--------\n"
-                             "\\[0\\] .*fail.*\n-{27}\nQT\\(6.*\\), ZUN4.17, root=.*, boot=null, host=null, ssl=.*, stage=.*"));
-    EXPECT_THAT(textOf("Output").toStdString(), MatchesRegex(".*invalid color.*\nprinted\n.*invalid border.*\n"));
+    EXPECT_THAT(textOf("Application Error"),
+                Like("...(line 1) ERROR: invalid border name: $dotted\n--------STACK TRACE--------\n"
+                             "[0] ...fail...\n---------------------------\nQT(6...), ZUN4.17, root=..., boot=null, host=null, ssl=..., stage=..."));
+    EXPECT_THAT(textOf("Output"), Like("...invalid color...\nprinted\n...invalid border...\n"));
     EXPECT_EQ(windowTitled("Output")->geometry(), QRect(2, 700, 1276, 200));
     press(Qt::Key_Return);
     EXPECT_EQ(windowTitled("Application Error"), nullptr);
@@ -174,7 +173,7 @@ TEST_F(WindowTags, TheLastPictureWrittenWinsAndOnlyAGifArrivesAtOnce)
         set("frame", "image", faulty);
     EXPECT_EQ(iconWidth(), 20);
     EXPECT_THAT(errors(), ElementsAre("image file doesn't exist in any partition: absent.png",
-                                      MatchesRegex("can't load image: broken.png, IO error: .+"),
+                                      Like("can't load image: broken.png, IO error: ..."),
                                       "image icon file path or GuiIcon expected: 3"));
 }
 

@@ -14,6 +14,18 @@ namespace {
 
 constexpr int ICONIFIED_WIDTH = 240;
 
+// A widget may ask for the focus before it is in any window. It then carries the number of its request.
+constexpr char EARLY_FOCUS_REQUEST[] = "earlyFocusRequest";
+qint64 earlyFocusRequests = 0;
+
+QWidget* latestEarlyRequester(const QWidget& window)
+{
+    const auto number = [](const QWidget* widget) { return widget->property(EARLY_FOCUS_REQUEST).toLongLong(); };
+    const QList<QWidget*> widgets = earlyFocusRequests ? window.findChildren<QWidget*>() : QList<QWidget*>();
+    const auto latest = std::ranges::max_element(widgets, {}, number);
+    return latest != widgets.end() && number(*latest) ? *latest : nullptr;
+}
+
 } // namespace
 
 InnerWindow::InnerWindow()
@@ -44,7 +56,9 @@ void InnerWindow::requestFocus(QWidget& widget)
     InnerWindow* window = containing(&widget);
     if (window)
         window->m_lastFocus = &widget;
-    if (!window || (window->m_shown && !WindowHost::instance().isBlocked(window)))
+    else
+        widget.setProperty(EARLY_FOCUS_REQUEST, ++earlyFocusRequests);
+    if (widget.isVisible() && !WindowHost::instance().isBlocked(&widget))
         widget.setFocus(Qt::OtherFocusReason);
 }
 
@@ -361,8 +375,8 @@ bool InnerWindow::focusNextPrevChild(bool next)
 
 void InnerWindow::takeFocus()
 {
-    QWidget* target = m_lastFocus;
-    if (!target || target == this || !isAncestorOf(target) || !target->isEnabled() || !target->isVisibleTo(this))
+    QWidget* target = m_lastFocus && m_lastFocus != this ? m_lastFocus.data() : latestEarlyRequester(*this);
+    if (!target || !isAncestorOf(target) || !target->isEnabled() || !target->isVisibleTo(this))
         target = nextTabStop(this, true);
     (target ? target : this)->setFocus(Qt::ActiveWindowFocusReason);
 }
