@@ -93,6 +93,7 @@ int limitedLength(int length)
 Peer::Peer(QWidget* widget) : m_widget(widget), m_key(widget)
 {
     WidgetDisposal::deleteUnshown();
+    WidgetDisposal::watch(*widget);
     peersByWidget().insert(m_key, this);
     widget->setFont(pinned(widget->font()));
     widget->setPalette(pinned(widget->palette()));

@@ -12,6 +12,23 @@ namespace {
 
 using Widgets = QList<QPointer<QWidget>>;
 
+constexpr char WAS_SHOWN[] = "wasShown";
+
+// Qt itself forgets this when a widget changes its parent.
+class ShowingRecorder final : public QObject {
+    bool eventFilter(QObject* widget, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            widget->setProperty(WAS_SHOWN, true);
+        return false;
+    }
+};
+
+bool wasShown(const QWidget& widget)
+{
+    return widget.property(WAS_SHOWN).isValid();
+}
+
 struct Waiting {
     Widgets unshown;
     Widgets shown;
@@ -24,14 +41,16 @@ Waiting& waiting()
     return *widgets;
 }
 
-// The widgets of living components must not go with a dead container that still shows them.
-void detachSurvivors(const QWidget& container)
+// A dead container must not take along the widgets of living components, nor those that have to wait longer than it.
+void detachSurvivors(const QWidget& container, bool spareShown)
 {
-    for (const QWidget* child : container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* child : container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (Peer* survivor = Peer::of(child))
             survivor->detach();
+        else if (spareShown && wasShown(*child))
+            child->setParent(nullptr);
         else
-            detachSurvivors(*child);
+            detachSurvivors(*child, spareShown);
     }
 }
 
@@ -43,7 +62,7 @@ void deleteAll(Widgets& list)
         for (const QPointer<QWidget>& widget : widgets) {
             if (!widget || (outermostOnly && widget->parentWidget() && !qobject_cast<InnerWindow*>(widget)))
                 continue;
-            detachSurvivors(*widget);
+            detachSurvivors(*widget, !wasShown(*widget));
             delete widget;
         }
     }
@@ -58,9 +77,15 @@ void deleteEverything()
 
 } // namespace
 
+void watch(QWidget& widget)
+{
+    static Immortal<ShowingRecorder> recorder;
+    widget.installEventFilter(&*recorder);
+}
+
 void add(QWidget& widget)
 {
-    (widget.testAttribute(Qt::WA_WState_Created) ? waiting().shown : waiting().unshown) += &widget;
+    (wasShown(widget) ? waiting().shown : waiting().unshown) += &widget;
     if (qApp && !std::exchange(waiting().scheduled, true))
         QMetaObject::invokeMethod(qApp, deleteEverything, Qt::QueuedConnection);
 }

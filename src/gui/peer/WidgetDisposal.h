@@ -9,6 +9,9 @@ class QWidget;
 
 namespace zun::WidgetDisposal {
 
+// Called for each new widget, to learn whether it is ever shown.
+void watch(QWidget& widget);
+
 void add(QWidget& widget);
 void deleteUnshown();
 

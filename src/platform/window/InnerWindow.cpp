@@ -223,6 +223,9 @@ void InnerWindow::enterHost()
         setGeometry(bounds);
         makeChrome();
     }
+    // Bounds that were given after the window had been maximised are the ones to come back to.
+    if (m_maximised && !m_iconified && size() != screenSize())
+        applyState(true);
     // On the stack first, so that a window which a listener opens meanwhile comes to lie above this one.
     host.putOnTop(*this);
     validate();

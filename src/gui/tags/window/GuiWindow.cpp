@@ -3,6 +3,7 @@
 #include "gui/layout/BorderLayout.h"
 #include "gui/layout/ManagedLayout.h"
 #include "gui/layout/WidgetState.h"
+#include "platform/window/ProgramWindow.h"
 
 #include <QPushButton>
 
@@ -71,7 +72,7 @@ void GuiWindow::initializeComp(Env& env, Component* parent)
 {
     GuiContainer::initializeComp(env, parent);
     // A window that its own markup shows took its size and focus while it was still empty.
-    if (!window().isShown() || window().isMaximised())
+    if (!window().isShown() || window().isIconified() || window().size() == screenSize())
         return;
     window().resize(preferredSize(window()));
     window().bringToFront();
