@@ -54,7 +54,8 @@ void firstPaintAgainstBareWindow(benchmark::State& state)
     const QTemporaryDir folder;
     QFile script(folder.filePath("Small.zun"));
     script.open(QIODevice::WriteOnly);
-    script.write("<zun> class Small {" + QByteArray(SMALL_FORM) + "static void main() { gui.run(new Small().app); } } </zun>");
+    script.write("<zun> class Small {" + QByteArray(SMALL_FORM)
+                 + "static void main() { gui.run(new Small().app); } } </zun>");
     script.close();
 
     Cost bare;
@@ -90,14 +91,18 @@ void onShownMembers(benchmark::State& state, const char* statement)
         members += QString("<Null key=$k%1 enable={on} visible={on}/>").arg(i % 50);
     const Value form = makeObject(QString(R"(boolean on = true; map record = map();
         <Frame frame width=800 height=600 visible=true><Panel form>%1</Panel></Frame>
-        void step() { %2 } void close() { frame.visible = false; })").arg(members, statement));
+        void step() { %2 } void close() { frame.visible = false; })")
+                                      .arg(members, statement));
     for (auto _ : state)
         call(form, "step");
     call(form, "close");
     state.SetComplexityN(state.range());
 }
 BENCHMARK_CAPTURE(onShownMembers, bind, "gui.bind(form, record);")->RangeMultiplier(4)->Range(64, 4096)->Complexity();
-BENCHMARK_CAPTURE(onShownMembers, maintain, "on = !on; gui.maintain(form);")->RangeMultiplier(4)->Range(64, 4096)->Complexity();
+BENCHMARK_CAPTURE(onShownMembers, maintain, "on = !on; gui.maintain(form);")
+    ->RangeMultiplier(4)
+    ->Range(64, 4096)
+    ->Complexity();
 
 } // namespace
 } // namespace zun::bench

@@ -71,8 +71,7 @@ TEST_F(Components, RulesAreRightAtTheFirstShowingAndFollowTheScript)
 
 TEST_F(Components, AFailingRuleCountsAsFalseAndThePassGoesOn)
 {
-    runForm("<Probe a enable={fail()}/><Probe b enable={false}/>",
-            R"(boolean fail() { throw new Exception("no"); })");
+    runForm("<Probe a enable={fail()}/><Probe b enable={false}/>", R"(boolean fail() { throw new Exception("no"); })");
     EXPECT_EQ(having("enable", {"a", "b"}), "");
     EXPECT_THAT(errors(), ElementsAre("no"));
 }
@@ -127,7 +126,8 @@ TEST_F(Components, TheReportNestsHeadingsEscapesTypedTextAndReachesAFile)
             <Panel title="Left out" report=false><Probe/></Panel>
         </Panel>)",
               R"(gui.toHtml(form); gui.toHtml(form, sys.open("report.html", "w"));)");
-    const QString report = "<h2><i>Top</i></h2>\na&lt;b &amp; c<br>d&nbsp;&#x25A1&nbsp;1,234.50&nbsp;<h3>Inner</h3>\nx&nbsp;";
+    const QString report =
+        "<h2><i>Top</i></h2>\na&lt;b &amp; c<br>d&nbsp;&#x25A1&nbsp;1,234.50&nbsp;<h3>Inner</h3>\nx&nbsp;";
     EXPECT_EQ(out(), report);
     EXPECT_EQ(QString(Files::read("report.html")), report);
 }

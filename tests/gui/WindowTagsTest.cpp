@@ -144,7 +144,8 @@ TEST_F(WindowTags, OneErrorDialogShowsTheLastErrorAboveTheFrameAndBringsUpTheOut
     screenshot("error-dialog");
     EXPECT_THAT(textOf("Application Error"),
                 Like("...(line 1) ERROR: invalid border name: $dotted\n--------STACK TRACE--------\n"
-                             "[0] ...fail...\n---------------------------\nQT(6...), ZUN4.17, root=..., boot=null, host=null, ssl=..., stage=..."));
+                     "[0] ...fail...\n---------------------------\nQT(6...), ZUN4.17, root=..., boot=null, host=null, "
+                     "ssl=..., stage=..."));
     EXPECT_THAT(textOf("Output"), Like("...invalid color...\nprinted\n...invalid border...\n"));
     EXPECT_EQ(windowTitled("Output")->geometry(), QRect(2, 700, 1276, 200));
     press(Qt::Key_Return);
@@ -193,7 +194,8 @@ TEST_F(WindowTags, ALoadedFontGoesByItsGivenNameAndAFailedLoadCallsNothing)
 
 TEST_F(WindowTags, TranslationsReachTheBoxesThatAreMadeAfterwards)
 {
-    const Value data = env().strToExpr(R"(["OK" => [7 => "Gut"], "Yes" => [8 => "Oui"], "No" => [7 => 0], "Hour" => 1])");
+    const Value data =
+        env().strToExpr(R"(["OK" => [7 => "Gut"], "Yes" => [8 => "Oui"], "No" => [7 => 0], "Hour" => 1])");
     ML::init(*data->as<MapNode>(), 7);
     for (const char* untranslated : {"Yes", "No", "Hour", "Time"})
         EXPECT_EQ(ML::get(untranslated), untranslated);
