@@ -5,7 +5,6 @@
 #include "io/IOUtil.h"
 #include "misc/ScopedValue.h"
 #include "parse/Scope.h"
-#include "parse/node/decl/ClassNode.h"
 #include "parse/node/value/Constants.h"
 #include "run/Env.h"
 #include "run/sys/SysDefs.h"
@@ -39,11 +38,7 @@ Parser::~Parser() = default;
 bool Parser::error(Location location, const QString& message, const AbsNode* node)
 {
     m_hadError = true;
-    const Location where = location.isGiven() ? location : markTok();
-    if (node && node->is<ClassNode>())
-        m_env.error(where, message + node->toString());
-    else
-        m_env.error(where, message, node);
+    m_env.error(location.isGiven() ? location : markTok(), message, node);
     return true;
 }
 

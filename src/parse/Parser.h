@@ -273,7 +273,7 @@ private:
     Value parseObjectLiteral();
     Value parseProxy(NamedTypeNode& type);
     Value parseInternalNativeLiteral();
-    QString parseEntryName(const char* missing);
+    std::optional<QString> parseEntryName(const char* missing);
 
     // grammar/Messages.cpp
 

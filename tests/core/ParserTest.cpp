@@ -241,10 +241,11 @@ TEST_F(ParserTest, LineEndsMakeNoDifference)
 {
     const QString script = "class %1 { // one\n<text static string t()>\na\nb</text>\n"
                            "public static void main() { sys.print(t(), $\"\nc\"); /*\n*/ x; } }\n";
-    runScript(script.arg("A"));
-    const QString out = takeOut();
-    runScript(script.arg("B").replace("\n", "\r\n"));
-    EXPECT_EQ(takeOut(), out);
+    for (const QString& text : {script.arg("A"), script.arg("B").replace("\n", "\r\n")}) {
+        runScript(text);
+        EXPECT_EQ(takeOut(), "a\nb\nc");
+        EXPECT_THAT(takeErr().toStdString(), HasSubstr("(line 7) ERROR: identifier not defined: x"));
+    }
 }
 
 // Each form nests either through the parser's recursion or through one of its loops.

@@ -65,10 +65,10 @@ Ref<AbsNode> Parser::parseObjectCreateExpr()
         error({}, "class name expected: " + type->getName());
 
     while (accept(COMMA_TOK)) {
-        const QString name = parseEntryName("object field identifier expected");
+        const std::optional<QString> name = parseEntryName("object field identifier expected");
         const Ref<AbsNode> value = parseExpr();
-        if (!name.isEmpty())
-            creation->addField(name, value);
+        if (name)
+            creation->addField(*name, value);
     }
     consumeTok(RPAREN_TOK);
     return creation;

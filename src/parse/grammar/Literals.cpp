@@ -209,9 +209,8 @@ Value Parser::parseObjectLiteral()
     const auto object = make<LiteralObj>(location, type, named);
     QString name; // a value that lacks its name goes under the previous one
     while (!atOrEnd(RBRACK_TOK)) {
-        if (QString written = named ? parseEntryName("object-literal field identifier expected") : name;
-            !written.isEmpty())
-            name = std::move(written);
+        if (named)
+            name = parseEntryName("object-literal field identifier expected").value_or(name);
         object->addField(name, parseNestedLiteral());
         if (!accept(COMMA_TOK))
             break;
@@ -244,8 +243,7 @@ Value Parser::parseInternalNativeLiteral()
     const ScopedValue owner(m_exitables.owner, native.get());
     QString name;
     while (!atOrEnd(RBRACK_TOK)) {
-        if (QString written = parseEntryName("native-literal property name expected"); !written.isEmpty())
-            name = std::move(written);
+        name = parseEntryName("native-literal property name expected").value_or(name);
         const bool braced = accept(LBRACE_TOK);
         Value value = parseExpr();
         if (braced)
@@ -259,12 +257,12 @@ Value Parser::parseInternalNativeLiteral()
     return native;
 }
 
-// name =>. Empty when the name is missing, and then nothing is skipped.
-QString Parser::parseEntryName(const char* missing)
+// name =>. When the name is missing, no token is skipped.
+std::optional<QString> Parser::parseEntryName(const char* missing)
 {
     if (!at(ID_TOK)) {
         error({}, missing);
-        return {};
+        return std::nullopt;
     }
     QString name = takeStr();
     consumeTok(ARROW_TOK);

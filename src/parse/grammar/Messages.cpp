@@ -61,10 +61,7 @@ Ref<AbsNode> Parser::parseResponseContent()
     Ref<AbsNode> content;
     if (at(ID_TOK)) {
         const Ref<IdNode> name = parseQualifiedId();
-        if (at(AT2_TOK))
-            content = parseClassNameAtLocation(name);
-        if (content == name)
-            content = nullptr;
+        content = at(AT2_TOK) ? parseClassNameAtLocation(name)->as<ClassNameAtLocationNode>() : nullptr;
     } else if (canBeginLiteral(tok()) && !at(LPAREN_TOK)) {
         content = parseLiteral();
     }
