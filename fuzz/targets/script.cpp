@@ -1,6 +1,8 @@
 // Script text: parsed, analysed and printed, as a file and as a piece of ad-hoc code. Nothing is ever evaluated.
 
 #include "FuzzTarget.h"
+#include "gui/GuiDefs.h"
+#include "gui/tags/TagTable.h"
 #include "parse/Parser.h"
 #include "parse/Scope.h"
 #include "parse/node/decl/LoadNode.h"
@@ -13,6 +15,17 @@
 
 namespace zun::fuzz {
 namespace {
+
+// Analysis needs the GUI's tables of tags and functions, but no window.
+Env& start()
+{
+    static const QTemporaryDir storage;
+    static Immortal<Boot> boot(storage.path());
+    static Immortal<TagTable> tags;
+    Service<ComponentClasses>::install(&*tags);
+    GuiDefs::start();
+    return boot->env();
+}
 
 // The one place where analysis runs code is a braced property of <load>. The storage folder has nothing to load.
 void dropLoadExpressions(const ScriptNode& script)
@@ -43,16 +56,14 @@ Ref<AbsNode> readStatement(Parser& parser)
 
 void run(const QByteArray& input)
 {
-    static const QTemporaryDir storage;
-    static Immortal<Boot> boot(storage.path());
-
+    static Env& env = start();
     for (const auto read : {readScript, readStatement}) {
         StrBuffer text(QString::fromUtf8(input));
-        Parser parser(boot->env(), text);
+        Parser parser(env, text);
         Scope::clear(parser);
         try {
             if (const Ref<AbsNode> node = read(parser))
-                boot->env().exprToStr(*node, PP_RELEVANT_FLAGS);
+                env.exprToStr(*node, PP_RELEVANT_FLAGS);
         } catch (const Error&) {
         }
     }

@@ -239,7 +239,7 @@ TEST_F(ParserTest, WarnsOfQualifiersAndCasesOnlyWhenAsked)
 
 TEST_F(ParserTest, LineEndsMakeNoDifference)
 {
-    const QString script = "class %1 { // one\n<text static string t()>\na\nb</text>\n"
+    const QString script = "class %1 { // one\nstatic <text string t()>\na\nb</text>\n"
                            "public static void main() { sys.print(t(), $\"\nc\"); /*\n*/ x; } }\n";
     for (const QString& text : {script.arg("A"), script.arg("B").replace("\n", "\r\n")}) {
         runScript(text);
