@@ -10,6 +10,7 @@
 #include "gui/tags/PropTable.h"
 #include "gui/tags/ScriptMethod.h"
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 
