@@ -97,6 +97,19 @@ TEST_F(WindowTags, ADialogIsModalOpensOverItsOwnerAndClosesEvenWhenItsEventFails
                                       "dialog default button expected: 1"));
 }
 
+TEST_F(WindowTags, CentringGoesByTheHostAndNeedsAVisibleReference)
+{
+    runObject(R"(<Frame frame x=100 y=50 width=401 height=300 decorate=false><Panel inner/></Frame>
+        <Dialog small width=200/> <Dialog wide x=9 width=900 height=100/>
+        void centre() { small.center = inner; wide.center = frame; })",
+              "wide.center = frame;");
+    EXPECT_EQ(get("wide", "x"), "9");
+    set("frame", "visible", "true");
+    call("centre");
+    EXPECT_EQ(widget("small")->pos(), QPoint(200, 150));
+    EXPECT_EQ(widget("wide")->pos(), QPoint(0, 150));
+}
+
 TEST_F(WindowTags, ADialogReportsFaultyMarkupAndIsMadeAllTheSame)
 {
     runObject(R"(<Dialog orphan owner={null} center={frame}><Panel/><Layout/><Layout/><Lay/></Dialog>
