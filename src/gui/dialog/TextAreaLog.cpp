@@ -1,13 +1,14 @@
 #include "gui/dialog/TextAreaLog.h"
 
+#include "gui/text/TextWidgets.h"
+
 #include <QScrollBar>
 
 namespace zun {
 
-// toPlainText() would turn no-break spaces into blanks.
 QString TextAreaLog::text() const
 {
-    return m_area ? m_area->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n') : QString();
+    return m_area ? plainTextOf(*m_area->document()) : QString();
 }
 
 void TextAreaLog::setText(const QString& text)

@@ -1,6 +1,7 @@
 #include "gui/dialog/TextDialog.h"
 
 #include "gui/tags/TagRoles.h"
+#include "gui/text/TextWidgets.h"
 #include "gui/util/ML.h"
 #include "platform/window/ButtonRow.h"
 #include "platform/window/Glyphs.h"
@@ -103,7 +104,7 @@ void TextDialog::edit(GuiComp& field)
 void TextDialog::finish(bool withCommit)
 {
     const Ref<GuiComp> field = std::exchange(m_pending, nullptr);
-    const QString text = m_area->isHidden() ? m_maskedLine->text() : m_area->toPlainText();
+    const QString text = m_area->isHidden() ? m_maskedLine->text() : plainTextOf(*m_area->document());
     m_area->clear();
     m_maskedLine->setText({}); // unlike clear(), this cannot be undone
     hide();

@@ -70,7 +70,7 @@ void GuiComp::refresh()
 void GuiComp::fireEvent(const QString& name)
 {
     if (m_event)
-        m_event.call(*this, {this, SymNode::define(name)});
+        callEventMethod(SymNode::define(name));
 }
 
 bool GuiComp::onKeyPressed(const QKeyEvent& event)
@@ -150,6 +150,11 @@ void GuiComp::setLogicalParent(GuiAbsComp* parent)
 {
     if (auto* container = parent ? parent->as<GuiContainer>() : nullptr)
         setParent(container);
+}
+
+void GuiComp::callEventMethod(Value argument)
+{
+    m_event.call(*this, {this, std::move(argument)});
 }
 
 void GuiComp::applyEnable(bool on)

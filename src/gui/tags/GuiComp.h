@@ -124,6 +124,9 @@ protected:
     // override it: they listen from init() on, since fireEvent() does nothing without a method.
     virtual void registerEvent() {}
 
+    // fireEvent() with another value in place of the event's name.
+    void callEventMethod(Value argument);
+
     // The pass's verdict on `enable`. Here `enable=null` leaves the widget alone; text widgets and tabs always obey.
     virtual void applyEnable(bool on);
 
@@ -170,8 +173,9 @@ private:
     std::optional<Qt::CursorShape> m_cursor;
 };
 
-// The sides as `lay` names them.
+// The sides as `lay` names them, and the borders as `border` does.
 const Choices<BorderSide>& borderSides();
+const Choices<Border::Kind>& borderKinds();
 
 // The `font` property, also for tags that are no components. A value that is no <Font> is reported and gives nothing.
 Value fontToValue(const QFont& font, Location location);

@@ -15,17 +15,6 @@ const Choices<Qt::CursorShape>& cursors()
     return shapes;
 }
 
-const Choices<Border::Kind>& borderKinds()
-{
-    using enum Border::Kind;
-    static const Choices<Border::Kind> kinds{{Globals::EMPTY, Empty},
-                                             {Globals::LINE, Line},
-                                             {Globals::BEVEL, Bevel},
-                                             {Globals::ETCHED, Etched},
-                                             {Globals::ROUND, Titled}};
-    return kinds;
-}
-
 // A getter and a setter that work on the peer. Without one the property reads null and a write is lost.
 template <class Getter>
 auto fromPeer(Getter getter)
@@ -237,6 +226,17 @@ const Choices<BorderSide>& borderSides()
                                            {Globals::EAST, East},
                                            {Globals::WEST, West}};
     return sides;
+}
+
+const Choices<Border::Kind>& borderKinds()
+{
+    using enum Border::Kind;
+    static const Choices<Border::Kind> kinds{{Globals::EMPTY, Empty},
+                                             {Globals::LINE, Line},
+                                             {Globals::BEVEL, Bevel},
+                                             {Globals::ETCHED, Etched},
+                                             {Globals::ROUND, Titled}};
+    return kinds;
 }
 
 Value fontToValue(const QFont& font, Location location)

@@ -12,6 +12,8 @@ namespace zun::Fonts {
 
 namespace {
 
+constexpr int LARGEST_SIZE = 1000;
+
 bool enter(const QByteArray& bytes, const QString& name)
 {
     const QStringList families =
@@ -33,6 +35,20 @@ QByteArray readOrNothing(const QString& path)
 }
 
 } // namespace
+
+const Choices<Style>& styles()
+{
+    static const Choices<Style> choices{{Globals::PLAIN, {false, false}},
+                                        {Globals::BOLD, {true, false}},
+                                        {Globals::ITALIC, {false, true}},
+                                        {Globals::BOLD_ITALIC, {true, true}}};
+    return choices;
+}
+
+void setSize(QFont& font, int size)
+{
+    font.setPixelSize(std::clamp(size, 1, LARGEST_SIZE));
+}
 
 void load(Location location, const QString& source, const QString& name, std::function<void()> onLoaded)
 {

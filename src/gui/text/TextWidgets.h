@@ -1,0 +1,129 @@
+// The widgets of the text tags, behind one interface; Qt's three text editors have no base in common.
+//
+// Offsets count characters. Any number will do for one: it is brought into the text.
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBrowser>
+
+#include <optional>
+
+namespace zun {
+
+// Whether a field needs the key itself, or a grid may take it to move on.
+bool privateTextEvent(const QLineEdit& field, const QKeyEvent& event);
+
+// False when the focus only goes with its window, or to a pop-up, and so will come back: that ends no edit.
+bool movesOnPurpose(const QFocusEvent& event);
+
+// With line feeds for all breaks. toPlainText() would turn no-break spaces into blanks.
+QString plainTextOf(const QTextDocument& document);
+
+class TextComponent {
+public:
+    struct Range {
+        int start;
+        int end;
+    };
+
+    virtual QString getText() const = 0;
+    virtual void replaceText(const QString& text) = 0;
+
+    virtual bool isEditable() const = 0;
+    virtual void setEditable(bool editable) = 0;
+
+    // Without a selection, both ends are the caret.
+    virtual Range getSelection() const = 0;
+    virtual void select(int from, int to) = 0;
+
+    // Leaves the caret behind the new text. It works also where the user may not edit.
+    virtual void replaceSelection(const QString& text) = 0;
+
+    virtual bool needsKey(const QKeyEvent& event) const = 0;
+
+protected:
+    ~TextComponent() = default;
+};
+
+class MultiLineText : public TextComponent {
+public:
+    virtual bool wrapsWords() const = 0;
+    virtual void setWrapsWords(bool wraps) = 0;
+
+protected:
+    ~MultiLineText() = default;
+};
+
+class ZunTextField final : public QLineEdit, public TextComponent {
+public:
+    ZunTextField();
+
+    QString getText() const override { return text(); }
+    void replaceText(const QString& text) override;
+    bool isEditable() const override { return !isReadOnly(); }
+    void setEditable(bool editable) override { setReadOnly(!editable); }
+    Range getSelection() const override;
+    void select(int from, int to) override;
+    void replaceSelection(const QString& text) override;
+    bool needsKey(const QKeyEvent& event) const override { return privateTextEvent(*this, event); }
+
+    // The preferred width in characters; without one the field takes what room there is.
+    int columns() const { return m_columns; }
+    void setColumns(int columns);
+    QSize sizeHint() const override;
+
+private:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+    int m_columns = 0;
+
+    // Qt drops the selection with the focus, but a button's action still wants to work on it.
+    std::optional<Range> m_selectionLeft;
+};
+
+// For QPlainTextEdit and QTextBrowser, which are alike in all but their ancestry.
+template <class Editor>
+class TextEditor : public Editor, public MultiLineText {
+public:
+    Range getSelection() const override;
+    void select(int from, int to) override;
+    void replaceSelection(const QString& text) override;
+    bool needsKey(const QKeyEvent& event) const override;
+    bool wrapsWords() const override { return this->lineWrapMode() != Editor::NoWrap; }
+    void setWrapsWords(bool wraps) override { this->setLineWrapMode(wraps ? Editor::WidgetWidth : Editor::NoWrap); }
+};
+
+class ZunTextArea final : public TextEditor<QPlainTextEdit> {
+public:
+    ZunTextArea();
+
+    QString getText() const override;
+    void replaceText(const QString& text) override;
+    bool isEditable() const override { return !isReadOnly(); }
+    void setEditable(bool editable) override { setReadOnly(!editable); }
+
+    // The preferred size in characters and lines; a side that is not positive has a default.
+    QSize textSize() const { return m_textSize; }
+    void setTextSize(const QSize& size);
+    QSize sizeHint() const override;
+
+    // Lines are those on the screen. An area that has no width yet wraps nothing.
+    int lineCount();
+
+    // Then keeps only the last `maxLines` lines, if that is positive. A view of the end stays at the end.
+    void append(const QString& text, int maxLines);
+
+private:
+    bool settleWrapping();
+    int linesOf(const QTextBlock& block) const;
+    int startOfLastLines(int count);
+
+    QSize m_textSize{0, 0};
+
+    // The document turns carriage returns into line breaks. Until it is edited, such a text reads back as it was given.
+    std::optional<QString> m_textAsGiven;
+};
+
+} // namespace zun
