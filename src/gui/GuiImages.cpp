@@ -1,6 +1,7 @@
 #include "gui/GuiImages.h"
 
 #include "gui/GuiDefs.h"
+#include "gui/graph/GraphPanel.h"
 #include "gui/tags/TagRoles.h"
 #include "gui/tags/window/GuiFrame.h"
 #include "io/ZunStream.h"
@@ -10,9 +11,6 @@
 #include "platform/window/MessageBox.h"
 #include "run/sys/SysCall.h"
 #include "run/sys/SysDefs.h"
-
-#include <QLayout>
-#include <QScopeGuard>
 
 namespace zun::GuiDefs {
 
@@ -32,22 +30,6 @@ Preview& preview()
     return *state;
 }
 
-// Keeps the widget at another size, whatever its container thinks of that, until the end of the scope.
-auto resizeForAWhile(QWidget& widget, const QSize& size)
-{
-    const QPointer<QLayout> layout = widget.parentWidget() ? widget.parentWidget()->layout() : nullptr;
-    const bool wasEnabled = layout && layout->isEnabled();
-    if (layout)
-        layout->setEnabled(false);
-    auto restore = qScopeGuard([&widget, layout, wasEnabled, former = widget.size()] {
-        widget.resize(former);
-        if (layout)
-            layout->setEnabled(wasEnabled);
-    });
-    widget.resize(size);
-    return restore;
-}
-
 // A component that has no size yet gives one white pixel, the least that the format can hold.
 QImage canvasFor(const QSize& size)
 {
@@ -57,12 +39,16 @@ QImage canvasFor(const QSize& size)
     return canvas;
 }
 
-QByteArray drawnAsJpeg(QWidget& widget, QImage canvas)
+// A drawn tag needs its size for its pass, and the pass may give it another.
+QImage pictureOf(QWidget& widget)
 {
     layOutNow(widget);
+    GraphPanel::renderAllIn(widget);
+    layOutNow(widget);
+    QImage canvas = canvasFor(widget.size());
     if (!widget.size().isEmpty())
         widget.render(&canvas, {}, {}, QWidget::DrawChildren);
-    return encodeImage(canvas, ImageFormat::Jpeg);
+    return canvas;
 }
 
 // Only a graph is drawn at the size asked for.
@@ -70,13 +56,11 @@ QByteArray componentToJpegBytes(GuiComp& component, const QSize& size)
 {
     if (auto* graph = component.as<GraphRole>(); graph && !size.isEmpty()) {
         QImage canvas = canvasFor(size);
-        const auto resized = resizeForAWhile(graph->getPanel(), size);
-        return drawnAsJpeg(graph->getPanel(), std::move(canvas));
+        graph->renderPicture(canvas);
+        return encodeImage(canvas, ImageFormat::Jpeg);
     }
     const Ref<GuiComp> shown = GuiComp::of(component.getComp()); // a tab's content may be replaced meanwhile
-    if (!shown)
-        return encodeImage(canvasFor({}), ImageFormat::Jpeg);
-    return drawnAsJpeg(*shown->getComp(), canvasFor(shown->getComp()->size()));
+    return encodeImage(shown ? pictureOf(*shown->getComp()) : canvasFor({}), ImageFormat::Jpeg);
 }
 
 QSize sizeArgs(SysCall& call, int position, const QSize& otherwise)

@@ -1,7 +1,9 @@
 #include "gui/tags/ScriptMethod.h"
 
 #include "gui/tags/GuiAbsComp.h"
+#include "parse/node/decl/MethodNode.h"
 #include "parse/node/expr/MethodCallExprNode.h"
+#include "parse/node/stmt/VarNode.h"
 
 #include <QScopeGuard>
 
@@ -27,6 +29,18 @@ auto lendArgs(MethodCallExprNode& call, NodeList args)
     return restore;
 }
 
+bool fits(const MethodNode& method, const Signature& expected)
+{
+    const QStringList parameters = QString(expected.parameters).split(", ");
+    if (method.countPars() != parameters.size() || method.getType()->toString() != expected.result)
+        return false;
+    for (int i = 0; i < method.countPars() - expected.lastIsFree; ++i) {
+        if (method.getPars()[i]->getType()->toString() != parameters[i].section(' ', 0, 0))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void ScriptMethod::setIdentifier(IdNode& identifier)
@@ -42,6 +56,20 @@ Value ScriptMethod::call(GuiAbsComp& tag, NodeList args)
     const Ref<MethodCallExprNode> call = m_call;
     const auto lent = lendArgs(*call, std::move(args));
     return call->eval(tag.env());
+}
+
+Value ScriptMethod::call(GuiAbsComp& tag, const Signature& expected, NodeList args)
+{
+    if (!m_call) {
+        const MethodNode* method = resolve(tag, args);
+        if (!method)
+            return NullNode::self;
+        if (!fits(*method, expected))
+            tag.env().error(method,
+                            QString("%1 expects signature: %2 %3(%4)")
+                                .arg(expected.subject, expected.result, m_identifier->getName(), expected.parameters));
+    }
+    return call(tag, std::move(args));
 }
 
 MethodNode* ScriptMethod::resolve(GuiAbsComp& tag, const NodeList& args)

@@ -14,6 +14,14 @@ class IdNode;
 class MethodCallExprNode;
 class MethodNode;
 
+// The declaration that a tag expects of a method: {"list model", "vague", "native list, symbol cmd, int idx"}.
+struct Signature {
+    const char* subject;
+    const char* result;
+    const char* parameters;
+    bool lastIsFree = false; // the last parameter may have any type
+};
+
 class ScriptMethod {
 public:
     explicit operator bool() const { return bool(m_identifier); }
@@ -25,6 +33,9 @@ public:
 
     // The null value when no method is named. What the method throws reaches the caller. It may call back in here.
     Value call(GuiAbsComp& tag, NodeList args);
+
+    // The same, but a method of another declaration is reported when it is chosen. It is called all the same.
+    Value call(GuiAbsComp& tag, const Signature& expected, NodeList args);
 
     // The method that such arguments choose; null when none is named or, after a report, none fits.
     MethodNode* resolve(GuiAbsComp& tag, const NodeList& args);

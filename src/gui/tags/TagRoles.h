@@ -9,7 +9,6 @@ class QFont;
 class QImage;
 class QPlainTextEdit;
 class QPoint;
-class QWidget;
 
 namespace zun {
 
@@ -67,7 +66,8 @@ protected:
 // The graphs, which can be captured at any size.
 class GraphRole {
 public:
-    virtual QWidget& getPanel() const = 0;
+    // Draws the graph afresh, at the canvas' size. What the screen shows stays as it is.
+    virtual void renderPicture(QImage& canvas) = 0;
 
 protected:
     ~GraphRole() = default;

@@ -1,0 +1,30 @@
+// The base of the tags that draw themselves on a GraphPanel: graphs, gauges and range bars.
+//
+// Writing a property does not redraw by itself: the tag or the script calls refresh(). Every hook runs under the tag's
+// guard, and a pass that throws shows what it had drawn.
+#pragma once
+
+#include "gui/graph/GraphPanel.h"
+#include "gui/tags/GuiComp.h"
+
+namespace zun {
+
+class GuiDrawn : public GuiComp {
+public:
+    void refresh() override { getPanel().refresh(); }
+
+protected:
+    void init(Env& env) override;
+
+    GraphPanel& getPanel() const { return widget<GraphPanel>(); }
+
+    // One pass. The drawing comes with its size, font and background. Passes of one tag never nest.
+    virtual void render(Drawing& drawing) = 0;
+
+    // The mouse may come before the first pass.
+    virtual void onMouseMoved(const QPoint&) {}
+    virtual void onMouseDragged(const QPoint&, DragPhase) {}
+    virtual void onMouseClicked(const QPoint& /*pressed*/, int /*count*/) {}
+};
+
+} // namespace zun
