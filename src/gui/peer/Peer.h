@@ -76,7 +76,7 @@ public:
     // True also for a part of the widget, and also while the program window is not the active one.
     bool hasFocus() const;
     void requestFocus();
-    void passFocusOn();
+    virtual void passFocusOn();
     bool isFocusable() const;
     void setFocusable(bool focusable);
 

@@ -6,6 +6,22 @@ namespace zun {
 
 namespace {
 
+// For marks that are drawn twelve pixels across.
+QList<QPolygonF> inSixths(QList<QPolygonF> strokes)
+{
+    for (QPolygonF& stroke : strokes)
+        stroke = QTransform::fromScale(1 / 6.0, 1 / 6.0).map(stroke);
+    return strokes;
+}
+
+QPolygonF circle(qreal radius)
+{
+    QPolygonF points;
+    for (int degrees = 0; degrees <= 360; degrees += 15)
+        points += QLineF::fromPolar(radius, degrees).p2();
+    return points;
+}
+
 // The strokes of a mark, in a square from -1 to 1.
 QList<QPolygonF> strokesOf(Glyph glyph)
 {
@@ -22,6 +38,13 @@ QList<QPolygonF> strokesOf(Glyph glyph)
     case Glyph::Square: return {QRectF(-1, -1, 2, 2)};
     case Glyph::TwoSquares: return {QRectF(-1, -0.5, 1.5, 1.5), Stroke{{-0.5, -1}, {1, -1}, {1, 0.5}}};
     case Glyph::Pencil: return {Stroke{{-1, 1}, {-0.85, 0.3}, {0.45, -1}, {1, -0.45}, {-0.3, 0.85}, {-1, 1}}};
+    case Glyph::Calculator:
+        return inSixths({QRectF(-5, -6, 10, 12), Stroke{{-5, -2}, {5, -2}}, Stroke{{-2, 1}, {-1, 1}},
+                         Stroke{{1, 1}, {2, 1}}, Stroke{{-2, 3}, {-1, 3}}, Stroke{{1, 3}, {2, 3}}});
+    case Glyph::Calendar:
+        return inSixths({QRectF(-6, -4, 12, 10), Stroke{{-6, -1}, {6, -1}}, Stroke{{-3, -6}, {-3, -3}},
+                         Stroke{{3, -6}, {3, -3}}, QRectF(2, 2, 1, 1)});
+    case Glyph::Clock: return inSixths({circle(6), Stroke{{0, -3}, {0, 0}, {3, 0}}});
     }
     return {};
 }
@@ -30,6 +53,9 @@ QList<QPolygonF> strokesOf(Glyph glyph)
 qreal weightOf(Glyph glyph)
 {
     switch (glyph) {
+    case Glyph::Calculator:
+    case Glyph::Calendar:
+    case Glyph::Clock:
     case Glyph::Dash:
     case Glyph::Plus:
     case Glyph::Square:

@@ -144,6 +144,9 @@ void WindowHost::restack()
 
 void WindowHost::activate(InnerWindow* window)
 {
+    // A field that is being left may open a message. Qt then never tells where the focus was going.
+    if (QWidget* focus = QApplication::focusWidget(); m_active && m_active != window && m_active->isAncestorOf(focus))
+        m_active->m_lastFocus = focus;
     markActive(window);
     if (window)
         window->takeFocus();

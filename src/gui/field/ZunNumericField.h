@@ -1,0 +1,137 @@
+// The input widget for numbers, times and dates: a text field with a button inside its right end. The button opens the
+// pop-up of the field's type or, once the user has typed, commits. So does leaving the field.
+//
+// The text is the truth: every commit reads it back, also when the user only passed through. The values are kept in
+// ZunNumericField.cpp; what the user does stands in ZunNumericFieldInput.cpp.
+#pragma once
+
+#include "gui/field/DateRules.h"
+#include "gui/field/NumberRules.h"
+#include "gui/tags/GuiAbsComp.h"
+
+#include <QLineEdit>
+
+namespace zun {
+
+class FieldPopup;
+class GlyphButton;
+class GuiAbsNumeric;
+
+class ZunNumericField final : public QLineEdit {
+public:
+    using Type = NumberRules::Type;
+    using enum NumberRules::Type;
+    static constexpr double INFINITE = NumberRules::INFINITE;
+    static constexpr int DEFAULT_DECIMALS = NumberRules::DEFAULT_DECIMALS;
+
+    explicit ZunNumericField(GuiAbsNumeric& tag);
+
+    // Settings. None of them checks the value against the bounds.
+
+    const NumberRules& rules() const { return m_rules; }
+    void setType(Type type);
+    void setMinVal(double bound);
+    void setMaxVal(double bound);
+    void setDefVal(double value) { m_rules.defVal = value; }
+    void setFormat(std::optional<QString> pattern);
+
+    // Stores the number again, so an empty field then holds its last one, or 0.
+    void setDecimals(int decimals);
+
+    // Hides the button, and has a single click open the pop-up.
+    bool getAuto() const { return m_auto; }
+    void setAuto(bool automatic);
+
+    // The type, the bounds and the format each replace a plain tooltip by one that describes them. An explicit one stays.
+    const std::optional<QString>& getToolTipText() const { return m_toolTip; }
+    void setToolTipText(const QString& text);
+    void setToolTipTextExplicit(std::optional<QString> text);
+
+    // Values
+
+    // A string is read as if typed, and may raise a warning. What is no number, date or null only becomes the text.
+    void setValue(const AbsNode& value);
+
+    // The null value for an empty field; else a date, a real, or an int for seconds and where there are no decimals.
+    Value getNodeValue() const;
+    Value getDateNode() const;
+
+    // An empty field gives the number that it held last.
+    double getDoubleValue() const { return m_number; }
+
+    // Editing
+
+    // Commits, which runs script code, and passes the focus on.
+    void transferFocus();
+    void showCalculator();
+
+    // True while the focus is leaving for a pop-up, which does not end the edit.
+    bool getPopingDialog() const { return m_popingDialog; }
+
+    bool isUsable() const { return isEnabled() && !isReadOnly(); }
+
+    // Has the button open the pop-up again. Until this or a key first enables it, nothing commits.
+    void resetButton(bool enabled);
+
+protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void initStyleOption(QStyleOptionFrame* option) const override;
+
+private:
+    void workOutToolTip();
+    QString rendering() const;
+    QString formatDate(double date) const;
+    std::optional<DateLimit> limit() const;
+
+    void readBack();
+    void parse(const QString& text, bool validate);
+    std::optional<double> readNumberOrTime(const QString& text) const;
+    void holdInBounds(double value);
+    void setNumber(double value);
+    void setDateValue(std::optional<double> date, bool validate);
+    void setEmpty();
+    void warn(const QString& message);
+    QWidget* rootWindow() const;
+
+    void commit();
+    void fire(const QString& event);
+    void passFocusOn();
+    bool ownsFocus() const;
+    bool endsEdit(const QFocusEvent& event) const;
+    void skipInTabOrder(Qt::FocusReason reason);
+    bool takeKey(const QKeyEvent& event);
+    void offerCommit();
+    void placeButton();
+
+    void showCalendar();
+    void showClock();
+    void showKeypad();
+    void showPopup(FieldPopup& popup, std::function<bool()> takeResult);
+
+    TagPointer<GuiAbsNumeric> m_tag;
+    GlyphButton* m_button;
+    NumberRules m_rules;
+    std::optional<QString> m_toolTip;
+    std::optional<QString> m_explicitToolTip;
+    bool m_auto = false;
+
+    bool m_isNull = true;
+    double m_number = 0;
+    std::optional<double> m_date;
+
+    bool m_editing = false; // lasts while another window has the keyboard
+    bool m_pressed = false;
+    bool m_focusedByPress = false;
+    bool m_skipping = false;
+    bool m_ignoreFocusLost = false;
+    bool m_popingDialog = false;
+    bool m_warning = false;
+};
+
+} // namespace zun
