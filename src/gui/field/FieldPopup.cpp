@@ -4,6 +4,7 @@
 #include "platform/window/ButtonRow.h"
 #include "platform/window/Theme.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace zun {
@@ -22,6 +23,7 @@ FieldPopup::FieldPopup(const QString& title, const QSize& panelSize, std::option
 void FieldPopup::showIt(std::function<void()> callback)
 {
     m_onCloseCallback = std::move(callback);
+    passFocusOn(*m_panel); // to its first part, not to the button that closed it last
     isShown() ? bringToFront() : show();
 }
 
@@ -32,9 +34,16 @@ void FieldPopup::placeButtons(const QRect& okBounds, const QRect& cancelBounds)
     setDefaultButton(ok);
     connect(ok, &QPushButton::clicked, this, &FieldPopup::accept);
 
-    auto* cancel = place(new QPushButton(withoutMnemonic(ML::get("Cancel"))), cancelBounds);
-    cancel->setAutoDefault(true); // while it has the focus, Enter must not mean OK
-    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
+    m_cancel = place(new QPushButton(withoutMnemonic(ML::get("Cancel"))), cancelBounds);
+    connect(m_cancel, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+// Enter must not mean OK while Cancel shows the focus.
+void FieldPopup::keyPressEvent(QKeyEvent* event)
+{
+    if (m_cancel->hasFocus() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        return hide();
+    InnerWindow::keyPressEvent(event);
 }
 
 void FieldPopup::accept()

@@ -40,10 +40,13 @@ protected:
     // OK becomes the default button.
     void placeButtons(const QRect& okBounds, const QRect& cancelBounds);
 
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void accept();
 
     QWidget* m_panel;
+    QPushButton* m_cancel = nullptr;
     std::function<void()> m_onCloseCallback;
 };
 

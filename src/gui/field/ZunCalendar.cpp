@@ -18,7 +18,6 @@ constexpr int ROWS = 6;
 constexpr int BOX_WIDTH = 36;
 constexpr int BOX_HEIGHT = 26;
 constexpr int CELL_INSET = 4;
-constexpr int TEXT_INDENT = 5; // from the right edge of a box
 constexpr int FIRST_YEAR = 1900;
 
 QColor colourOfColumn(int column)
@@ -41,6 +40,12 @@ QLabel* makeLabel(Qt::Alignment alignment, QWidget* parent = nullptr)
     return label;
 }
 
+// The indent with which a right-aligned text of this width stands in the middle of a day's cell.
+int indentToCentre(const QLabel& label, const QString& sample)
+{
+    return std::max(0, (BOX_WIDTH - CELL_INSET - label.fontMetrics().horizontalAdvance(sample)) / 2);
+}
+
 class DayPanel final : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(0, 0, width(), 1, Theme::DIVIDER); }
@@ -54,7 +59,7 @@ public:
         : QLabel(&parent), m_calendar(calendar), m_column(column)
     {
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setIndent(TEXT_INDENT);
+        setIndent(indentToCentre(*this, "00"));
         setGeometry(column * BOX_WIDTH + CELL_INSET, (row + 1) * BOX_HEIGHT, BOX_WIDTH - CELL_INSET, BOX_HEIGHT);
     }
 
@@ -144,7 +149,7 @@ void ZunCalendar::addDayPanel()
         QLabel* heading = makeLabel(Qt::AlignRight, days);
         heading->setText(m_weekDayNames[column]);
         heading->setGeometry(column * BOX_WIDTH, 0, heading->text() == u"Wed" ? 41 : BOX_WIDTH, BOX_HEIGHT);
-        heading->setIndent(heading->width() - BOX_WIDTH + 2); // the wider one keeps in line with its days
+        heading->setIndent(heading->width() - BOX_WIDTH + indentToCentre(*heading, heading->text()));
         setTextColour(*heading, colourOfColumn(column));
     }
     for (int cell = 0; cell < ROWS * COLUMNS; ++cell)

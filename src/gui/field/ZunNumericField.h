@@ -42,7 +42,8 @@ public:
     bool getAuto() const { return m_auto; }
     void setAuto(bool automatic);
 
-    // The type, the bounds and the format each replace a plain tooltip by one that describes them. An explicit one stays.
+    // The type, the bounds and the format each replace a plain tooltip by one that describes them. An explicit one
+    // stays.
     const std::optional<QString>& getToolTipText() const { return m_toolTip; }
     void setToolTipText(const QString& text);
     void setToolTipTextExplicit(std::optional<QString> text);

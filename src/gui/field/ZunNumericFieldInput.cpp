@@ -106,6 +106,7 @@ void ZunNumericField::skipInTabOrder(Qt::FocusReason reason)
 void ZunNumericField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    m_focusedByPress = false;
     if (!endsEdit(*event))
         return;
     m_editing = false;

@@ -8,7 +8,22 @@ class QPainter;
 
 namespace zun {
 
-enum class Glyph { ArrowUp, ArrowDown, ArrowLeft, ArrowRight, Tick, Cross, Dash, Plus, Square, TwoSquares, Pencil, Calculator, Calendar, Clock };
+enum class Glyph {
+    ArrowUp,
+    ArrowDown,
+    ArrowLeft,
+    ArrowRight,
+    Tick,
+    Cross,
+    Dash,
+    Plus,
+    Square,
+    TwoSquares,
+    Pencil,
+    Calculator,
+    Calendar,
+    Clock
+};
 
 // Draws a mark `size` pixels across, centred in the area.
 void drawGlyph(QPainter& painter, Glyph glyph, const QRectF& area, qreal size, const QColor& colour);

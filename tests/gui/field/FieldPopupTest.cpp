@@ -151,7 +151,8 @@ TEST_F(FieldPopups, TheCalendarCarriesMissingDaysForward)
     for (const auto& [start, step, result] : cases) {
         set("d", "value", start);
         click(button("d"));
-        push({step, "OK"});
+        push({step});
+        press(Qt::Key_Return);
         EXPECT_EQ(get("d", "value"), result);
     }
 }

@@ -101,8 +101,9 @@ TEST(DateRules, ALimitHoldsDaysAndRanges)
 {
     const auto at = [](int day, int hour = 0) { return localInstant(2024, 3, day, hour); };
     const auto date = [&](int day) -> Value { return make<DateNode>(at(day, 15)); };
-    const auto entries = make<VectorNode>(NodeList{PairNode::list({date(10), date(20)}), date(25),
-                                                   PairNode::list({date(1)}), PairNode::list({date(2), TrueNode::self})});
+    const auto entries =
+        make<VectorNode>(NodeList{PairNode::list({date(10), date(20)}), date(25), PairNode::list({date(1)}),
+                                  PairNode::list({date(2), TrueNode::self})});
     const DateLimit limit(*entries);
     for (const double inside : {at(10), at(19, 23), at(20), at(25)})
         EXPECT_TRUE(limit.withinLimit(inside));
@@ -113,8 +114,8 @@ TEST(DateRules, ALimitHoldsDaysAndRanges)
 TEST(Calculator, WorksFromLeftToRight)
 {
     const std::pair<QString, QString> cases[] = {
-        {"2+3*4", "20"}, {"7/2", "3.5"}, {"-3*-2", "6"}, {"0.1+.2", "0.30000000000000004"}, {"1/10000000", "1e-7"},
-        {"5.-1", "4"},   {".", "NaN"},   {"", ""},
+        {"2+3*4", "20"},        {"7/2", "3.5"}, {"-3*-2", "6"}, {"0.1+.2", "0.30000000000000004"},
+        {"1/10000000", "1e-7"}, {"5.-1", "4"},  {".", "NaN"},   {"", ""},
     };
     for (const auto& [text, result] : cases)
         EXPECT_EQ(ZunCalculator::calculate(text), result);

@@ -52,8 +52,9 @@ TEST_F(NumericField, ReportsWrongProperties)
     set("n", "min", "$low");
     set("d", "limit", "5");
     set("d", "min", "5");
-    EXPECT_THAT(errors(), ElementsAre("invalid alignment: north", "invalid <Field> property name: limit",
-                                      "real expected: $low", "vector expected: 5", "invalid <Field> property name: min"));
+    EXPECT_THAT(errors(),
+                ElementsAre("invalid alignment: north", "invalid <Field> property name: limit", "real expected: $low",
+                            "vector expected: 5", "invalid <Field> property name: min"));
     EXPECT_EQ(get("n", "align"), "$west");
 
     run(R"(<zun> class Timed { <Field.time t format="0"/> } </zun>)");
@@ -67,14 +68,10 @@ TEST_F(NumericField, TakesValuesFromScripts)
     EXPECT_EQ(get("whole", "value"), "0");
     EXPECT_EQ(shown("d"), "05/01/2020");
     const std::array<QString, 4> cases[] = {
-        {"n", "1000", "1000.00", "1000.0"},
-        {"n", "$word", "$word", "1000.0"},
-        {"n", R"("")", "", "null"},
-        {"n", R"("12.345x")", "12.34", "12.34"},
-        {"n", "null", "", "null"},
-        {"whole", "5000000000.4", "5000000000", "5000000000"},
-        {"t", "3725", "01:02:05", "3725"},
-        {"d", R"("1/feb/21")", "01/02/2021", "2021-02-01"},
+        {"n", "1000", "1000.00", "1000.0"}, {"n", "$word", "$word", "1000.0"},
+        {"n", R"("")", "", "null"},         {"n", R"("12.345x")", "12.34", "12.34"},
+        {"n", "null", "", "null"},          {"whole", "5000000000.4", "5000000000", "5000000000"},
+        {"t", "3725", "01:02:05", "3725"},  {"d", R"("1/feb/21")", "01/02/2021", "2021-02-01"},
         {"d", R"("soon")", "", "null"},
     };
     for (const auto& [id, literal, text, value] : cases) {
@@ -256,6 +253,17 @@ TEST_F(NumericField, OtherWindowsOnlyBorrowTheKeyboard)
     set("other", "visible", "true");
     EXPECT_EQ(get("d", "value"), "2020-01-05");
     EXPECT_EQ(out(), "d modified\nd focus\n");
+}
+
+TEST_F(NumericField, AFieldThatWasNeverEnabledCommitsOnlyWhatIsTyped)
+{
+    runFields("", "<Field.number late max=5 value=9 event=onEvent/>", "form += late;");
+    EXPECT_FALSE(button("late")->isEnabled());
+    click(field("late"));
+    click(field("first"));
+    EXPECT_EQ(out(), "late active\nlate focus\n");
+    enter("late", "3");
+    EXPECT_EQ(out(), "late active\nlate modified\nlate focus\n");
 }
 
 TEST_F(NumericField, SurvivesItsHandlers)
