@@ -30,6 +30,8 @@ public:
     // Nobody may take a Ref any more: the last one has gone.
     bool isDying() const { return m_refs == 0; }
 
+    bool isHolder() const { return m_holderNumber != 0; }
+
     // Keeps the object until the process ends, so that plain pointers to it stay good.
     void pin() const;
 

@@ -3,6 +3,9 @@
 #include "misc/Collector.h"
 #include "parse/node/value/DateNode.h"
 #include "parse/node/value/NumberNodes.h"
+#include "parse/node/value/StrNode.h"
+
+#include <bit>
 
 namespace zun {
 namespace {
@@ -14,14 +17,33 @@ constexpr int opposite(int side)
     return 1 - side;
 }
 
-// Whole-number keys are so common that they are spared the virtual call.
+// Whole numbers and the very same string are such common keys that they are spared the virtual call.
 int compare(const AbsNode& key, const AbsNode& stored)
 {
     const auto* a = key.as<IntNode>();
     const auto* b = stored.as<IntNode>();
     if (a && b && !std::isunordered(a->getValue(), b->getValue()))
         return (a->getValue() > b->getValue()) - (a->getValue() < b->getValue());
-    return key.compareTo(stored);
+    return key.kind() == NodeKind::Str && &key == &stored ? 0 : key.compareTo(stored);
+}
+
+constexpr qsizetype SMALLEST_INDEXED_COUNT = 8;
+
+// Spreads the differences in any of the bits over the low ones.
+uint32_t mix(uint64_t bits)
+{
+    return static_cast<uint32_t>((bits ^ bits >> 32) * 0x9E3779B97F4A7C15 >> 32);
+}
+
+// 0 for a key that can only be found by its order.
+uint32_t hashOf(const AbsNode& key)
+{
+    constexpr uint32_t NOT_ZERO = 1u << 31;
+    if (const auto* number = key.as<NumberNode>(); number && !std::isnan(number->getValue()))
+        return mix(std::bit_cast<uint64_t>(number->getValue() + 0.0)) | NOT_ZERO; // -0 is the same key as 0
+    if (key.kind() == NodeKind::Str)
+        return key.as<StrNode>()->hash() | NOT_ZERO;
+    return key.kind() == NodeKind::Sym ? mix(reinterpret_cast<uintptr_t>(&key)) | NOT_ZERO : 0;
 }
 
 } // namespace
@@ -29,9 +51,11 @@ int compare(const AbsNode& key, const AbsNode& stored)
 struct TreeMap::Node : Pooled {
     Value key;
     Value value;
+    uint32_t hash;
+    bool red = true;
+    Node* nextInBucket = nullptr;
     Node* parent = nullptr;
     Node* child[2] = {};
-    bool red = true;
 
     int side() const { return parent->child[RIGHT] == this ? RIGHT : LEFT; }
 
@@ -73,6 +97,17 @@ Value TreeMap::detached(Value key)
 
 TreeMap::Node* TreeMap::find(const AbsNode& key) const
 {
+    const uint32_t hash = m_buckets.empty() ? 0 : hashOf(key);
+    if (!isIndexed(hash))
+        return search(key);
+    Node* node = bucketOf(hash);
+    while (node && (node->hash != hash || compare(key, *node->key) != 0))
+        node = node->nextInBucket;
+    return node;
+}
+
+TreeMap::Node* TreeMap::search(const AbsNode& key) const
+{
     Node* node = m_root;
     while (node) {
         const int order = compare(key, *node->key);
@@ -91,6 +126,10 @@ AbsNode* TreeMap::get(const AbsNode& key) const
 
 void TreeMap::put(Value key, Value value)
 {
+    if (Node* known = m_buckets.empty() ? nullptr : find(*key)) {
+        known->value = std::move(value);
+        return;
+    }
     Node* parent = nullptr;
     Node** link = &m_root;
     while (*link) {
@@ -102,9 +141,13 @@ void TreeMap::put(Value key, Value value)
         }
         link = &parent->child[order > 0];
     }
-    *link = new Node{{}, detached(std::move(key)), std::move(value), parent};
-    ++m_count;
-    fixAfterInsertion(*link);
+    const uint32_t hash = hashOf(*key);
+    Node* node = *link = new Node{.key = detached(std::move(key)), .value = std::move(value), .hash = hash, .parent = parent};
+    fixAfterInsertion(node);
+    if (++m_count >= SMALLEST_INDEXED_COUNT && m_count > std::ssize(m_buckets))
+        growIndex();
+    else
+        addToIndex(node);
 }
 
 void TreeMap::putAll(const TreeMap& other)
@@ -118,10 +161,14 @@ Value TreeMap::remove(const AbsNode& key)
     Node* node = find(key);
     if (!node)
         return nullptr;
+    removeFromIndex(node);
     if (node->child[LEFT] && node->child[RIGHT]) {
         Node* next = node->successor();
+        removeFromIndex(next);
         std::swap(node->key, next->key);
         std::swap(node->value, next->value);
+        node->hash = next->hash;
+        addToIndex(node);
         node = next;
     }
 
@@ -142,6 +189,7 @@ Value TreeMap::remove(const AbsNode& key)
 void TreeMap::clear()
 {
     m_count = 0;
+    m_buckets = std::vector<Node*>();
     Node::deleteTree(std::exchange(m_root, nullptr));
 }
 
@@ -175,6 +223,29 @@ void TreeMap::trace(Tracer& tracer)
 {
     for (Node* node = Node::leftmost(m_root); node; node = node->successor())
         tracer(node->key, node->value);
+}
+
+void TreeMap::addToIndex(Node* node)
+{
+    if (isIndexed(node->hash))
+        node->nextInBucket = std::exchange(bucketOf(node->hash), node);
+}
+
+void TreeMap::removeFromIndex(const Node* node)
+{
+    if (!isIndexed(node->hash))
+        return;
+    Node** link = &bucketOf(node->hash);
+    while (*link != node)
+        link = &(*link)->nextInBucket;
+    *link = node->nextInBucket;
+}
+
+void TreeMap::growIndex()
+{
+    m_buckets.assign(std::bit_ceil(2 * static_cast<size_t>(m_count)), nullptr);
+    for (Node* node = Node::leftmost(m_root); node; node = node->successor())
+        addToIndex(node);
 }
 
 void TreeMap::replaceChild(Node* old, Node* replacement)

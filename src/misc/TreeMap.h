@@ -1,4 +1,5 @@
-// The store of every map value: a red-black tree ordered by the keys' compareTo.
+// The store of every map value: a red-black tree ordered by the keys' compareTo. A map that has grown beyond a few
+// entries also keeps a hash index of its nodes, through which the common kinds of key are found in constant time.
 //
 // A date can be moved in place, which would break the order, so the map stores and hands out copies of date keys.
 // There are no iterators, since script code may change a map while it is being walked.
@@ -47,6 +48,13 @@ private:
     struct Node;
 
     Node* find(const AbsNode& key) const;
+    Node* search(const AbsNode& key) const;
+    Node*& bucketOf(uint32_t hash) const { return m_buckets[hash & (m_buckets.size() - 1)]; }
+    bool isIndexed(uint32_t hash) const { return hash && !m_buckets.empty(); }
+    void addToIndex(Node* node);
+    void removeFromIndex(const Node* node);
+    void growIndex();
+
     void replaceChild(Node* old, Node* replacement);
     void rotate(Node* node, int side);
     void fixAfterInsertion(Node* node);
@@ -54,6 +62,7 @@ private:
 
     Node* m_root = nullptr;
     qsizetype m_count = 0;
+    mutable std::vector<Node*> m_buckets; // none, or a power of two that is no less than the count
 };
 
 } // namespace zun

@@ -44,14 +44,16 @@ Parser& Env::getDefaultParser()
 
 StackFrame* Env::getStackFrameFromTop(int places) const
 {
-    return places >= 0 && places < getStackSize() ? m_stack[m_stack.size() - 1 - places] : nullptr;
+    if (places < 0 || places >= getStackSize())
+        return nullptr;
+    return places == 0 ? m_top : m_below[m_depth - places];
 }
 
 QString Env::getZunStackTrace() const
 {
     QString trace;
-    for (size_t i = m_stack.size(); i-- > 0;)
-        trace += '[' + QString::number(i) + "] " + m_stack[i]->toString() + '\n';
+    for (int places = 0; const StackFrame* frame = getStackFrameFromTop(places); ++places)
+        trace += '[' + QString::number(getStackSize() - 1 - places) + "] " + frame->toString() + '\n';
     return trace;
 }
 

@@ -46,15 +46,15 @@ public:
     // Frames. FrameScope pushes and pops them.
 
     // Null on an empty stack, and for a position outside it.
-    StackFrame* safePeekStackFrame() const { return m_stack.empty() ? nullptr : m_top; }
+    StackFrame* safePeekStackFrame() const { return m_depth > 0 ? m_top : nullptr; }
     StackFrame* getStackFrameFromTop(int places) const;
-    int getStackSize() const { return static_cast<int>(m_stack.size()); }
+    int getStackSize() const { return static_cast<int>(m_depth); }
     QString getZunStackTrace() const;
 
     // On an empty stack this is a frame without object, method or slots.
     StackFrame& currentFrame() const { return *m_top; }
 
-    // The value of a `return`, on its way to the call that Completion::Return ends.
+    // The value of a `return` or of a call, on its way to the caller, who takes it at once.
     Slot returnValue;
 
     // What AbsNode::evalNumber found in place of a number. Its caller takes it at once.
@@ -141,42 +141,46 @@ public:
     void load(Location location, const Value& paths, ZunStream* source, LoadFlags flags);
 
 private:
-    friend class FrameScope;
+    friend class BorrowedFrameScope;
 
     static constexpr size_t MAX_CALL_DEPTH = 10000;
 
     bool showErrorDialog(Location location, const QString& message);
 
-    std::vector<StackFrame*> m_stack;
     Ref<StackFrame> m_noFrame = make<StackFrame>(nullptr, nullptr, nullptr);
     StackFrame* m_top = m_noFrame.get();
+    size_t m_depth = 0;
+    // For each frame on the stack, from the bottom up, the one below it.
+    std::vector<StackFrame*> m_below = std::vector<StackFrame*>(MAX_CALL_DEPTH);
     StrBuffer m_noText; // the default parser only analyses
     std::unique_ptr<Parser> m_defaultParser;
 };
 
 // Keeps a frame on top of the stack. The frame may be one that is on the stack already, or has been.
-class [[nodiscard]] FrameScope {
+class [[nodiscard]] BorrowedFrameScope {
 public:
-    FrameScope(Env& env, Ref<StackFrame> frame) : m_env(env), m_frame(std::move(frame)), m_previous(env.m_top)
+    BorrowedFrameScope(Env& env, StackFrame& frame) : m_env(env)
     {
         StackGuard::check();
-        if (env.m_stack.size() == Env::MAX_CALL_DEPTH) [[unlikely]]
+        if (env.m_depth == Env::MAX_CALL_DEPTH) [[unlikely]]
             StackGuard::overflow();
-        env.m_stack.push_back(m_frame.get());
-        env.m_top = m_frame.get();
+        env.m_below[env.m_depth++] = std::exchange(env.m_top, &frame);
     }
-    FrameScope(const FrameScope&) = delete;
-
-    ~FrameScope()
-    {
-        m_env.m_stack.pop_back();
-        m_env.m_top = m_previous;
-    }
+    BorrowedFrameScope(const BorrowedFrameScope&) = delete;
+    ~BorrowedFrameScope() { m_env.m_top = m_env.m_below[--m_env.m_depth]; }
 
 private:
     Env& m_env;
+};
+
+// The same, and keeps it alive.
+class [[nodiscard]] FrameScope {
+public:
+    FrameScope(Env& env, Ref<StackFrame> frame) : m_frame(std::move(frame)), m_onTop(env, *m_frame) {}
+
+private:
     Ref<StackFrame> m_frame;
-    StackFrame* m_previous;
+    BorrowedFrameScope m_onTop;
 };
 
 } // namespace zun

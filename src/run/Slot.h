@@ -28,6 +28,12 @@ public:
         return *this;
     }
 
+    void clear()
+    {
+        m_number.kind = Number::None;
+        m_node = nullptr;
+    }
+
     // Empty when the value is no number.
     Number number() const { return m_number; }
 

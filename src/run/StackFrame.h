@@ -18,12 +18,6 @@ class StackFrame final : public Counted {
 public:
     // Any of the three may be null. The frame gets the method's slots, all empty.
     StackFrame(Ref<ClassObj> dis, MethodNode* method, Ref<MethodCall> call);
-
-    // For a caller that knows how many slots the method has.
-    StackFrame(Ref<ClassObj> dis, MethodNode* method, Ref<MethodCall> call, uint32_t slotCount)
-        : m_dis(std::move(dis)), m_method(method), m_call(std::move(call)), m_slots(allocate(slotCount)),
-          m_slotCount(slotCount)
-    {}
     ~StackFrame() override { deallocate(m_slots, m_slotCount); }
 
     // The way to keep a frame beyond its call: only a kept frame can lie on a cycle, so only it is traced.
@@ -60,6 +54,8 @@ public:
     void trace(Tracer& tracer) override;
 
 private:
+    friend class CallFrame;
+
     static Slot* allocate(uint32_t count)
     {
         auto* slots = static_cast<Slot*>(Pool::allocate(count * sizeof(Slot)));
@@ -78,8 +74,9 @@ private:
     Ref<ClassObj> m_dis;
     MethodNode* m_method;
     Ref<MethodCall> m_call;
-    Slot* m_slots;
     uint32_t m_slotCount;
+    Slot* m_slots;
+    StackFrame* m_nextSpare = nullptr;
 };
 
 } // namespace zun

@@ -95,4 +95,12 @@ private:
     ClassNode* m_klass;
 };
 
+// Whether the value is of that very type, or an object of a class derived from it.
+inline bool isOfType(const AbsNode& value, const TypeNode& type)
+{
+    const auto* obj = value.as<ClassObj>();
+    const auto* klass = type.as<ClassNode>();
+    return obj && klass ? obj->getKlass()->derivesFrom(*klass) : value.getType() == &type;
+}
+
 } // namespace zun

@@ -170,7 +170,10 @@ void ClassNode::collectClasses(Order order, std::vector<const ClassNode*>& class
 bool ClassNode::inheritsFrom(const ClassNode& other) const
 {
     Walk walk;
-    return inheritsFrom(other, walk);
+    const bool inherits = inheritsFrom(other, walk);
+    if (inherits)
+        knownBaseEntry(other) = &other;
+    return inherits;
 }
 
 bool ClassNode::inheritsFrom(const ClassNode& other, Walk& walk) const

@@ -74,7 +74,10 @@ public:
     static ClassNode* findClass(Parser& parser, Location location, const QString& name);
 
     // isSubclassOf() for run time. Classes of one full name count as the same.
-    bool derivesFrom(const ClassNode& other) const { return m_identity == other.m_identity || inheritsFrom(other); }
+    bool derivesFrom(const ClassNode& other) const
+    {
+        return m_identity == other.m_identity || knownBaseEntry(other) == &other || inheritsFrom(other);
+    }
 
     bool isSubclassOf(Parser& parser, ClassNode* other) override;
     bool canConvertTo(Parser& parser, const AbsNode* value, TypeNode* target) override;
@@ -178,6 +181,10 @@ private:
     std::vector<const ClassNode*> withAllBases(Order order) const;
     void collectClasses(Order order, std::vector<const ClassNode*>& classes, Walk& walk) const;
     bool inheritsFrom(const ClassNode& other) const;
+    const ClassNode*& knownBaseEntry(const ClassNode& base) const
+    {
+        return m_knownBases[base.m_identity % m_knownBases.size()];
+    }
     bool inheritsFrom(const ClassNode& other, Walk& walk) const;
     bool isSubclassOf(Parser& parser, const ClassNode& other, Walk& walk);
 
@@ -227,6 +234,7 @@ private:
     ClassNode* m_parentIfAnonym = nullptr;
     std::vector<Ref<NamedTypeNode>> m_origBases;
     std::vector<Ref<NamedTypeNode>> m_bases;
+    mutable std::array<const ClassNode*, 8> m_knownBases{}; // those that inheritsFrom() has found lately
 
     std::vector<MemberNode*> m_members;
     QHash<QString, size_t> m_memberPositions;

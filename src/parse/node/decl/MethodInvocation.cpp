@@ -19,17 +19,13 @@ namespace zun {
 namespace {
 
 // By index and with a reference of its own, since a callback's arguments may be replaced while one of them runs.
-Value evalArg(Env& env, const MethodCall& call, int index)
-{
-    const Ref<AbsNode> arg = call.getArgs()[index];
-    return arg->eval(env);
-}
-
 NodeList evalArgs(Env& env, const MethodCall& call)
 {
     NodeList values;
-    for (int i = 0; i < call.getArgsCount(); ++i)
-        values.push_back(evalArg(env, call, i));
+    for (int i = 0; i < call.getArgsCount(); ++i) {
+        const Ref<AbsNode> arg = call.getArgs()[i];
+        values.push_back(arg->eval(env));
+    }
     return values;
 }
 
@@ -47,57 +43,117 @@ Ref<ZunStream> targetOf(Env& env, const MethodCallExprNode& call, const MethodNo
 
 } // namespace
 
-ClassObj* MethodNode::getRelevantDis(ClassObj& obj) const
+// The frame of one call. A frame that nobody has kept when the call ends is emptied and waits for the method's next
+// call, so that calling allocates nothing.
+class CallFrame {
+public:
+    CallFrame(MethodNode& method, ClassObj* dis, MethodCall& call) : m_frame(method.m_spareFrames)
+    {
+        if (m_frame) [[likely]]
+            method.m_spareFrames = m_frame->m_nextSpare;
+        else
+            m_frame = create(method);
+        m_frame->m_dis = dis;
+        m_frame->m_call = &call;
+    }
+    CallFrame(const CallFrame&) = delete;
+
+    [[gnu::always_inline]] ~CallFrame()
+    {
+        if (!m_frame->isUnique() || m_frame->isHolder()) [[unlikely]] {
+            m_frame->release();
+            return;
+        }
+        for (Slot& slot : std::span(m_frame->m_slots, m_frame->m_slotCount))
+            slot.clear();
+        m_frame->m_dis = nullptr;
+        m_frame->m_call = nullptr;
+        m_frame->m_nextSpare = std::exchange(m_frame->m_method->m_spareFrames, m_frame);
+    }
+
+    StackFrame& operator*() const { return *m_frame; }
+
+private:
+    [[gnu::noinline]] static StackFrame* create(MethodNode& method)
+    {
+        auto* frame = new StackFrame(nullptr, &method, nullptr);
+        frame->retain();
+        return frame;
+    }
+
+    StackFrame* m_frame;
+};
+
+[[gnu::always_inline]] inline void MethodNode::bindArgs(Env& env, StackFrame& frame, MethodCallExprNode& call)
 {
-    return obj.relevantFor(*getKlass());
+    const std::span<const Operand> operands = call.getOperands();
+    if (operands.size() != m_pars.size() || m_varPars) [[unlikely]]
+        return bindAnyArgs(env, frame, call);
+    for (int i = 0; const Operand& operand : operands) {
+        Slot& slot = frame.slot(i);
+        slot = operand.fetch(env);
+        m_pars[i++]->convert(env, *operand, slot);
+    }
 }
 
-Value MethodNode::evalForObj(Env& env, ClassObj* obj, MethodCallExprNode& call)
+[[gnu::always_inline]] inline void MethodNode::evalLocal(Env& env, ClassObj* obj, MethodCallExprNode& call)
 {
-    if (isStatic())
-        obj = nullptr;
-    return m_plain ? evalLocal(env, obj, call) : evalUnusual(env, obj, call);
+    const CallFrame frame(*this, obj ? obj->getActualObj() : nullptr, call);
+    bindArgs(env, *frame, call);
+    const BorrowedFrameScope scope(env, *frame);
+    Completion completion;
+    try {
+        completion = m_plain ? m_body->exec(env) : execBody(env);
+    } catch (const ReturnThrow& jump) {
+        env.returnValue = jump.getValue();
+        return;
+    }
+    if (completion == Completion::Normal)
+        env.returnValue = Value(VoidNode::self);
+    else if (completion != Completion::Return) [[unlikely]]
+        StmtNode::throwIfJump(env, completion);
 }
 
-Value MethodNode::evalUnusual(Env& env, ClassObj* obj, MethodCallExprNode& call)
+void MethodNode::evalForObj(Env& env, ClassObj* obj, MethodCallExprNode& call)
 {
-    if (m_remoteBody)
-        return sendToServer(env, obj, call);
-    if (m_redefinedBy)
+    if (!m_plain) [[unlikely]]
+        return evalUnusual(env, obj, call);
+    evalLocal(env, obj, call);
+}
+
+[[gnu::noinline]] void MethodNode::evalUnusual(Env& env, ClassObj* obj, MethodCallExprNode& call)
+{
+    if (m_redefinedBy && !m_remoteBody)
         return m_redefinedBy->evalForObj(env, obj, call);
+    if (m_remoteBody) {
+        sendToServer(env, obj, call);
+        env.returnValue = Value(VoidNode::self);
+        return;
+    }
     const Ref<ClassObj> receiver = obj;
     getKlass()->ensureAnalyzed(env);
     if (isAbstract())
-        return env.error(&call, "call to abstract method: " + callName());
-    return evalLocal(env, obj, call);
+        env.returnValue = env.error(&call, "call to abstract method: " + callName());
+    else
+        evalLocal(env, obj, call);
 }
 
-// Here
-
-Value MethodNode::evalLocal(Env& env, ClassObj* obj, MethodCallExprNode& call)
+Completion MethodNode::execBody(Env& env)
 {
-    auto frame = make<StackFrame>(obj ? obj->getActualObj() : nullptr, this, &call);
-    bindArgs(env, *frame, call);
-    const FrameScope scope(env, std::move(frame));
-    try {
-        return evalBody(env);
-    } catch (const ReturnThrow& jump) {
-        return jump.getValue();
-    }
+    return m_body->exec(env);
 }
 
-void MethodNode::bindArgs(Env& env, StackFrame& frame, MethodCallExprNode& call)
+[[gnu::noinline]] void MethodNode::bindAnyArgs(Env& env, StackFrame& frame, MethodCallExprNode& call)
 {
-    if (m_varPars) {
-        if (call.getArgsCount() > 0)
-            frame.setNthVar(0, PairNode::list(evalArgs(env, call)));
-        return;
-    }
+    if (m_varPars && call.getArgsCount() > 0)
+        frame.setNthVar(0, PairNode::list(evalArgs(env, call)));
     for (int i = 0; i < countPars(); ++i) {
         const bool given = i < call.getArgsCount();
-        const Location location = given ? call.getArgs()[i].get() : m_pars[i]->getInitExpr();
-        Value value = given ? evalArg(env, call, i) : evalDefault(env, frame, i);
-        frame.setNthVar(i, TypeNode::cast(env, location, std::move(value), *m_pars[i]->getType()));
+        const Ref<AbsNode> source = given ? call.getArgs()[i].get() : m_pars[i]->getInitExpr();
+        Slot value = given ? source->eval(env) : evalDefault(env, frame, i);
+        if (source)
+            m_pars[i]->convert(env, *source, value);
+        frame.slot(i) = std::move(value);
     }
 }
 
@@ -111,7 +167,7 @@ Value MethodNode::evalDefault(Env& env, StackFrame& frame, int index)
 
     const StackFrame* caller = env.safePeekStackFrame();
     ClassObj* dis = caller ? caller->getDis().get() : nullptr;
-    const ClassObj* relevant = dis ? getRelevantDis(*dis) : nullptr;
+    const ClassObj* relevant = dis ? dis->relevantFor(*getKlass()) : nullptr;
     if (frame.getDis() && !(relevant && relevant->getKlass()->derivesFrom(*getKlass())))
         dis = frame.getDis().get();
 
@@ -122,25 +178,16 @@ Value MethodNode::evalDefault(Env& env, StackFrame& frame, int index)
     return expr->eval(env);
 }
 
-Value MethodNode::evalBody(Env& env)
-{
-    const Completion completion = m_body->exec(env);
-    if (completion == Completion::Return)
-        return env.returnValue.take();
-    StmtNode::throwIfJump(env, completion);
-    return VoidNode::self;
-}
-
 // On the server
 
-Value MethodNode::sendToServer(Env& env, ClassObj* obj, MethodCallExprNode& call)
+void MethodNode::sendToServer(Env& env, ClassObj* obj, MethodCallExprNode& call)
 {
     const Value receiver = obj ? static_cast<AbsNode*>(obj) : getKlass();
     if (!call.getAsync())
         env.error(&call, "remote method called synchronously: " + callName());
     const Ref<ZunStream> stream = targetOf(env, call, *this);
     if (!stream)
-        return VoidNode::self;
+        return;
 
     const auto content = make<MethodCallExprNode>(&call, receiver, this, evalArgs(env, call), call.isGuarded());
     content->setAsync(call.getAsync());
@@ -150,7 +197,6 @@ Value MethodNode::sendToServer(Env& env, ClassObj* obj, MethodCallExprNode& call
     Util::callHook(env, Hook::Remote, content->getMethodId(true));
     request->setObject(obj);
     stream->session().sendRequest(&call, *request);
-    return VoidNode::self;
 }
 
 } // namespace zun

@@ -56,14 +56,9 @@ public:
 
     // Calling
 
-    // Binds the call's arguments in a new frame and runs the body, or sends the call to the server.
-    Value evalForObj(Env& env, ClassObj* obj, MethodCallExprNode& call);
-
-    // True when a call has only to bind the arguments and run getBody(); see evalForObj() for the rest.
-    bool isPlain() const { return m_plain; }
-
-    // The object that stands for `this` when the method is called on that one; see ClassObj::relevantFor().
-    ClassObj* getRelevantDis(ClassObj& obj) const;
+    // Binds the call's arguments in a new frame and runs the body, or sends the call to the server. The result
+    // is left in Env::returnValue. A static method takes no object.
+    void evalForObj(Env& env, ClassObj* obj, MethodCallExprNode& call);
 
     void analyzeTypes(Parser& parser) override;
     void analyze(Parser& parser) override;
@@ -78,14 +73,15 @@ protected:
 
     virtual void analyzeBody(Parser& parser);
 
-    // Runs in the frame on top, and gives the call's value.
-    virtual Value evalBody(Env& env);
+    // Runs in the frame on top.
+    virtual Completion execBody(Env& env);
 
     // The declaration whose body counts: this one, unless the class has been declared again.
     const MethodNode& definition() const { return m_redefinedBy ? m_redefinedBy->definition() : *this; }
     void ppPars(Env& env, StrBuffer& buffer, PrintFlags flags) const;
 
 private:
+    friend class CallFrame;
     friend class ClassNode;
 
     // What objects of the classes last seen run for this method; see ClassNode::findOverridingOf().
@@ -100,13 +96,14 @@ private:
     void declarePars(Parser& parser);
     QString callName() const { return getQualifiedId() + "()"; }
 
-    Value evalUnusual(Env& env, ClassObj* obj, MethodCallExprNode& call);
-    Value evalLocal(Env& env, ClassObj* obj, MethodCallExprNode& call);
-    Value sendToServer(Env& env, ClassObj* obj, MethodCallExprNode& call);
+    void evalUnusual(Env& env, ClassObj* obj, MethodCallExprNode& call);
+    void evalLocal(Env& env, ClassObj* obj, MethodCallExprNode& call);
+    void sendToServer(Env& env, ClassObj* obj, MethodCallExprNode& call);
     void bindArgs(Env& env, StackFrame& frame, MethodCallExprNode& call);
+    void bindAnyArgs(Env& env, StackFrame& frame, MethodCallExprNode& call);
     Value evalDefault(Env& env, StackFrame& frame, int index);
 
-    bool m_plain = false;
+    bool m_plain = false; // a call has only to bind the arguments and run the block
     bool m_constructor = false;
     bool m_varPars = false;
     bool m_remoteBody;
@@ -114,6 +111,7 @@ private:
     Ref<BlockNode> m_body;
     std::vector<Ref<ParamNode>> m_pars;
     std::vector<Ref<VarNode>> m_vars;
+    StackFrame* m_spareFrames = nullptr;
     MethodNode* m_next = nullptr;
     MethodNode* m_redefinedBy = nullptr;
     std::array<Dispatch, 4> m_dispatch;

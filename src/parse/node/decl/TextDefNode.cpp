@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "parse/Parser.h"
+#include "run/Env.h"
 #include "text/handlers/HandlerText.h"
 
 namespace zun {
@@ -38,9 +39,10 @@ void TextDefNode::analyzeBody(Parser& parser)
         part->analyze(parser);
 }
 
-Value TextDefNode::evalBody(Env& env)
+Completion TextDefNode::execBody(Env& env)
 {
-    return HandlerText::evalText(env, *m_tag, m_parts);
+    env.returnValue = Value(HandlerText::evalText(env, *m_tag, m_parts));
+    return Completion::Return;
 }
 
 void TextDefNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const

@@ -23,7 +23,7 @@ public:
 
 private:
     void analyzeBody(Parser& parser) override;
-    Value evalBody(Env& env) override;
+    Completion execBody(Env& env) override;
 
     Ref<TagNode> m_tag;
     NodeList m_parts;

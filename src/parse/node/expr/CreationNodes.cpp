@@ -61,7 +61,6 @@ Value ObjectCreateExprNode::eval(Env& env)
 {
     if (!m_class)
         return NullNode::self;
-    Collector::collectIfDue();
     Ref<ActualObj> obj = ActualObj::create(env, *m_class);
     for (const Entry& entry : m_entries) {
         Value value = entry.value->eval(env);

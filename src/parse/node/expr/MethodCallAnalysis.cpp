@@ -33,13 +33,14 @@ void MethodCallExprNode::supplyReceiver(Parser& parser)
         return;
     ClassNode* klass = member->getKlass();
     if (member->isStatic())
-        m_primary = Operand(make<IdNode>(this, klass->getName()));
+        setPrimary(make<IdNode>(this, klass->getName()));
     else
-        m_primary = Operand(make<ThisNode>(this, klass->getClassId(), klass));
+        setPrimary(make<ThisNode>(this, klass->getClassId(), klass));
 }
 
 void MethodCallExprNode::analyzeArgs(Parser& parser)
 {
+    m_operands = std::vector<Operand>(m_args.begin(), m_args.end());
     for (size_t i = 0; i < m_operands.size(); ++i) {
         m_operands[i].analyze(parser);
         if (m_operands[i]->getType()->isVoid())
@@ -67,7 +68,7 @@ void MethodCallExprNode::analyzeReceiver(Parser& parser)
     }
     const auto* id = m_primary->as<IdNode>();
     if (m_primary->is<TypeNode>() || (id && id->getNode() == klass))
-        m_primary = Operand(klass);
+        setPrimary(klass);
 }
 
 void MethodCallExprNode::checkResolved(Parser& parser) const

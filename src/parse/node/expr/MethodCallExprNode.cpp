@@ -22,8 +22,14 @@ MethodCallExprNode::MethodCallExprNode(Location location, Ref<AbsNode> primary, 
 
 void MethodCallExprNode::setOrigPrimary(Ref<AbsNode> primary)
 {
-    m_throughSuper = primary && primary->is<SuperNode>();
     m_origPrimary = primary;
+    setPrimary(std::move(primary));
+}
+
+void MethodCallExprNode::setPrimary(Ref<AbsNode> primary)
+{
+    m_throughSuper = primary && primary->is<SuperNode>();
+    m_onThis = m_throughSuper || (primary && primary->is<ThisNode>());
     m_primary = Operand(std::move(primary));
 }
 
@@ -42,9 +48,6 @@ void MethodCallExprNode::setMethod(Ref<AbsNode> method)
 void MethodCallExprNode::setArgs(NodeList args)
 {
     m_operands.clear();
-    m_operands.reserve(args.size());
-    for (const Ref<AbsNode>& arg : args)
-        m_operands.emplace_back(arg);
     MethodCall::setArgs(std::move(args));
 }
 
@@ -88,60 +91,96 @@ QString MethodCallExprNode::signature() const
     return getMethodId(true) + '(' + types.join(", ") + ')';
 }
 
+[[gnu::always_inline]] inline void MethodCallExprNode::call(Env& env)
+{
+    if (m_resolved && m_primary && m_primary->is<ClassNode>())
+        m_resolved->evalForObj(env, nullptr, *this);
+    else
+        callOnReceiver(env);
+}
+
+Value MethodCallExprNode::eval(Env& env)
+{
+    call(env);
+    return env.returnValue.take();
+}
+
 Number MethodCallExprNode::evalNumber(Env& env)
 {
-    Slot result = call(env);
-    if (!result.number())
-        env.nonNumber = result.take();
-    return result.number();
+    call(env);
+    const Number number = env.returnValue.number();
+    if (!number) [[unlikely]]
+        env.nonNumber = env.returnValue.take();
+    return number;
 }
 
 Completion MethodCallExprNode::exec(Env& env)
 {
     call(env);
+    env.returnValue.clear();
     return Completion::Normal;
 }
 
-Slot MethodCallExprNode::call(Env& env)
-{
-    if (m_primary && !m_primary->is<ClassNode>()) {
-        const Value receiver = m_primary.value(env);
-        if (m_guarded && receiver->isNull())
-            return receiver;
-        if (m_resolved && !m_resolved->isStatic())
-            return callOn(env, *receiver);
-    }
-    if (!m_resolved)
-        return env.error(this, "unresolved method " + getMethodId(true));
-    return m_resolved->evalForObj(env, nullptr, *this);
-}
-
-Slot MethodCallExprNode::callOn(Env& env, AbsNode& receiver)
-{
-    ClassObj* obj = receiver.as<ClassObj>();
-    MethodNode* method = m_resolved;
-    if (obj && obj->getKlass() != method->getKlass() && !m_throughSuper) {
-        obj = method->getRelevantDis(*obj);
-        method = obj ? findOverride(*obj) : nullptr;
-    }
-    if (!obj) {
-        env.validateObj(lineOr(*m_primary, this), nullptr);
-        return Value(VoidNode::self);
-    }
-    if (!method)
-        return env.error(this, "unresolved method " + getMethodId(true));
-    if (const ClassNode& owner = *method->getKlass(); owner.isRemote() && obj->getActualObj() && owner.getSource())
-        env.error(this, "remote " + callName() + " called on a local object");
-    return method->evalForObj(env, obj, *this);
-}
-
-MethodNode* MethodCallExprNode::findOverride(const ClassObj& obj) const
+inline MethodNode* MethodCallExprNode::findOverride(const ClassObj& obj) const
 {
     for (const ClassNode* klass = obj.getKlass(); klass; klass = klass->getParentIfAnonym()) {
         if (MethodNode* method = klass->findOverridingOf(*m_resolved))
             return method;
     }
     return nullptr;
+}
+
+[[gnu::always_inline]] inline void MethodCallExprNode::callOn(Env& env, ClassObj& receiver)
+{
+    ClassObj* obj = &receiver;
+    MethodNode* method = m_resolved;
+    if (obj->getKlass() != method->getKlass() && !m_throughSuper) {
+        obj = obj->relevantFor(*method->getKlass());
+        if (!obj) [[unlikely]]
+            return callWithoutObject(env, nullptr);
+        method = findOverride(*obj);
+        if (!method) [[unlikely]]
+            return refuseAsUnresolved(env);
+    }
+    if (method->getKlass()->isRemote() && obj->getActualObj() && method->getKlass()->getSource()) [[unlikely]]
+        reportLocalObject(env);
+    method->evalForObj(env, method->isStatic() ? nullptr : obj, *this);
+}
+
+void MethodCallExprNode::callOnReceiver(Env& env)
+{
+    const Value evaluated = m_primary && !m_onThis ? m_primary.value(env) : nullptr;
+    AbsNode* receiver = m_onThis ? env.currentFrame().getDis().get() : evaluated.get();
+    auto* obj = receiver ? receiver->as<ClassObj>() : nullptr;
+    if (obj && m_resolved && !m_resolved->isStatic()) [[likely]]
+        callOn(env, *obj);
+    else
+        callWithoutObject(env, receiver);
+}
+
+// A static method drops the receiver that has been evaluated for it. Everything else that comes here ends here.
+void MethodCallExprNode::callWithoutObject(Env& env, const AbsNode* receiver)
+{
+    if (m_guarded && (!receiver || receiver->isNull())) {
+        env.returnValue.clear();
+    } else if (!m_resolved) {
+        refuseAsUnresolved(env);
+    } else if (m_resolved->isStatic() || !m_primary) {
+        m_resolved->evalForObj(env, nullptr, *this);
+    } else {
+        env.validateObj(lineOr(*m_primary, this), nullptr);
+        env.returnValue = Value(VoidNode::self);
+    }
+}
+
+void MethodCallExprNode::refuseAsUnresolved(Env& env) const
+{
+    env.returnValue = env.error(this, "unresolved method " + getMethodId(true));
+}
+
+void MethodCallExprNode::reportLocalObject(Env& env) const
+{
+    env.error(this, "remote " + callName() + " called on a local object");
 }
 
 void MethodCallExprNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const

@@ -35,7 +35,7 @@ public:
     AsyncMethodCallStmtNode* getAsync() const { return m_async; }
     void setAsync(AsyncMethodCallStmtNode* statement) { m_async = statement; }
 
-    // The arguments once more, for binding them. Script code may replace them, so hold no iterator.
+    // The arguments as analysis saw them; none for a call that has not been analysed or has had them replaced.
     const std::vector<Operand>& getOperands() const { return m_operands; }
     void setArgs(NodeList args) final;
 
@@ -53,9 +53,9 @@ public:
 
     void analyze(Parser& parser) override;
     TypeNode* getType() const override;
-    Value eval(Env& env) final { return call(env).take(); }
-    Number evalNumber(Env& env) final;
-    Completion exec(Env& env) final;
+    Value eval(Env& env) override;
+    Number evalNumber(Env& env) override;
+    Completion exec(Env& env) override;
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
     void trace(Tracer& tracer) override;
 
@@ -63,8 +63,13 @@ protected:
     void setOrigMethod(Ref<AbsNode> method);
 
 private:
-    virtual Slot call(Env& env);
-    Slot callOn(Env& env, AbsNode& receiver);
+    // These leave the result in Env::returnValue.
+    void call(Env& env);
+    void callOnReceiver(Env& env);
+    void callOn(Env& env, ClassObj& receiver);
+    void callWithoutObject(Env& env, const AbsNode* receiver);
+    void refuseAsUnresolved(Env& env) const;
+    void reportLocalObject(Env& env) const;
     MethodNode* findOverride(const ClassObj& obj) const;
 
     void supplyReceiver(Parser& parser);
@@ -73,6 +78,7 @@ private:
     void checkResolved(Parser& parser) const;
     void nameConstructor(Parser& parser);
     std::vector<MethodNode*> findCandidates(Parser& parser, ClassNode& klass) const;
+    void setPrimary(Ref<AbsNode> primary);
     void setMethod(Ref<AbsNode> method);
     QString getKind() const { return isConstructor() ? "constructor" : "method"; }
     QString callName() const { return "method " + getMethodId(true) + "()"; }
@@ -86,6 +92,7 @@ private:
     AsyncMethodCallStmtNode* m_async = nullptr;
     std::vector<Operand> m_operands;
     bool m_guarded;
+    bool m_onThis = false;
     bool m_throughSuper = false;
 };
 

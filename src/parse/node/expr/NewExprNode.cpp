@@ -31,16 +31,15 @@ TypeNode* NewExprNode::getType() const
     return getPrimary() ? getPrimary()->getType() : TypeNode::unknownType;
 }
 
-Slot NewExprNode::call(Env& env)
+Value NewExprNode::eval(Env& env)
 {
     ClassNode* klass = getKlass();
     if (!klass)
-        return {};
+        return NullNode::self;
     if (klass->isSingleton() && klass->getSingleton()) {
         env.error(this, "instance already exists for singleton class " + klass->getName());
-        return {};
+        return NullNode::self;
     }
-    Collector::collectIfDue();
 
     MethodNode* constructor = getResolvedMethod();
     DelayedList delayed;
@@ -49,7 +48,7 @@ Slot NewExprNode::call(Env& env)
         constructor->evalForObj(env, obj.get(), *this);
     if (!delayed.empty())
         ClassNode::initDelayedObjFields(env, *obj, delayed);
-    return Value(std::move(obj));
+    return obj;
 }
 
 // An anonymous class can be printed only once it has been found.

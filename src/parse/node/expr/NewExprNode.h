@@ -20,10 +20,12 @@ public:
     bool isConstructor() const override { return true; }
     void analyze(Parser& parser) override;
     TypeNode* getType() const override;
+    Value eval(Env& env) override;
+    Number evalNumber(Env& env) override { return AbsNode::evalNumber(env); }
+    Completion exec(Env& env) override { return AbsNode::exec(env); }
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
-    Slot call(Env& env) override;
     void analyzeForPrinting() const;
 
     bool m_analyzed = false;

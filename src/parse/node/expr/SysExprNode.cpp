@@ -28,8 +28,9 @@ void SysExprNode::analyze(Parser& parser)
 {
     if (!m_table)
         return;
-    for (const auto& arg : m_args)
-        arg->analyze(parser);
+    m_operands = std::vector<Operand>(m_args.begin(), m_args.end());
+    for (Operand& operand : m_operands)
+        operand.analyze(parser);
     m_attr = m_table->findAttr(m_memName);
     m_fun = m_table->findFun(m_memName);
     m_callable = m_isMethod && m_fun && m_fun->getBody() && !m_fun->countFault(m_args.size());
@@ -107,17 +108,25 @@ Value SysExprNode::eval(Env& env)
     return refuse(env);
 }
 
-Value SysExprNode::call(Env& env)
+[[gnu::always_inline]] inline Value SysExprNode::callWith(Env& env, std::span<Value> args)
 {
-    QVarLengthArray<Value, 8> args;
-    for (const auto& arg : m_args)
-        args.append(arg->eval(env));
+    for (auto arg = args.begin(); const Operand& operand : m_operands)
+        *arg++ = operand.value(env);
     try {
-        SysCall call(env, *this, *m_fun, {args.data(), m_args.size()});
+        SysCall call(env, *this, *m_fun, args);
         return m_fun->getBody()(call);
     } catch (const Abandoned&) {
         return NullNode::self;
     }
+}
+
+Value SysExprNode::call(Env& env)
+{
+    std::array<Value, 4> few;
+    if (m_operands.size() <= few.size()) [[likely]]
+        return callWith(env, std::span(few).first(m_operands.size()));
+    NodeList many(m_operands.size());
+    return callWith(env, many);
 }
 
 // No argument is evaluated.

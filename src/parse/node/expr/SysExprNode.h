@@ -4,10 +4,10 @@
 #pragma once
 
 #include "parse/node/MethodCall.h"
+#include "parse/node/expr/Operand.h"
 
 namespace zun {
 
-class IdNode;
 class PseudoClass;
 class SysAttr;
 class SysFun;
@@ -40,6 +40,7 @@ private:
     QString memberFault() const;
     void analyzeCast(Parser& parser);
     Value call(Env& env);
+    Value callWith(Env& env, std::span<Value> args);
     Value refuse(Env& env) const;
     Value cast(Env& env, Value value) const;
 
@@ -50,6 +51,7 @@ private:
     bool m_callable = false; // a supported function, called with arguments that it can take
     SysAttr* m_attr = nullptr;
     const SysFun* m_fun = nullptr;
+    std::vector<Operand> m_operands;
     Ref<TypeNode> m_cast;
     Ref<IdNode> m_castVar; // the variable that holds the class to cast to, or its name
 };

@@ -95,9 +95,10 @@ Slot& VarNode::findSlot(Env& env) const
     env.currentFrame().raisePrematureCall();
 }
 
-void VarNode::cast(Env& env, Location location, Slot& value) const
+void VarNode::cast(Env& env, const AbsNode& source, Slot& value) const
 {
-    value = TypeNode::cast(env, location, value.take(), *m_type);
+    if (!isOfType(*value.node(), *m_type))
+        value = TypeNode::cast(env, &source, value.take(), *m_type);
 }
 
 Completion VarNode::exec(Env& env)

@@ -35,17 +35,17 @@ public:
     // In the running method's frame or, from inside an anonymous class, in that of the creator.
     Slot& findSlot(Env& env) const;
 
-    // Casts the value to the variable's type.
-    void convert(Env& env, Location location, Slot& value) const
+    // Casts the value to the variable's type. A failure is reported at the source.
+    void convert(Env& env, const AbsNode& source, Slot& value) const
     {
         if (!(m_keptKinds >> static_cast<unsigned>(value.kind()) & 1))
-            cast(env, location, value);
+            cast(env, source, value);
     }
 
     // The same, and stores it in the frame on top.
     void store(Env& env, Slot value) const
     {
-        convert(env, this, value);
+        convert(env, *this, value);
         StackFrame& frame = env.currentFrame();
         (frame.getMethod() == m_method && m_method ? frame.slot(m_ord) : findSlot(env)) = std::move(value);
     }
@@ -72,7 +72,7 @@ protected:
 private:
     void setType(Ref<TypeNode> type);
     void checkInitType(Parser& parser) const;
-    void cast(Env& env, Location location, Slot& value) const;
+    void cast(Env& env, const AbsNode& source, Slot& value) const;
     const char* initOpr() const { return m_autoCast ? " @= " : " = "; }
 
     Ref<TypeNode> m_type;

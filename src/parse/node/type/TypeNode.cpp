@@ -85,7 +85,7 @@ constinit TypeNode* const TypeNode::nativeType = &basicType<Native>.value;
 
 Value TypeNode::cast(Env& env, Location location, Value value, TypeNode& type)
 {
-    if (value->getType() == &type || value->isNull())
+    if (isOfType(*value, type) || value->isNull())
         return value;
     if (Value converted = convert(env, location, *value, type))
         return converted;

@@ -16,7 +16,13 @@ public:
     const QString& getValue() const { return m_value; }
 
     // Strings never change. This is for one that only the caller can still see, and that it passes off as a new one.
-    void appendUnseen(const QString& tail) { m_value.append(tail); }
+    void appendUnseen(const QString& tail) 
+    {
+        m_value.append(tail);
+        m_hash = 0;
+    }
+
+    uint32_t hash() const { return m_hash ? m_hash : m_hash = static_cast<uint32_t>(qHash(m_value, QHashSeed::globalSeed())); }
 
     // A vector<string> of the pieces, empty ones included. An empty separator means ".".
     static Ref<VectorNode> split(const QString& text, const QString& separator);
@@ -40,6 +46,7 @@ protected:
     explicit StrNode(NodeKind kind) : AbsNode(kind) {}
 
 private:
+    mutable uint32_t m_hash = 0; // 0 until it is needed
     QString m_value;
 };
 
