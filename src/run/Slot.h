@@ -39,6 +39,8 @@ public:
 
     NodeKind kind() const { return m_number ? NodeKind(m_number.kind) : m_node ? m_node->kind() : NodeKind::Null; }
 
+    AbsNode* nodeIfAny() const { return m_node.get(); }
+
     AbsNode* node()
     {
         if (!m_node) [[unlikely]]

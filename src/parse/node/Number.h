@@ -17,6 +17,7 @@ struct Number {
     Kind kind = None;
 
     explicit operator bool() const { return kind != None; }
+    bool isWhole() const { return kind == Int || kind == Char; }
 
     // A new node, or the shared one of a small int or char.
     Ref<AbsNode> box() const;

@@ -84,26 +84,16 @@ private:
     StackFrame* m_frame;
 };
 
-[[gnu::always_inline]] inline void MethodNode::bindArgs(Env& env, StackFrame& frame, MethodCallExprNode& call)
-{
-    const std::span<const Operand> operands = call.getOperands();
-    if (operands.size() != m_pars.size() || m_varPars) [[unlikely]]
-        return bindAnyArgs(env, frame, call);
-    for (int i = 0; const Operand& operand : operands) {
-        Slot& slot = frame.slot(i);
-        slot = operand.fetch(env);
-        m_pars[i++]->convert(env, *operand, slot);
-    }
-}
-
-[[gnu::always_inline]] inline void MethodNode::evalLocal(Env& env, ClassObj* obj, MethodCallExprNode& call)
+// `bind` fills the frame while the caller's is still on top, and `run` runs the body.
+[[gnu::always_inline]] inline void MethodNode::evalLocal(Env& env, ClassObj* obj, MethodCallExprNode& call, auto bind,
+                                                         auto run)
 {
     const CallFrame frame(*this, obj ? obj->getActualObj() : nullptr, call);
-    bindArgs(env, *frame, call);
+    bind(*frame);
     const BorrowedFrameScope scope(env, *frame);
     Completion completion;
     try {
-        completion = m_plain ? m_body->exec(env) : execBody(env);
+        completion = run();
     } catch (const ReturnThrow& jump) {
         env.returnValue = jump.getValue();
         return;
@@ -114,11 +104,19 @@ private:
         StmtNode::throwIfJump(env, completion);
 }
 
+// The common call: written in a script, with an argument for each parameter, of an analysed method with a block.
 void MethodNode::evalForObj(Env& env, ClassObj* obj, MethodCallExprNode& call)
 {
-    if (!m_plain) [[unlikely]]
+    if (call.countOperands() != m_plainParCount) [[unlikely]]
         return evalUnusual(env, obj, call);
-    evalLocal(env, obj, call);
+    const auto bindOperands = [&](StackFrame& frame) {
+        for (int i = 0; const Operand& operand : call.getOperands()) {
+            Slot value = operand.fetch(env);
+            m_pars[i]->convert(env, *operand, value);
+            frame.slot(i++) = std::move(value);
+        }
+    };
+    evalLocal(env, obj, call, bindOperands, [&] { return execSteps(env, m_body->getSteps()); });
 }
 
 [[gnu::noinline]] void MethodNode::evalUnusual(Env& env, ClassObj* obj, MethodCallExprNode& call)
@@ -135,15 +133,15 @@ void MethodNode::evalForObj(Env& env, ClassObj* obj, MethodCallExprNode& call)
     if (isAbstract())
         env.returnValue = env.error(&call, "call to abstract method: " + callName());
     else
-        evalLocal(env, obj, call);
+        evalLocal(env, obj, call, [&](StackFrame& frame) { bindArgs(env, frame, call); }, [&] { return execBody(env); });
 }
 
 Completion MethodNode::execBody(Env& env)
 {
-    return m_body->exec(env);
+    return m_analyzed ? execSteps(env, m_body->getSteps()) : m_body->exec(env);
 }
 
-[[gnu::noinline]] void MethodNode::bindAnyArgs(Env& env, StackFrame& frame, MethodCallExprNode& call)
+void MethodNode::bindArgs(Env& env, StackFrame& frame, MethodCallExprNode& call)
 {
     if (m_varPars && call.getArgsCount() > 0)
         frame.setNthVar(0, PairNode::list(evalArgs(env, call)));

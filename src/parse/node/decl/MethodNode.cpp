@@ -121,7 +121,8 @@ void MethodNode::analyze(Parser& parser)
     if (isAbstract() || m_remoteBody || m_redefinedBy)
         return;
     analyzeBody(parser);
-    m_plain = bool(m_body);
+    if (m_body && !m_varPars)
+        m_plainParCount = countPars();
 }
 
 void MethodNode::checkOwnQualifiers(Parser& parser) const
@@ -214,7 +215,7 @@ void MethodNode::redefine(MemberNode& other)
         own->m_redefinedBy = nullptr;
         if (&partner->definition() != own)
             own->m_redefinedBy = partner;
-        own->m_plain = false;
+        own->m_plainParCount = NOT_PLAIN;
     }
 }
 

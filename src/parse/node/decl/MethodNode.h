@@ -97,13 +97,15 @@ private:
     QString callName() const { return getQualifiedId() + "()"; }
 
     void evalUnusual(Env& env, ClassObj* obj, MethodCallExprNode& call);
-    void evalLocal(Env& env, ClassObj* obj, MethodCallExprNode& call);
+    void evalLocal(Env& env, ClassObj* obj, MethodCallExprNode& call, auto bind, auto run);
     void sendToServer(Env& env, ClassObj* obj, MethodCallExprNode& call);
     void bindArgs(Env& env, StackFrame& frame, MethodCallExprNode& call);
-    void bindAnyArgs(Env& env, StackFrame& frame, MethodCallExprNode& call);
     Value evalDefault(Env& env, StackFrame& frame, int index);
 
-    bool m_plain = false; // a call has only to bind the arguments and run the block
+    // The count of parameters, once a call has only to bind so many arguments and run the block.
+    static constexpr int NOT_PLAIN = -1;
+    int m_plainParCount = NOT_PLAIN;
+
     bool m_constructor = false;
     bool m_varPars = false;
     bool m_remoteBody;

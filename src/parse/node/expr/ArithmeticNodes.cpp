@@ -4,6 +4,7 @@
 #include "parse/node/expr/ArithmeticNodes.h"
 
 #include "parse/node/expr/Checks.h"
+#include "parse/node/expr/NumberPath.h"
 #include "parse/node/value/DateNode.h"
 
 namespace zun {
@@ -12,7 +13,7 @@ namespace {
 using enum Arithmetic;
 
 // The sign is that of the left operand. Dividing integers is many times quicker than fmod, and as exact.
-double wholeRemainder(double left, double right)
+[[gnu::always_inline]] inline double wholeRemainder(double left, double right)
 {
     if (std::abs(left) < 0x1p62 && std::abs(right) < 0x1p62 && right != 0) [[likely]]
         return static_cast<double>(static_cast<int64_t>(left) % static_cast<int64_t>(right));
@@ -32,7 +33,7 @@ double onReals(double left, double right)
 
 // Both operands are whole numbers, and so is the result.
 template <Arithmetic OP>
-double onInts(double left, double right)
+[[gnu::always_inline]] inline double onInts(double left, double right)
 {
     switch (OP) {
     case Add:
@@ -48,13 +49,6 @@ double onInts(double left, double right)
     }
 }
 
-double whole(Number number)
-{
-    if (number.kind == Number::Real) [[unlikely]]
-        return toWhole(number.value);
-    return number.value;
-}
-
 // The others evaluate both operands before they report that one is no number.
 constexpr bool convertsLeftAtOnce(Arithmetic op)
 {
@@ -64,59 +58,44 @@ constexpr bool convertsLeftAtOnce(Arithmetic op)
 } // namespace
 
 template <Arithmetic OP>
-[[gnu::always_inline]] inline Number ArithmeticNode<OP>::apply(Env& env, Number left, Number right) const
+void ArithmeticNode<OP>::analyze(Parser& parser)
 {
-    if (OP <= Divide && m_numberKind == Number::Real) {
-        if (OP == Divide && right.value == 0) [[unlikely]]
-            return divisionByZero(env);
-        return {onReals<OP>(left.value, right.value), Number::Real};
+    CompoundableNode::analyze(parser);
+    if (m_numberKind == Number::Int)
+        m_compute = NumberPath<ArithmeticNode, Number::Int>::choose(*this);
+    if constexpr (OP <= Divide) {
+        if (m_numberKind == Number::Real)
+            m_compute = NumberPath<ArithmeticNode, Number::Real>::choose(*this);
     }
-    if (OP == Divide && whole(right) == 0) [[unlikely]]
+    if (computesNumber())
+        m_evalNumber = m_compute;
+}
+
+template <Arithmetic OP>
+template <Number::Kind KIND>
+[[gnu::always_inline]] inline Number ArithmeticNode<OP>::onNumbers(Env& env, double left, double right) const
+{
+    if (OP == Divide && right == 0) [[unlikely]]
         return divisionByZero(env);
-    return {onInts<OP>(whole(left), whole(right)), Number::Int};
+    return {KIND == Number::Int ? onInts<OP>(left, right) : onReals<OP>(left, right), KIND};
 }
 
 template <Arithmetic OP>
-[[gnu::always_inline]] inline Number ArithmeticNode<OP>::compute(Env& env) const
+Number ArithmeticNode<OP>::onValues(Env& env, Value left, Value right) const
 {
-    const Number left = m_left.number(env);
-    if (!left) [[unlikely]]
-        return computeAfterNonNumber(env);
-    const Number right = m_right.number(env);
-    if (!right) [[unlikely]]
-        return computeWithNonNumber(env, left);
-    return apply(env, left, right);
-}
-
-template <Arithmetic OP>
-[[gnu::noinline]] Number ArithmeticNode<OP>::computeAfterNonNumber(Env& env) const
-{
-    Value left = std::move(env.nonNumber);
     if (convertsLeftAtOnce(OP))
-        left = convert(env, *left).box();
-    return convertAndApply(env, *left, *m_right.value(env));
-}
+        left = IntNode::create(left->longValue(env, this));
+    if (!right)
+        right = m_right.value(env);
 
-template <Arithmetic OP>
-[[gnu::noinline]] Number ArithmeticNode<OP>::computeWithNonNumber(Env& env, Number left) const
-{
-    const Value right = std::move(env.nonNumber);
-    return convertAndApply(env, *left.box(), *right);
-}
-
-template <Arithmetic OP>
-Number ArithmeticNode<OP>::convertAndApply(Env& env, AbsNode& left, AbsNode& right) const
-{
-    if (const auto* date = right.as<DateNode>(); date && OP == Subtract && m_numberKind == Number::Int)
-        return env.unbox(*operandAs<DateNode>(left, "date").subtractDate(*date));
-    const Number leftNumber = convert(env, left);
-    return apply(env, leftNumber, convert(env, right));
-}
-
-template <Arithmetic OP>
-Number ArithmeticNode<OP>::convert(Env& env, const AbsNode& value) const
-{
-    return {m_numberKind == Number::Int ? value.longValue(env, this) : value.realValue(env, this), Number::Real};
+    if (m_numberKind == Number::Real) {
+        const double leftNumber = left->realValue(env, this);
+        return onNumbers<Number::Real>(env, leftNumber, right->realValue(env, this));
+    }
+    if (const auto* date = right->as<DateNode>(); date && OP == Subtract)
+        return env.unbox(*operandAs<DateNode>(*left, "date").subtractDate(*date));
+    const double leftNumber = left->longValue(env, this);
+    return onNumbers<Number::Int>(env, leftNumber, right->longValue(env, this));
 }
 
 template <Arithmetic OP>
@@ -131,16 +110,8 @@ Value ArithmeticNode<OP>::eval(Env& env)
 {
     if (m_numberKind == Number::None)
         return evalOnValues(env);
-    Value result = env.box(compute(env));
-    return m_assign ? m_left->assign(env, std::move(result)) : result;
-}
-
-template <Arithmetic OP>
-Number ArithmeticNode<OP>::evalNumber(Env& env)
-{
-    if (!computesNumber()) [[unlikely]]
-        return AbsNode::evalNumber(env);
-    return compute(env);
+    Value result = env.box(m_compute(*this, env));
+    return m_assign ? m_left->assign(env, std::move(result)) : std::move(result);
 }
 
 template <Arithmetic OP>
@@ -148,10 +119,7 @@ Completion ArithmeticNode<OP>::exec(Env& env)
 {
     if (m_numberKind == Number::None || !m_assign)
         return AbsNode::exec(env);
-    if (const Number result = compute(env)) [[likely]]
-        m_left.store(env, result);
-    else
-        m_left->assign(env, std::move(env.nonNumber));
+    m_left.storeComputed(env, m_compute(*this, env));
     return Completion::Normal;
 }
 

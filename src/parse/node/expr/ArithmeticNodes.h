@@ -15,7 +15,7 @@ enum class Arithmetic : uint8_t { Add, Subtract, Multiply, Divide, Remainder, An
 class CompoundableNode : public BinaryExprNode {
 public:
     QString title() const final;
-    void analyze(Parser& parser) final;
+    void analyze(Parser& parser) override;
     TypeNode* getType() const final;
     bool assignable() const final { return m_assign; }
     bool computesNumber() const final { return m_numberKind != Number::None && !m_assign; }
@@ -53,20 +53,27 @@ public:
         : CompoundableNode(location, OP, std::move(left), std::move(right), assign)
     {}
 
+    void analyze(Parser& parser) override;
     Value eval(Env& env) override;
-    Number evalNumber(Env& env) override;
+    Number evalNumber(Env& env) override { return m_evalNumber(*this, env); }
     Completion exec(Env& env) override;
 
 private:
-    // These answer like evalNumber().
-    Number compute(Env& env) const;
-    Number computeAfterNonNumber(Env& env) const;
-    Number computeWithNonNumber(Env& env, Number left) const;
-    Number convertAndApply(Env& env, AbsNode& left, AbsNode& right) const;
-    Number apply(Env& env, Number left, Number right) const;
+    template <class Node, Number::Kind KIND>
+    friend class NumberPath;
+
+    // All of these answer like evalNumber().
+    using Routine = Number (*)(ArithmeticNode& node, Env& env);
+    template <Number::Kind KIND>
+    Number onNumbers(Env& env, double left, double right) const;
+    Number onValues(Env& env, Value left, Value right) const;
     Number divisionByZero(Env& env) const;
 
-    Number convert(Env& env, const AbsNode& value) const;
+    // The operation on numbers without the storing, and the whole of it. Analysis puts quicker routines in.
+    Routine m_compute = [](ArithmeticNode& node, Env& env) {
+        return node.onValues(env, node.m_left.value(env), nullptr);
+    };
+    Routine m_evalNumber = [](ArithmeticNode& node, Env& env) { return env.unbox(*node.eval(env)); };
 };
 
 using AddExprNode = ArithmeticNode<Arithmetic::Add>;

@@ -37,14 +37,17 @@ Value AssignExprNode::eval(Env& env)
 
 Completion AssignExprNode::exec(Env& env)
 {
-    if (m_autoCast) [[unlikely]]
+    if (m_autoCast || !m_right.computesNumber())
+        return execWithValue(env);
+    m_left.storeComputed(env, m_right.glance<Operand::Form::Other>(env));
+    return Completion::Normal;
+}
+
+[[gnu::noinline]] Completion AssignExprNode::execWithValue(Env& env)
+{
+    if (m_autoCast)
         return AbsNode::exec(env);
-    if (!m_right.computesNumber())
-        m_left.store(env, m_right.value(env));
-    else if (const Number number = m_right.computedNumber(env)) [[likely]]
-        m_left.store(env, number);
-    else
-        m_left->assign(env, std::move(env.nonNumber));
+    m_left.store(env, m_right.value(env));
     return Completion::Normal;
 }
 

@@ -25,6 +25,8 @@ public:
     Completion exec(Env& env) override;
 
 private:
+    Completion execWithValue(Env& env);
+
     bool m_autoCast;
 };
 

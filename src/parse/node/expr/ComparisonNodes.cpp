@@ -1,6 +1,7 @@
 #include "parse/node/expr/ComparisonNodes.h"
 
 #include "parse/node/expr/Checks.h"
+#include "parse/node/expr/NumberPath.h"
 #include "parse/node/value/DateNode.h"
 #include "parse/node/value/StrNode.h"
 #include "parse/node/value/SymNode.h"
@@ -8,25 +9,26 @@
 namespace zun {
 namespace {
 
-constexpr const char* ORDER_TITLES[] = {" < ", " <= ", " > ", " >= "};
+using enum Comparison;
 
-template <Order ORDER, class T>
-Truth ordered(const T& left, const T& right)
+constexpr const char* TITLES[] = {" == ", " != ", " < ", " <= ", " > ", " >= "};
+
+template <Comparison OP, class T>
+Truth compare(const T& left, const T& right)
 {
-    switch (ORDER) {
-    case Order::Less: return truthOf(left < right);
-    case Order::LessOrEqual: return truthOf(left <= right);
-    case Order::More: return truthOf(left > right);
-    case Order::MoreOrEqual: return truthOf(left >= right);
+    switch (OP) {
+    case Equal: return truthOf(left == right);
+    case NotEqual: return truthOf(left != right);
+    case Less: return truthOf(left < right);
+    case LessOrEqual: return truthOf(left <= right);
+    case More: return truthOf(left > right);
+    case MoreOrEqual: return truthOf(left >= right);
     }
 }
 
-bool areOrdered(const TypeNode* left, const TypeNode* right)
+bool hasOrder(const TypeNode* type)
 {
-    if (isNumberType(left))
-        return isNumberType(right);
-    return left == right
-           && (left == TypeNode::stringType || left == TypeNode::symbolType || left == TypeNode::dateType);
+    return type == TypeNode::stringType || type == TypeNode::symbolType || type == TypeNode::dateType;
 }
 
 } // namespace
@@ -43,42 +45,60 @@ Value PredicateNode::eval(Env& env)
     return truth == Truth::Neither ? VoidNode::self : asTrueFalse(truth == Truth::True);
 }
 
-void EqualityNode::analyze(Parser& parser)
+template <Comparison OP>
+QString ComparisonNode<OP>::title() const
+{
+    return m_guarded ? " ?= " : TITLES[static_cast<size_t>(OP)];
+}
+
+template <Comparison OP>
+void ComparisonNode<OP>::analyze(Parser& parser)
 {
     PredicateNode::analyze(parser);
-    m_expectsNumbers = isNumberType(m_left->getType()) && isNumberType(m_right->getType());
+    if (isNumberType(m_left->getType()) && isNumberType(m_right->getType()))
+        m_compare = NumberPath<ComparisonNode, Number::Real>::choose(*this);
+    else if (IS_ORDERING && !(m_left->getType() == m_right->getType() && hasOrder(m_left->getType())))
+        refuseTypes(parser, "invalid operand types: ");
 }
 
-[[gnu::always_inline]] inline bool EqualityNode::operandsAreEqual(Env& env) const
+template <Comparison OP>
+template <Number::Kind>
+Truth ComparisonNode<OP>::onNumbers(Env&, double left, double right)
 {
-    if (!m_expectsNumbers)
-        return valuesAreEqual(env, m_left.value(env));
-    const Number left = m_left.number(env);
-    if (!left) [[unlikely]]
-        return valuesAreEqual(env, std::move(env.nonNumber));
-    const Number right = m_right.number(env);
-    if (!right) [[unlikely]]
-        env.nonNumber = nullptr;
-    return right && left.value == right.value;
+    return compare<OP>(left, right);
 }
 
-bool EqualityNode::valuesAreEqual(Env& env, Value left) const
+template <Comparison OP>
+Truth ComparisonNode<OP>::onValues(Env& env, Value left, Value right) const
 {
-    const Value right = m_right.value(env);
-    if (m_guarded && left->isNull())
-        return true;
-    return left->isNumLike() && right->isNumLike() ? left->asNum() == right->asNum() : left->equals(*right);
+    if (!right)
+        right = m_right.value(env);
+    if (left->isNumLike() && (IS_ORDERING || right->isNumLike()))
+        return compare<OP>(left->asNum(), right->realValue(env, this));
+    if constexpr (IS_ORDERING)
+        return order(env, *left, *right);
+    return compare<OP>((m_guarded && left->isNull()) || left->equals(*right), true);
 }
 
-Truth EqualExprNode::evalBool(Env& env)
+template <Comparison OP>
+Truth ComparisonNode<OP>::order(Env& env, const AbsNode& left, const AbsNode& right) const
 {
-    return truthOf(operandsAreEqual(env));
+    if (const auto* string = left.as<StrNode>())
+        return compare<OP>(string->getValue(), right.toString());
+    if (const auto* symbol = left.as<SymNode>())
+        return compare<OP>(symbol->name(), right.getName());
+    if (left.is<DateNode>())
+        return compare<OP>(left.realValue(env, this), right.realValue(env, this));
+    env.error(this, "invalid left operand: ", &left);
+    return Truth::Neither;
 }
 
-Truth NotEqualExprNode::evalBool(Env& env)
-{
-    return truthOf(!operandsAreEqual(env));
-}
+template class ComparisonNode<Equal>;
+template class ComparisonNode<NotEqual>;
+template class ComparisonNode<Less>;
+template class ComparisonNode<LessOrEqual>;
+template class ComparisonNode<More>;
+template class ComparisonNode<MoreOrEqual>;
 
 template <bool SAME>
 Truth IdentityNode<SAME>::evalBool(Env& env)
@@ -89,56 +109,5 @@ Truth IdentityNode<SAME>::evalBool(Env& env)
 
 template class IdentityNode<true>;
 template class IdentityNode<false>;
-
-template <Order ORDER>
-QString OrderNode<ORDER>::title() const
-{
-    return ORDER_TITLES[static_cast<size_t>(ORDER)];
-}
-
-template <Order ORDER>
-void OrderNode<ORDER>::analyze(Parser& parser)
-{
-    PredicateNode::analyze(parser);
-    if (!areOrdered(m_left->getType(), m_right->getType()))
-        refuseTypes(parser, "invalid operand types: ");
-}
-
-template <Order ORDER>
-Truth OrderNode<ORDER>::evalBool(Env& env)
-{
-    const Number left = m_left.number(env);
-    if (!left) [[unlikely]]
-        return compareNonNumber(env);
-    const Number right = m_right.number(env);
-    return ordered<ORDER>(left.value, right ? right.value : realOfNonNumber(env));
-}
-
-template <Order ORDER>
-[[gnu::noinline]] double OrderNode<ORDER>::realOfNonNumber(Env& env) const
-{
-    const Value value = std::move(env.nonNumber);
-    return value->realValue(env, this);
-}
-
-template <Order ORDER>
-[[gnu::noinline]] Truth OrderNode<ORDER>::compareNonNumber(Env& env) const
-{
-    const Value left = std::move(env.nonNumber);
-    const Value right = m_right.value(env);
-    if (const auto* string = left->as<StrNode>())
-        return ordered<ORDER>(string->getValue(), right->toString());
-    if (const auto* symbol = left->as<SymNode>())
-        return ordered<ORDER>(symbol->name(), right->getName());
-    if (left->is<DateNode>())
-        return ordered<ORDER>(left->realValue(env, this), right->realValue(env, this));
-    env.error(this, "invalid left operand: ", left.get());
-    return Truth::Neither;
-}
-
-template class OrderNode<Order::Less>;
-template class OrderNode<Order::LessOrEqual>;
-template class OrderNode<Order::More>;
-template class OrderNode<Order::MoreOrEqual>;
 
 } // namespace zun

@@ -17,45 +17,44 @@ protected:
     using BinaryExprNode::BinaryExprNode;
 };
 
-class EqualityNode : public PredicateNode {
-public:
-    void analyze(Parser& parser) override;
+enum class Comparison : uint8_t { Equal, NotEqual, Less, LessOrEqual, More, MoreOrEqual };
 
-protected:
-    EqualityNode(Location location, Ref<AbsNode> left, Ref<AbsNode> right, bool guarded)
+template <Comparison OP>
+class ComparisonNode final : public PredicateNode {
+public:
+    // The guarded form of equality, `a ?= b`, also holds when a is null.
+    ComparisonNode(Location location, Ref<AbsNode> left, Ref<AbsNode> right, bool guarded = false)
         : PredicateNode(location, std::move(left), std::move(right)), m_guarded(guarded)
     {}
 
-    bool operandsAreEqual(Env& env) const;
-
-    const bool m_guarded;
+    QString title() const override;
+    void analyze(Parser& parser) override;
+    Truth evalBool(Env& env) override { return m_compare(*this, env); }
 
 private:
-    bool valuesAreEqual(Env& env, Value left) const;
+    template <class Node, Number::Kind KIND>
+    friend class NumberPath;
 
-    bool m_expectsNumbers = false;
+    static constexpr bool IS_ORDERING = OP >= Comparison::Less;
+
+    template <Number::Kind>
+    static Truth onNumbers(Env& env, double left, double right);
+    Truth onValues(Env& env, Value left, Value right) const;
+    Truth order(Env& env, const AbsNode& left, const AbsNode& right) const;
+
+    // Analysis puts a quicker routine in where it expects numbers.
+    Truth (*m_compare)(ComparisonNode&, Env&) = [](ComparisonNode& node, Env& env) {
+        return node.onValues(env, node.m_left.value(env), nullptr);
+    };
+    const bool m_guarded;
 };
 
-// The guarded form, `a ?= b`, also holds when a is null.
-class EqualExprNode final : public EqualityNode {
-public:
-    EqualExprNode(Location location, Ref<AbsNode> left, Ref<AbsNode> right, bool guarded)
-        : EqualityNode(location, std::move(left), std::move(right), guarded)
-    {}
-
-    QString title() const override { return m_guarded ? " ?= " : " == "; }
-    Truth evalBool(Env& env) override;
-};
-
-class NotEqualExprNode final : public EqualityNode {
-public:
-    NotEqualExprNode(Location location, Ref<AbsNode> left, Ref<AbsNode> right)
-        : EqualityNode(location, std::move(left), std::move(right), false)
-    {}
-
-    QString title() const override { return " != "; }
-    Truth evalBool(Env& env) override;
-};
+using EqualExprNode = ComparisonNode<Comparison::Equal>;
+using NotEqualExprNode = ComparisonNode<Comparison::NotEqual>;
+using LessExprNode = ComparisonNode<Comparison::Less>;
+using LessOrEqualExprNode = ComparisonNode<Comparison::LessOrEqual>;
+using MoreExprNode = ComparisonNode<Comparison::More>;
+using MoreOrEqualExprNode = ComparisonNode<Comparison::MoreOrEqual>;
 
 template <bool SAME>
 class IdentityNode final : public PredicateNode {
@@ -70,29 +69,5 @@ public:
 
 using IdenticalExprNode = IdentityNode<true>;
 using NotIdenticalExprNode = IdentityNode<false>;
-
-enum class Order : uint8_t { Less, LessOrEqual, More, MoreOrEqual };
-
-template <Order ORDER>
-class OrderNode final : public PredicateNode {
-public:
-    OrderNode(Location location, Ref<AbsNode> left, Ref<AbsNode> right)
-        : PredicateNode(location, std::move(left), std::move(right))
-    {}
-
-    QString title() const override;
-    void analyze(Parser& parser) override;
-    Truth evalBool(Env& env) override;
-
-private:
-    // These take over from Env::nonNumber the left and the right value.
-    Truth compareNonNumber(Env& env) const;
-    double realOfNonNumber(Env& env) const;
-};
-
-using LessExprNode = OrderNode<Order::Less>;
-using LessOrEqualExprNode = OrderNode<Order::LessOrEqual>;
-using MoreExprNode = OrderNode<Order::More>;
-using MoreOrEqualExprNode = OrderNode<Order::MoreOrEqual>;
 
 } // namespace zun

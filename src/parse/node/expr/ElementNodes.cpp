@@ -13,6 +13,15 @@ Value valueOrNull(AbsNode* value)
     return value ? value : NullNode::self;
 }
 
+// Null unless the container is a vector that has the index.
+[[gnu::always_inline]] inline Value* findElement(const AbsNode& container, Number index)
+{
+    const auto* vector = container.as<VectorNode>();
+    if (!vector || !index || !(index.value >= 0 && index.value < static_cast<double>(vector->size())))
+        return nullptr;
+    return &vector->getVector()[static_cast<qsizetype>(index.value)];
+}
+
 TypeNode* mapValueType(const AbsNode& map)
 {
     const auto* type = map.getType()->as<MapTypeNode>();
@@ -56,23 +65,32 @@ TypeNode* ListVecMapOrFieldAccess::getType() const
 }
 
 // Evaluates container and index. An element that a vector has goes to `useElement`, all else to `otherwise`.
-[[gnu::always_inline]] inline auto ListVecMapOrFieldAccess::access(Env& env, auto useElement, auto otherwise)
+[[gnu::noinline]] auto ListVecMapOrFieldAccess::evaluateAndAccess(Env& env, auto useElement, auto otherwise)
 {
     const Value container = m_primary.value(env);
-    const auto* vector = container->as<VectorNode>();
-    if (!vector)
+    if (!container->is<VectorNode>())
         return otherwise(*container, *m_index.value(env));
     const Number index = m_index.number(env);
-    if (const int position = toInt32(index.value); index && vector->hasIndex(position)) [[likely]]
-        return useElement(vector->getVector()[position]);
+    if (Value* element = findElement(*container, index)) [[likely]]
+        return useElement(*element);
     return otherwise(*container, *env.box(index));
+}
+
+// The same, but two local variables, as in `items[i]`, need neither evaluating nor holding.
+[[gnu::always_inline]] inline auto ListVecMapOrFieldAccess::access(Env& env, auto useElement, auto otherwise)
+{
+    if (const AbsNode* container = m_primary.peek(env)) {
+        if (Value* element = findElement(*container, m_index.glance<Operand::Form::Local>(env))) [[likely]]
+            return useElement(*element);
+    }
+    return evaluateAndAccess(env, useElement, otherwise);
 }
 
 [[gnu::always_inline]] inline auto ListVecMapOrFieldAccess::read(Env& env, auto use)
 {
     return access(
-        env, [&](const Value& element) { return use(*element); },
-        [&](AbsNode& container, AbsNode& index) { return use(*evalOrAssign(env, container, index, nullptr)); });
+        env, [use](const Value& element) { return use(*element); },
+        [use, this, &env](AbsNode& container, AbsNode& index) { return use(*evalOrAssign(env, container, index, nullptr)); });
 }
 
 Value ListVecMapOrFieldAccess::eval(Env& env)

@@ -23,6 +23,7 @@ public:
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
+    auto evaluateAndAccess(Env& env, auto useElement, auto otherwise);
     auto access(Env& env, auto useElement, auto otherwise);
     auto read(Env& env, auto use);
 

@@ -41,6 +41,7 @@ void MethodCallExprNode::supplyReceiver(Parser& parser)
 void MethodCallExprNode::analyzeArgs(Parser& parser)
 {
     m_operands = std::vector<Operand>(m_args.begin(), m_args.end());
+    m_operandCount = getArgsCount();
     for (size_t i = 0; i < m_operands.size(); ++i) {
         m_operands[i].analyze(parser);
         if (m_operands[i]->getType()->isVoid())
@@ -75,7 +76,7 @@ void MethodCallExprNode::checkResolved(Parser& parser) const
 {
     if (!m_resolved)
         return;
-    if (m_primary->is<ClassNode>() && !m_resolved->isStatic() && !isConstructor())
+    if (m_onClass && !m_resolved->isStatic() && !isConstructor())
         parser.error(this, "non-static " + callName() + " called statically");
     if (m_target->isNull())
         return;

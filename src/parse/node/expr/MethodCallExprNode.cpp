@@ -28,6 +28,7 @@ void MethodCallExprNode::setOrigPrimary(Ref<AbsNode> primary)
 
 void MethodCallExprNode::setPrimary(Ref<AbsNode> primary)
 {
+    m_onClass = primary && primary->is<ClassNode>();
     m_throughSuper = primary && primary->is<SuperNode>();
     m_onThis = m_throughSuper || (primary && primary->is<ThisNode>());
     m_primary = Operand(std::move(primary));
@@ -48,6 +49,7 @@ void MethodCallExprNode::setMethod(Ref<AbsNode> method)
 void MethodCallExprNode::setArgs(NodeList args)
 {
     m_operands.clear();
+    m_operandCount = NO_OPERANDS;
     MethodCall::setArgs(std::move(args));
 }
 
@@ -93,7 +95,7 @@ QString MethodCallExprNode::signature() const
 
 [[gnu::always_inline]] inline void MethodCallExprNode::call(Env& env)
 {
-    if (m_resolved && m_primary && m_primary->is<ClassNode>())
+    if (m_onClass && m_resolved)
         m_resolved->evalForObj(env, nullptr, *this);
     else
         callOnReceiver(env);
@@ -189,7 +191,7 @@ void MethodCallExprNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags 
     const bool isConstructorCall =
         m_primary && m_primary->is<ReceiverNode>() && (!m_origMethod || (m_resolved && m_resolved->isConstructor()));
     if (m_origPrimary && m_origPrimary != m_origMethod) {
-        if (m_primary->is<ClassNode>())
+        if (m_onClass)
             buffer.append(m_origPrimary->getName());
         else
             m_origPrimary->pp(env, 0, buffer, flags);

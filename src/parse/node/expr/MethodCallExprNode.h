@@ -35,7 +35,9 @@ public:
     AsyncMethodCallStmtNode* getAsync() const { return m_async; }
     void setAsync(AsyncMethodCallStmtNode* statement) { m_async = statement; }
 
-    // The arguments as analysis saw them; none for a call that has not been analysed or has had them replaced.
+    // The arguments as analysis saw them. A call that has not been analysed, or has had them replaced, has a count
+    // that fits no method.
+    int countOperands() const { return m_operandCount; }
     const std::vector<Operand>& getOperands() const { return m_operands; }
     void setArgs(NodeList args) final;
 
@@ -63,6 +65,8 @@ protected:
     void setOrigMethod(Ref<AbsNode> method);
 
 private:
+    static constexpr int NO_OPERANDS = std::numeric_limits<int>::max();
+
     // These leave the result in Env::returnValue.
     void call(Env& env);
     void callOnReceiver(Env& env);
@@ -91,7 +95,9 @@ private:
     MethodNode* m_resolved = nullptr;
     AsyncMethodCallStmtNode* m_async = nullptr;
     std::vector<Operand> m_operands;
+    int m_operandCount = NO_OPERANDS;
     bool m_guarded;
+    bool m_onClass = false;
     bool m_onThis = false;
     bool m_throughSuper = false;
 };

@@ -19,11 +19,16 @@ void Operand::analyze(Parser& parser)
 
 bool Operand::isVariableHolding(Env& env, const AbsNode& node) const
 {
-    if (Slot* slot = findLocal(env))
-        return slot->node() == &node;
+    if (isLocal(env))
+        return peek(env) == &node;
     const auto* id = m_node->as<IdNode>();
     const Value* place = id ? id->findPlace(env) : nullptr;
     return place && *place == &node;
+}
+
+void Operand::storeNonNumber(Env& env) const
+{
+    m_node->assign(env, std::move(env.nonNumber));
 }
 
 } // namespace zun

@@ -11,6 +11,8 @@ namespace zun {
 
 class Operand {
 public:
+    enum class Form : uint8_t { Local, Literal, Other };
+
     Operand() = default;
     explicit Operand(Ref<AbsNode> node) : m_core(node.get()), m_node(std::move(node)) {}
 
@@ -21,69 +23,89 @@ public:
     explicit operator bool() const { return bool(m_node); }
 
     void analyze(Parser& parser);
+    Form form() const { return m_localOrd != IdNode::NOT_LOCAL ? Form::Local : m_literal ? Form::Literal : Form::Other; }
+    Number literal() const { return m_literal; }
+    bool computesNumber() const { return m_computesNumber; }
 
     // Reading
 
-    Value value(Env& env) const
-    {
-        Slot* slot = findLocal(env);
-        return slot ? Value(slot->node()) : m_core->eval(env);
-    }
+    Value value(Env& env) const { return isLocal(env) ? Value(local(env).node()) : m_core->eval(env); }
 
     // See AbsNode::evalNumber().
     Number number(Env& env) const
     {
-        if (const Slot* slot = findLocal(env); slot && slot->number())
-            return slot->number();
+        if (const Number number = glance<Form::Local>(env))
+            return number;
         return m_literal ? m_literal : m_core->evalNumber(env);
     }
 
-    // The same for an operand that says so; see AbsNode::computesNumber().
-    bool computesNumber() const { return m_computesNumber; }
-    Number computedNumber(Env& env) const { return m_core->evalNumber(env); }
-
     // For keeping: the very node that the expression yields, or a computed number.
-    Slot fetch(Env& env) const
+    [[gnu::always_inline]] Slot fetch(Env& env) const
     {
         if (!m_computesNumber)
             return value(env);
-        const Number number = computedNumber(env);
+        const Number number = m_core->evalNumber(env);
         return number ? Slot(number) : Slot(std::move(env.nonNumber));
     }
 
     Truth truth(Env& env) const { return m_core->evalBool(env); }
     bool holds(Env& env) const { return truth(env) == Truth::True; }
 
-    // Writing
-
-    void store(Env& env, Number number) const
+    // The number, for a caller that knows the operand's form. When that will not do, valueAfterGlance() gives the value
+    // without evaluating anything twice.
+    template <Form FORM>
+    Number glance(Env& env) const
     {
-        if (Slot* slot = findLocal(env))
-            *slot = number;
-        else
-            m_node->assignNumber(env, number);
+        if constexpr (FORM == Form::Local)
+            return isLocal(env) ? local(env).number() : Number();
+        return FORM == Form::Literal ? m_literal : m_core->evalNumber(env);
+    }
+    Value valueAfterGlance(Env& env, Number glanced) const
+    {
+        return form() == Form::Local ? value(env) : env.box(glanced);
     }
 
-    void store(Env& env, Value value) const
-    {
-        if (Slot* slot = findLocal(env))
-            *slot = std::move(value);
-        else
-            m_node->assign(env, std::move(value));
-    }
+    // The node that a local variable holds now, borrowed; null for every other operand.
+    AbsNode* peek(Env& env) const { return isLocal(env) ? local(env).nodeIfAny() : nullptr; }
 
     // Whether the operand is a plain variable or field that holds this very node.
     bool isVariableHolding(Env& env, const AbsNode& node) const;
 
+    // Writing
+
+    [[gnu::always_inline]] void store(Env& env, Number number) const
+    {
+        if (isLocal(env))
+            local(env) = number;
+        else
+            m_node->assignNumber(env, number);
+    }
+
+    [[gnu::always_inline]] void store(Env& env, Value value) const
+    {
+        if (isLocal(env))
+            local(env) = std::move(value);
+        else
+            m_node->assign(env, std::move(value));
+    }
+
+    // Takes what evalNumber() has answered.
+    [[gnu::always_inline]] void storeComputed(Env& env, Number number) const
+    {
+        if (number) [[likely]]
+            store(env, number);
+        else
+            storeNonNumber(env);
+    }
+
+    // Whether the operand is a variable of the frame on top, and then its slot.
+    bool isLocal(Env& env) const { return env.currentFrame().hasSlot(m_localOrd); }
+    Slot& local(Env& env) const { return env.currentFrame().slot(m_localOrd); }
+
     void trace(Tracer& tracer) { tracer(m_node); }
 
 private:
-    // Null unless the operand is a variable of the frame on top.
-    Slot* findLocal(Env& env) const
-    {
-        StackFrame& frame = env.currentFrame();
-        return frame.hasSlot(m_localOrd) ? &frame.slot(m_localOrd) : nullptr;
-    }
+    void storeNonNumber(Env& env) const;
 
     int m_localOrd = IdNode::NOT_LOCAL;
     bool m_computesNumber = false;

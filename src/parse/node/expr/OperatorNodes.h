@@ -18,6 +18,9 @@ protected:
         : DebugNode(location), m_left(std::move(left)), m_right(std::move(right))
     {}
 
+    template <class Node, Number::Kind KIND>
+    friend class NumberPath;
+
     // Reports the message, followed by the operator and its operands' types.
     void refuseTypes(Parser& parser, const char* message) const;
 

@@ -50,6 +50,15 @@ Number StepNode::evalNumber(Env& env)
 
 Completion StepNode::exec(Env& env)
 {
+    const Number counter = m_operand.glance<Operand::Form::Local>(env);
+    if (counter.kind != Number::Int || m_operand.peek(env)) [[unlikely]]
+        return execAnywhere(env);
+    m_operand.store(env, stepped(counter));
+    return Completion::Normal;
+}
+
+[[gnu::noinline]] Completion StepNode::execAnywhere(Env& env)
+{
     if (const Number after = stepped(m_operand.number(env))) [[likely]]
         m_operand.store(env, after);
     else

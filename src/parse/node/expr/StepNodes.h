@@ -24,6 +24,7 @@ protected:
 private:
     // Empty for what is neither int nor char.
     Number stepped(Number number) const;
+    Completion execAnywhere(Env& env);
 
     double m_step;
     bool m_postfix;

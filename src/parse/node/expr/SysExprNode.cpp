@@ -31,6 +31,9 @@ void SysExprNode::analyze(Parser& parser)
     m_operands = std::vector<Operand>(m_args.begin(), m_args.end());
     for (Operand& operand : m_operands)
         operand.analyze(parser);
+    constexpr std::array FOR_FEW{&SysExprNode::callWithFew<0>, &SysExprNode::callWithFew<0, 1>, &SysExprNode::callWithFew<0, 1, 2>};
+    if (!m_args.empty() && m_args.size() <= FOR_FEW.size())
+        m_call = FOR_FEW[m_args.size() - 1];
     m_attr = m_table->findAttr(m_memName);
     m_fun = m_table->findFun(m_memName);
     m_callable = m_isMethod && m_fun && m_fun->getBody() && !m_fun->countFault(m_args.size());
@@ -102,16 +105,14 @@ bool SysExprNode::assignable() const
 Value SysExprNode::eval(Env& env)
 {
     if (m_callable) [[likely]]
-        return m_cast ? cast(env, call(env)) : call(env);
+        return m_cast ? cast(env, (this->*m_call)(env)) : (this->*m_call)(env);
     if (m_attr && !m_isMethod)
         return m_cast ? cast(env, m_attr->getValue()) : m_attr->getValue();
     return refuse(env);
 }
 
-[[gnu::always_inline]] inline Value SysExprNode::callWith(Env& env, std::span<Value> args)
+[[gnu::always_inline]] inline Value SysExprNode::callWith(Env& env, std::span<const Value> args)
 {
-    for (auto arg = args.begin(); const Operand& operand : m_operands)
-        *arg++ = operand.value(env);
     try {
         SysCall call(env, *this, *m_fun, args);
         return m_fun->getBody()(call);
@@ -120,13 +121,19 @@ Value SysExprNode::eval(Env& env)
     }
 }
 
-Value SysExprNode::call(Env& env)
+template <size_t... POSITIONS>
+Value SysExprNode::callWithFew(Env& env)
 {
-    std::array<Value, 4> few;
-    if (m_operands.size() <= few.size()) [[likely]]
-        return callWith(env, std::span(few).first(m_operands.size()));
-    NodeList many(m_operands.size());
-    return callWith(env, many);
+    const Value args[] = {m_operands[POSITIONS].value(env)...};
+    return callWith(env, args);
+}
+
+Value SysExprNode::callWithAny(Env& env)
+{
+    QVarLengthArray<Value, 8> args;
+    for (const Operand& operand : m_operands)
+        args.append(operand.value(env));
+    return callWith(env, {args.data(), m_operands.size()});
 }
 
 // No argument is evaluated.

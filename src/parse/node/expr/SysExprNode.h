@@ -39,8 +39,10 @@ private:
     TypeNode* memberType() const;
     QString memberFault() const;
     void analyzeCast(Parser& parser);
-    Value call(Env& env);
-    Value callWith(Env& env, std::span<Value> args);
+    template <size_t... POSITIONS>
+    Value callWithFew(Env& env);
+    Value callWithAny(Env& env);
+    Value callWith(Env& env, std::span<const Value> args);
     Value refuse(Env& env) const;
     Value cast(Env& env, Value value) const;
 
@@ -52,6 +54,7 @@ private:
     SysAttr* m_attr = nullptr;
     const SysFun* m_fun = nullptr;
     std::vector<Operand> m_operands;
+    Value (SysExprNode::*m_call)(Env&) = &SysExprNode::callWithAny;
     Ref<TypeNode> m_cast;
     Ref<IdNode> m_castVar; // the variable that holds the class to cast to, or its name
 };

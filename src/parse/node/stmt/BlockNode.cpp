@@ -53,6 +53,12 @@ void BlockNode::analyze(Parser& parser)
         m_stmts[i]->analyze(parser);
 }
 
+// A constructor that is called prematurely can be analysed, and so gain statements, while it runs.
+Completion BlockNode::exec(Env& env)
+{
+    return m_kind == METHOD_BODY ? execSteps(env, std::vector(m_steps)) : execSteps(env, m_steps);
+}
+
 void BlockNode::expectReturnValue(Parser& parser, const MethodNode& method) const
 {
     if (!returnsValue())
@@ -147,7 +153,7 @@ void Body::set(Ref<AbsNode> node)
     if (!m_node)
         return;
     if (const auto* block = m_node->as<BlockNode>()) {
-        m_steps = block->m_steps;
+        m_steps = block->getSteps();
     } else {
         m_onlyStep = stepOf(*m_node);
         m_steps = {&m_onlyStep, 1};

@@ -11,6 +11,16 @@ namespace zun {
 class ClassNode;
 class MethodNode;
 
+// Runs statements until one jumps.
+inline Completion execSteps(Env& env, std::span<AbsNode* const> steps)
+{
+    for (AbsNode* step : steps) {
+        if (const Completion completion = step->exec(env); completion != Completion::Normal)
+            return completion;
+    }
+    return Completion::Normal;
+}
+
 class BlockNode final : public StmtNode {
 public:
     enum Kind { METHOD_BODY, COMPOUND_STMT, STATIC_INIT, TEXT_DEF, CLAUSE };
@@ -18,6 +28,7 @@ public:
     explicit BlockNode(Location location, Kind kind = COMPOUND_STMT) : StmtNode(location), m_kind(kind) {}
 
     const NodeList& getStmts() const { return m_stmts; }
+    std::span<AbsNode* const> getSteps() const { return m_steps; }
     bool isEmpty() const { return m_stmts.empty(); }
     void addStmt(Ref<AbsNode> stmt);
     void setStmts(NodeList stmts);
@@ -28,17 +39,7 @@ public:
 
     void analyze(Parser& parser) override;
     bool returnsValue() const override { return !isEmpty() && m_stmts.back()->returnsValue(); }
-
-    // By index, since a constructor that is called prematurely can be analysed while it runs.
-    Completion exec(Env& env) override
-    {
-        for (size_t i = 0; i < m_steps.size(); ++i) {
-            if (const Completion completion = m_steps[i]->exec(env); completion != Completion::Normal)
-                return completion;
-        }
-        return Completion::Normal;
-    }
-
+    Completion exec(Env& env) override;
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
     void ppAlt(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
@@ -47,8 +48,6 @@ public:
     void ppStmts(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const;
 
 private:
-    friend class Body;
-
     void ppBraced(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const;
     size_t countLeadingSuperCalls() const;
     bool callsAnotherConstructor(Parser& parser, const MethodNode& method) const;
@@ -74,14 +73,7 @@ public:
     explicit operator bool() const { return bool(m_node); }
     bool isBlock() const { return m_node->is<BlockNode>(); }
 
-    Completion exec(Env& env) const
-    {
-        for (AbsNode* step : m_steps) {
-            if (const Completion completion = step->exec(env); completion != Completion::Normal)
-                return completion;
-        }
-        return Completion::Normal;
-    }
+    Completion exec(Env& env) const { return execSteps(env, m_steps); }
 
     // Behind the head of its statement: up to and including the line end, or the keyword that goes on with it.
     void ppBefore(const char* keyword, Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const;

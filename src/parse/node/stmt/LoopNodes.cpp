@@ -10,6 +10,9 @@ namespace {
 
 constexpr const char* NO_COLLECTION = "for-in-loop expects a vector, map, or GUI container: ";
 
+// The nodes of a large vector may lie anywhere in memory, so a loop asks for them so many passes ahead.
+constexpr size_t PREFETCH_DISTANCE = 8;
+
 // The initialisers or updates of a for loop. Variables share the type of the first.
 void ppParts(Env& env, const NodeList& parts, StrBuffer& buffer, PrintFlags flags)
 {
@@ -164,6 +167,8 @@ Completion ForEachStmtNode::walkElements(Env& env, const auto& elements) const
     return repeat(env, [&](bool) {
         if (index >= std::min(count, elements.size()))
             return false;
+        if (index + PREFETCH_DISTANCE < elements.size())
+            __builtin_prefetch(elements[index + PREFETCH_DISTANCE].get());
         m_var->store(env, Value(elements[index++]));
         return true;
     });

@@ -95,10 +95,9 @@ Slot& VarNode::findSlot(Env& env) const
     env.currentFrame().raisePrematureCall();
 }
 
-void VarNode::cast(Env& env, const AbsNode& source, Slot& value) const
+Value VarNode::cast(Env& env, const AbsNode& source, Value value) const
 {
-    if (!isOfType(*value.node(), *m_type))
-        value = TypeNode::cast(env, &source, value.take(), *m_type);
+    return isOfType(*value, *m_type) ? std::move(value) : TypeNode::cast(env, &source, std::move(value), *m_type);
 }
 
 Completion VarNode::exec(Env& env)

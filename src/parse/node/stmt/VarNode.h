@@ -36,18 +36,18 @@ public:
     Slot& findSlot(Env& env) const;
 
     // Casts the value to the variable's type. A failure is reported at the source.
-    void convert(Env& env, const AbsNode& source, Slot& value) const
+    [[gnu::always_inline]] void convert(Env& env, const AbsNode& source, Slot& value) const
     {
         if (!(m_keptKinds >> static_cast<unsigned>(value.kind()) & 1))
-            cast(env, source, value);
+            value = cast(env, source, value.take());
     }
 
     // The same, and stores it in the frame on top.
-    void store(Env& env, Slot value) const
+    [[gnu::always_inline]] void store(Env& env, Slot value) const
     {
         convert(env, *this, value);
         StackFrame& frame = env.currentFrame();
-        (frame.getMethod() == m_method && m_method ? frame.slot(m_ord) : findSlot(env)) = std::move(value);
+        (frame.hasSlot(m_ord) ? frame.slot(m_ord) : findSlot(env)) = std::move(value);
     }
 
     void analyze(Parser& parser) override;
@@ -72,7 +72,7 @@ protected:
 private:
     void setType(Ref<TypeNode> type);
     void checkInitType(Parser& parser) const;
-    void cast(Env& env, const AbsNode& source, Slot& value) const;
+    Value cast(Env& env, const AbsNode& source, Value value) const;
     const char* initOpr() const { return m_autoCast ? " @= " : " = "; }
 
     Ref<TypeNode> m_type;
@@ -82,7 +82,7 @@ private:
     MethodNode* m_method = nullptr;
     std::unique_ptr<Slot> m_ownSlot; // for a variable outside every method
     uint64_t m_keptKinds = 0;        // a bit for each NodeKind that a cast to the type leaves as it is
-    int m_ord = 0;
+    int m_ord = IdNode::NOT_LOCAL;
     bool m_final;
     bool m_autoCast = false;
 };
