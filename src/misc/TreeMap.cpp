@@ -142,7 +142,8 @@ void TreeMap::put(Value key, Value value)
         link = &parent->child[order > 0];
     }
     const uint32_t hash = hashOf(*key);
-    Node* node = *link = new Node{.key = detached(std::move(key)), .value = std::move(value), .hash = hash, .parent = parent};
+    Node* node = *link =
+        new Node{.key = detached(std::move(key)), .value = std::move(value), .hash = hash, .parent = parent};
     fixAfterInsertion(node);
     if (++m_count >= SMALLEST_INDEXED_COUNT && m_count > std::ssize(m_buckets))
         growIndex();

@@ -23,8 +23,8 @@ QString argumentText(const AbsNode& argument)
 } // namespace
 
 StackFrame::StackFrame(Ref<ClassObj> dis, MethodNode* method, Ref<MethodCall> call)
-    : m_dis(std::move(dis)), m_method(method), m_call(std::move(call)),
- m_slotCount(method ? method->getVarCount() : 0), m_slots(allocate(m_slotCount))
+    : m_dis(std::move(dis)), m_method(method), m_call(std::move(call)), m_slotCount(method ? method->getVarCount() : 0),
+      m_slots(allocate(m_slotCount))
 {}
 
 AbsNode* StackFrame::getDisOrClass() const

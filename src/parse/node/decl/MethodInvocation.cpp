@@ -133,7 +133,8 @@ void MethodNode::evalForObj(Env& env, ClassObj* obj, MethodCallExprNode& call)
     if (isAbstract())
         env.returnValue = env.error(&call, "call to abstract method: " + callName());
     else
-        evalLocal(env, obj, call, [&](StackFrame& frame) { bindArgs(env, frame, call); }, [&] { return execBody(env); });
+        evalLocal(
+            env, obj, call, [&](StackFrame& frame) { bindArgs(env, frame, call); }, [&] { return execBody(env); });
 }
 
 Completion MethodNode::execBody(Env& env)

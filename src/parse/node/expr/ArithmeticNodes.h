@@ -9,6 +9,8 @@
 
 namespace zun {
 
+class TextJoiner;
+
 enum class Arithmetic : uint8_t { Add, Subtract, Multiply, Divide, Remainder, And, Or, Xor, LeftShift, RightShift };
 
 // The typing (ArithmeticTyping.cpp), and + and - on all that is no number (ArithmeticOnValues.cpp).
@@ -35,13 +37,19 @@ private:
     void checkWholeOperands(Parser& parser) const;
     Ref<TypeNode> findType(TypeNode* left, TypeNode* right) const;
 
-    Value join(Env& env, Value left, const AbsNode& right) const;
+    void addPieces(Env& env, TextJoiner& text) const;
+    Value join(Env& env) const;
+    Value appendToText(Env& env) const;
     Value moveDate(Env& env, AbsNode& left, AbsNode& right) const;
-    Value combine(Env& env, Value left, AbsNode& right) const;
+    Value combine(Env& env, AbsNode& left, AbsNode& right) const;
     Value changeParts(Env& env, AbsNode& container, AbsNode& part) const;
 
     const Arithmetic m_op;
     Ref<TypeNode> m_type;
+
+    // The operands that are themselves a plain + of type string.
+    const CompoundableNode* m_leftJoin = nullptr;
+    const CompoundableNode* m_rightJoin = nullptr;
 };
 
 // The operators on numbers.

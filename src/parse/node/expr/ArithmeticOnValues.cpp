@@ -2,41 +2,42 @@
 // in place, for all who hold it to see.
 
 #include "parse/node/expr/ArithmeticNodes.h"
+#include "parse/node/value/TextJoiner.h"
 #include "parse/node/value/Values.h"
 #include "run/Component.h"
-
-#include <QStringBuilder>
 
 namespace zun {
 
 Value CompoundableNode::evalOnValues(Env& env)
 {
-    Value left = m_left.value(env);
+    if (m_type == TypeNode::stringType)
+        return m_assign ? appendToText(env) : join(env);
+
+    const Value left = m_left.value(env);
     const Value right = m_right.value(env);
     if (m_type == TypeNode::nativeType)
         return changeParts(env, *left, *right);
-    Value result = combine(env, std::move(left), *right);
+    Value result = combine(env, *left, *right);
     return m_assign ? m_left->assign(env, std::move(result)) : result;
 }
 
-Value CompoundableNode::combine(Env& env, Value left, AbsNode& right) const
+Value CompoundableNode::combine(Env& env, AbsNode& left, AbsNode& right) const
 {
     const bool add = m_op == Arithmetic::Add;
     switch (m_type->getKind()) {
-    case TypeKind::String: return join(env, std::move(left), right);
-    case TypeKind::Symbol: return SymNode::define(left->getName() + right.getName());
-    case TypeKind::Date: return moveDate(env, *left, right);
+    case TypeKind::Symbol: return SymNode::define(left.getName() + right.getName());
+    case TypeKind::Date: return moveDate(env, left, right);
     case TypeKind::List: {
-        auto& list = operandAs<PairNode>(*left, "list");
+        auto& list = operandAs<PairNode>(left, "list");
         return list.concat(right.isNull() ? nullptr : &operandAs<PairNode>(right, "list"), m_assign);
     }
     case TypeKind::Vector: {
-        auto& vector = operandAs<VectorNode>(*left, "vector");
+        auto& vector = operandAs<VectorNode>(left, "vector");
         const auto& other = operandAs<VectorNode>(right, "vector");
         return add ? vector.concat(other, m_assign) : vector.subtract(other, m_assign);
     }
     case TypeKind::Map: {
-        auto& map = operandAs<MapNode>(*left, "map");
+        auto& map = operandAs<MapNode>(left, "map");
         const auto& other = operandAs<MapNode>(right, "map");
         return add ? map.merge(other, m_assign) : map.subtract(other, m_assign);
     }
@@ -44,19 +45,44 @@ Value CompoundableNode::combine(Env& env, Value left, AbsNode& right) const
     }
 }
 
-// A string that nobody else can see grows in place, so that building a text piece by piece takes linear time.
-Value CompoundableNode::join(Env& env, Value left, const AbsNode& right) const
+// A chain such as a + b + c is joined in one go.
+void CompoundableNode::addPieces(Env& env, TextJoiner& text) const
 {
-    const QString tail = right.toString();
-    if (left->kind() != NodeKind::Str)
-        return make<StrNode>(left->toString() + tail);
+    Value left;
+    if (m_leftJoin)
+        m_leftJoin->addPieces(env, text);
+    else
+        left = m_left.value(env);
+    Value right = m_right.value(env);
+    if (left)
+        text.add(std::move(left));
+    text.add(std::move(right));
+}
 
-    auto& head = *left->as<StrNode>();
-    const bool aboutToBeReplaced = m_assign && m_left.isVariableHolding(env, head);
-    if (head.refCount() > (aboutToBeReplaced ? 2 : 1))
-        return make<StrNode>(QString(head.getValue() % tail));
-    head.appendUnseen(tail);
-    return left;
+Value CompoundableNode::join(Env& env) const
+{
+    TextJoiner text;
+    addPieces(env, text);
+    return text.toNode();
+}
+
+// A string that only the variable holds grows in place, so that building a text piece by piece takes linear time.
+Value CompoundableNode::appendToText(Env& env) const
+{
+    Value left = m_left.value(env);
+    TextJoiner tail;
+    if (m_rightJoin)
+        m_rightJoin->addPieces(env, tail);
+    else
+        tail.add(m_right.value(env));
+
+    if (left->kind() == NodeKind::Str && left->refCount() == 2 && m_left.isVariableHolding(env, *left)) {
+        tail.appendTo(left->as<StrNode>()->unseenValue());
+        return left;
+    }
+    QString text = left->toString();
+    tail.appendTo(text);
+    return m_left->assign(env, make<StrNode>(std::move(text)));
 }
 
 Value CompoundableNode::moveDate(Env& env, AbsNode& left, AbsNode& right) const

@@ -40,6 +40,12 @@ TypeNode* typeOfSum(TypeKind left, TypeNode& right, bool compound)
     }
 }
 
+const CompoundableNode* asJoin(const AbsNode& node)
+{
+    const auto* sum = node.getType() == TypeNode::stringType ? node.as<AddExprNode>() : nullptr;
+    return sum && !sum->assignable() ? sum : nullptr;
+}
+
 template <class Type>
 Ref<TypeNode> combined(TypeNode& left, TypeNode& right)
 {
@@ -86,6 +92,11 @@ void CompoundableNode::analyze(Parser& parser)
         setType(std::move(type));
     else
         refuseTypes(parser, "incompatible operand types: ");
+
+    if (m_type == TypeNode::stringType) {
+        m_leftJoin = asJoin(*m_left);
+        m_rightJoin = asJoin(*m_right);
+    }
 }
 
 void CompoundableNode::checkWholeOperands(Parser& parser) const

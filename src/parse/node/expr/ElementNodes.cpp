@@ -90,7 +90,9 @@ TypeNode* ListVecMapOrFieldAccess::getType() const
 {
     return access(
         env, [use](const Value& element) { return use(*element); },
-        [use, this, &env](AbsNode& container, AbsNode& index) { return use(*evalOrAssign(env, container, index, nullptr)); });
+        [use, this, &env](AbsNode& container, AbsNode& index) {
+            return use(*evalOrAssign(env, container, index, nullptr));
+        });
 }
 
 Value ListVecMapOrFieldAccess::eval(Env& env)

@@ -23,7 +23,10 @@ public:
     explicit operator bool() const { return bool(m_node); }
 
     void analyze(Parser& parser);
-    Form form() const { return m_localOrd != IdNode::NOT_LOCAL ? Form::Local : m_literal ? Form::Literal : Form::Other; }
+    Form form() const
+    {
+        return m_localOrd != IdNode::NOT_LOCAL ? Form::Local : m_literal ? Form::Literal : Form::Other;
+    }
     Number literal() const { return m_literal; }
     bool computesNumber() const { return m_computesNumber; }
 

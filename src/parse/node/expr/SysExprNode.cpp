@@ -31,7 +31,8 @@ void SysExprNode::analyze(Parser& parser)
     m_operands = std::vector<Operand>(m_args.begin(), m_args.end());
     for (Operand& operand : m_operands)
         operand.analyze(parser);
-    constexpr std::array FOR_FEW{&SysExprNode::callWithFew<0>, &SysExprNode::callWithFew<0, 1>, &SysExprNode::callWithFew<0, 1, 2>};
+    constexpr std::array FOR_FEW{&SysExprNode::callWithFew<0>, &SysExprNode::callWithFew<0, 1>,
+                                 &SysExprNode::callWithFew<0, 1, 2>};
     if (!m_args.empty() && m_args.size() <= FOR_FEW.size())
         m_call = FOR_FEW[m_args.size() - 1];
     m_attr = m_table->findAttr(m_memName);

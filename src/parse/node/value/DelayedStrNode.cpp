@@ -3,6 +3,7 @@
 #include "misc/Errors.h"
 #include "parse/node/Printing.h"
 #include "parse/node/expr/IdNode.h"
+#include "parse/node/value/TextJoiner.h"
 
 namespace zun {
 
@@ -19,10 +20,17 @@ void DelayedStrNode::analyze(Parser& parser)
 
 Value DelayedStrNode::eval(Env& env)
 {
-    StrBuffer text;
-    for (const Ref<AbsNode>& part : m_parts)
-        printOne(env, *part->eval(env), text, 0);
-    return make<StrNode>(text.getString());
+    TextJoiner text;
+    for (const Ref<AbsNode>& part : m_parts) {
+        Value value = part->kind() == NodeKind::Str ? part : part->eval(env);
+        if (value->isComposite()) {
+            StrBuffer literal;
+            printOne(env, *value, literal, 0);
+            value = make<StrNode>(literal.getString());
+        }
+        text.add(std::move(value));
+    }
+    return text.toNode();
 }
 
 void DelayedStrNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const

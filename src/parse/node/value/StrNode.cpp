@@ -20,7 +20,9 @@ qsizetype namePrefixLength(QStringView word)
 
 Ref<VectorNode> StrNode::split(const QString& text, const QString& separator)
 {
+    constexpr size_t USUAL_PIECE_COUNT = 8;
     NodeList pieces;
+    pieces.reserve(USUAL_PIECE_COUNT);
     for (const QStringView piece : qTokenize(text, separator.isEmpty() ? QStringView(u".") : QStringView(separator)))
         pieces.push_back(make<StrNode>(piece.toString()));
     return make<VectorNode>(std::move(pieces), VectorTypeNode::strVecType());

@@ -16,13 +16,16 @@ public:
     const QString& getValue() const { return m_value; }
 
     // Strings never change. This is for one that only the caller can still see, and that it passes off as a new one.
-    void appendUnseen(const QString& tail) 
+    QString& unseenValue()
     {
-        m_value.append(tail);
         m_hash = 0;
+        return m_value;
     }
 
-    uint32_t hash() const { return m_hash ? m_hash : m_hash = static_cast<uint32_t>(qHash(m_value, QHashSeed::globalSeed())); }
+    uint32_t hash() const
+    {
+        return m_hash ? m_hash : m_hash = static_cast<uint32_t>(qHash(m_value, QHashSeed::globalSeed()));
+    }
 
     // A vector<string> of the pieces, empty ones included. An empty separator means ".".
     static Ref<VectorNode> split(const QString& text, const QString& separator);
