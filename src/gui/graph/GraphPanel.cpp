@@ -57,7 +57,7 @@ void GraphPanel::renderAllIn(QWidget& widget)
 {
     // Each pass may take any of the others away.
     QList<QPointer<GraphPanel>> panels;
-    for (QWidget* part : widget.findChildren<QWidget*>() << &widget) {
+    for (QWidget* part : widget.findChildren<QWidget*>() + QWidgetList{&widget}) {
         if (auto* panel = dynamic_cast<GraphPanel*>(part); panel && (part == &widget || isShown(*part)))
             panels += panel;
     }
