@@ -35,9 +35,12 @@ void CaptionFace::setMargin(const QMargins& margin)
     changed();
 }
 
+// A widget that is too narrow gives up its margins before it shortens its text.
 Caption::Places CaptionFace::places() const
 {
-    return m_caption.arrange(m_widget.rect() - insets(), m_widget.fontMetrics(), markSize());
+    const int yielded = std::clamp((neededSize().width() - m_widget.width() + 1) / 2, 0, usable(m_margin).left());
+    const QRect area = (m_widget.rect() - insets()).adjusted(-yielded, 0, yielded, 0);
+    return m_caption.arrange(area, m_widget.fontMetrics(), markSize());
 }
 
 QSize CaptionFace::neededSize() const

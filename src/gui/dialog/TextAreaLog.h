@@ -10,7 +10,7 @@ namespace zun {
 
 class TextAreaLog final : public LogArea {
 public:
-    explicit TextAreaLog(QPlainTextEdit& area) : m_area(&area) {}
+    explicit TextAreaLog(QPlainTextEdit& area) : m_area(&area) { area.setUndoRedoEnabled(false); }
 
     QString text() const override;
     void setText(const QString& text) override;

@@ -217,6 +217,7 @@ void ZunTextArea::append(const QString& text, int maxLines)
 {
     QScrollBar& bar = *verticalScrollBar();
     const bool showedEnd = bar.value() == bar.maximum();
+    const bool undoable = isUndoRedoEnabled();
     setUndoRedoEnabled(false);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
@@ -226,7 +227,7 @@ void ZunTextArea::append(const QString& text, int maxLines)
         cursor.setPosition(0, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
-    setUndoRedoEnabled(true);
+    setUndoRedoEnabled(undoable);
     if (showedEnd)
         bar.setValue(bar.maximum());
 }

@@ -1,0 +1,44 @@
+// The widget of the HTML view.
+//
+// A page may come from anywhere, and Qt would read any local file that it names. So Qt is left to load nothing: the
+// pictures are fetched here, from the partitions or the web, and handed to the document.
+#pragma once
+
+#include "gui/text/TextWidgets.h"
+
+#include <functional>
+
+namespace zun {
+
+class StyleSheet;
+
+class ZunUrlArea final : public TextEditor<QTextBrowser> {
+public:
+    // `onLink` gets the reference of a clicked event link, as adjustUrl() makes it. Web links open in the browser.
+    explicit ZunUrlArea(std::function<void(const QString& url)> onLink);
+
+    // The partition path that relative references start from. It stays for later pages that have none.
+    void setFilePath(const QString& path) { m_filePath = path; }
+
+    // A page whose tables are nested beyond reason shows as plain text.
+    void setHtmlText(const QString& html);
+
+    QString getText() const override;
+    void replaceText(const QString& text) override;
+
+    // The user never edits a page, but scripts are told otherwise.
+    bool isEditable() const override { return true; }
+    void setEditable(bool) override {}
+
+private:
+    QString adjustUrl(const QString& reference) const;
+    void dropPage();
+    QSet<QString> finishFormats(const StyleSheet& style);
+    void loadPicture(const QString& source);
+    void showPicture(const QString& source, const QByteArray& bytes);
+
+    std::optional<QString> m_filePath;
+    int m_pageNumber = 0; // tells a picture whether its page is still there
+};
+
+} // namespace zun

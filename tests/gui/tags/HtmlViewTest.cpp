@@ -1,0 +1,162 @@
+// The HTML view: how pages are prepared, styled and fetched, and where their links and pictures lead.
+
+#include "gui/GuiTest.h"
+
+#include "gui/text/HtmlPage.h"
+#include "io/Files.h"
+#include "platform/image/ImageCodec.h"
+#include "support/Loopback.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+
+namespace zun::test {
+namespace {
+
+using standin::HttpRequest;
+using standin::HttpResponse;
+
+TEST(HtmlPage, RewritesWhatItCanFollow)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"<title>never closed", "<title>never closed"},
+        {"<TITLE>a</TITLE>b<TITLE>c</TITLE>", "b<TITLE>c</TITLE>"},
+        {"<Title>a</Title>", "<Title>a</Title>"},
+        {"a<style type=x>p{}</style>b<style", "ab<style"},
+        {R"(<IMG SRC = 'a.png'><IMG SRC="b.png">)", R"(&nbsp;<IMG SRC = 'a.png'>&nbsp;<IMG SRC="b.png">)"},
+        {R"(<a href="http://x/"><a href='b"><a href="">)",
+         R"(<a href="http://x/"><a href='event:b"><a href="event:">)"},
+        {R"(<a href=bare><a href="later">)", R"(<a href=bare><a href="later">)"},
+        {R"(<a href="open)", R"(<a href="open)"},
+    };
+    for (const auto& [source, html] : cases)
+        EXPECT_EQ(HtmlPage(source).html, html);
+}
+
+class HtmlView : public GuiTest {
+protected:
+    HtmlView()
+    {
+        runForm("<Area.url view width=500 height=400 event=onLink/>",
+                "void onLink(native source, string url) { sys.println(url); }");
+    }
+
+    static QByteArray picture(const QColor& colour)
+    {
+        return encodeImage(makeCanvas(30, 30, colour), ImageFormat::Png);
+    }
+    QTextBrowser& view() const { return *widget<QTextBrowser>("view"); }
+    void load(const QString& url) { set("view", "url", '"' + url + '"'); }
+
+    void show(const QString& path, const QByteArray& page)
+    {
+        addFile(path, page);
+        load("file:/" + path);
+    }
+
+    // Just behind the text's first character.
+    QTextCursor cursorIn(const QString& text) const
+    {
+        QTextCursor cursor(view().document());
+        cursor.setPosition(view().document()->find(text).selectionStart() + 1);
+        return cursor;
+    }
+
+    QFont fontOf(const QString& text) const { return cursorIn(text).charFormat().font(); }
+    void follow(const QString& text) { click(view().viewport(), view().cursorRect(cursorIn(text)).center()); }
+
+    bool shows(const QColor& colour) const
+    {
+        const QImage seen = view().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const std::span pixels(reinterpret_cast<const QRgb*>(seen.constBits()), seen.sizeInBytes() / sizeof(QRgb));
+        return std::ranges::count(pixels, colour.rgb()) > 100;
+    }
+};
+
+TEST_F(HtmlView, ThePagesStyleWinsOverEachDefault)
+{
+    show("a.html", R"(<html><title>Gone</title><style>/* } */ h2 { font-size: 30 } .note { fontStyle: italic }</style>
+        <body><h1>One</h1><h2>Two</h2><p class="note">Three   <small>Four</small> <font size="18">Five</font>
+        <a href="x">Six</a></p><ul><li>Seven</li></ul></body></html>)");
+    EXPECT_EQ(get("view", "value"), "One\nTwo\nThree Four Five Six\nSeven");
+    for (const auto& [text, size] : {std::pair{"One", 20}, {"Two", 30}, {"Three", 12}, {"Four", 10}, {"Five", 18}})
+        EXPECT_EQ(fontOf(text).pixelSize(), size) << text;
+    EXPECT_TRUE(fontOf("Two").bold() && fontOf("Three").italic() && fontOf("Six").underline());
+    EXPECT_EQ(cursorIn("Six").charFormat().foreground().color(), QColor(0, 0, 0xff));
+    EXPECT_EQ(cursorIn("Three").blockFormat().lineHeight(), 2);
+    EXPECT_EQ(cursorIn("Seven").blockFormat().lineHeight(), 4);
+
+    show("b.html", "<h2>Two</h2>");
+    EXPECT_EQ(fontOf("Two").pixelSize(), 16);
+    set("view", "value", "\"<b>plain\"");
+    set("view", "readOnly", "true");
+    load("file:/b.html");
+    EXPECT_EQ(get("view", "value") + get("view", "readOnly"), "<b>plainfalse");
+    EXPECT_FALSE(fontOf("plain").bold());
+}
+
+TEST_F(HtmlView, ARelativeLinkReachesTheScriptAsAPartitionPath)
+{
+    show("docs/a.html", R"(<a href="b c%20.html?x=1&amp;y#z">First</a> <a href="do{it}">Second</a>
+        <a href="../up.html">Third</a> <a href="file:///etc/passwd?http://">Fourth</a>)");
+    for (const char* text : {"First", "Second", "Third", "Fourth"})
+        follow(text);
+    EXPECT_EQ(out(), "docs/b c%20.html?x=1&y#z\ndo{it}\ndocs/../up.html\n");
+}
+
+TEST_F(HtmlView, PicturesComeFromThePartitionsAndNeverFromOutside)
+{
+    const QTemporaryDir outside;
+    const QString secret = outside.filePath("secret.png");
+    Files::write(secret, picture(Qt::red));
+    addFile("docs/images/a b.png", picture(Qt::green));
+    const QString climbing = QDir(Files::nativePath("docs")).relativeFilePath(secret);
+    show("docs/a.html", QString(R"(<body background="%1"><img src="images/a b.png"><img src="missing.png">
+        <img src="%1"><img src="file://%1"><img src="%2"><table background="%1"><tr><td>Some text</td></tr></table>)")
+                            .arg(secret, climbing)
+                            .toUtf8());
+    EXPECT_TRUE(shows(Qt::green));
+    EXPECT_FALSE(shows(Qt::red));
+}
+
+TEST_F(HtmlView, OnlyTheLatestFetchIsShown)
+{
+    standin::Server server;
+    int fetches = 0;
+    server.pages["/a.png"] = [](const HttpRequest&) { return HttpResponse{.body = picture(Qt::green)}; };
+    server.pages["/page"] = [&](const HttpRequest&) {
+        ++fetches;
+        return HttpResponse{.body = "<a href='next'>Web</a><img src='" + server.url("/a.png").toUtf8() + "'>"};
+    };
+    load(server.url("/page"));
+    ASSERT_TRUE(eventually([&] { return shows(Qt::green); }));
+    follow("Web");
+    EXPECT_EQ(out(), "next\n");
+
+    server.faults.delay = std::chrono::milliseconds(20);
+    load(server.url("/page"));
+    show("local.html", "Local");
+    load("file:/missing.html");
+    load(server.url("/missing"));
+    ASSERT_TRUE(eventually([&] { return fetches == 2; }));
+    QTest::qWait(100);
+    EXPECT_EQ(get("view", "value"), "Local");
+}
+
+TEST_F(HtmlView, SurvivesHostilePages)
+{
+    int number = 0;
+    for (const QByteArray& page : QByteArrayList{
+             QByteArray("<table><tr><td>x").repeated(200),
+             "<table><tr><td colspan=2000000000 rowspan=2000000000>x<td>y</table>",
+             "<img src='a' width=2000000000 height=2000000000><font size=2000000000>x</font>",
+             "<style>p { font-size: 2000000000px; leading: -9999 }</style><p>x<br>y<p style='font-size: 99999999pt'>z",
+         }) {
+        show(QString("%1.html").arg(++number), page);
+        EXPECT_FALSE(shows(Qt::red));
+    }
+}
+
+} // namespace
+} // namespace zun::test
