@@ -220,9 +220,14 @@ Value GuiAbsComp::evalMarkup(const NamedValue& property)
 
 void GuiAbsComp::doParts()
 {
+    makeParts([this](AbsNode& part) { doPart(env(), this, true, part); });
+}
+
+void GuiAbsComp::makeParts(const std::function<void(AbsNode& part)>& take)
+{
     for (GuiDefNode* definition : getDef().getParts()) {
         if (const Ref<Component> part = definition->createComp(env(), getDis(), this))
-            doPart(env(), this, true, *Value(&derefVal(*part)));
+            take(*Value(&derefVal(*part)));
     }
 }
 

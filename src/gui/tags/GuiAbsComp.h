@@ -98,6 +98,10 @@ protected:
     virtual void setLogicalParent(GuiAbsComp*) {}
     virtual AbsNode& dereference() { return *this; }
 
+    // Adds the parts that the markup holds. makeParts() hands over each as soon as it is complete.
+    virtual void doParts();
+    void makeParts(const std::function<void(AbsNode& part)>& take);
+
     // An access to a name that the table does not serve.
     virtual Value doUnknownProp(Location location, const QString& name, AbsNode* value);
 
@@ -130,7 +134,6 @@ private:
     const TagClass& tagClass() const;
     void doPropsOf(const GuiDefNode& definition);
     Value evalMarkup(const NamedValue& property);
-    void doParts();
 
     // Ends with the tag, and takes its connections and filters along.
     QObject& lifeline();

@@ -138,6 +138,8 @@ protected:
     const Value& getKey() const { return m_key; }
     virtual void afterBind() {}
 
+    void setValueType(TypeNode& type) { m_valueType = &type; }
+
     // Whether the report must escape the value, since a user typed it.
     virtual bool holdsTypedText() const { return false; }
 

@@ -19,6 +19,10 @@ public:
     {
         track();
     }
+
+    bool convertsArg(int index) const override { return index != unconverted; }
+
+    int unconverted = -1;
 };
 
 // Between calls the node holds no arguments, and a nested call gives the outer one its own back.
@@ -43,6 +47,11 @@ bool fits(const MethodNode& method, const Signature& expected)
 
 } // namespace
 
+QString Signature::complaintAbout(const QString& method) const
+{
+    return QString("%1 expects signature: %2 %3(%4)").arg(subject, result, method, parameters);
+}
+
 void ScriptMethod::setIdentifier(IdNode& identifier)
 {
     m_identifier = &identifier;
@@ -64,10 +73,9 @@ Value ScriptMethod::call(GuiAbsComp& tag, const Signature& expected, NodeList ar
         const MethodNode* method = resolve(tag, args);
         if (!method)
             return NullNode::self;
+        m_call->as<KeptCall>()->unconverted = expected.unconverted;
         if (!fits(*method, expected))
-            tag.env().error(method,
-                            QString("%1 expects signature: %2 %3(%4)")
-                                .arg(expected.subject, expected.result, m_identifier->getName(), expected.parameters));
+            tag.env().error(method, expected.complaintAbout(m_identifier->getName()));
     }
     return call(tag, std::move(args));
 }

@@ -20,6 +20,9 @@ struct Signature {
     const char* result;
     const char* parameters;
     bool lastIsFree = false; // the last parameter may have any type
+    int unconverted = -1;    // the parameter that gets its argument as it is, whatever its type
+
+    QString complaintAbout(const QString& method) const;
 };
 
 class ScriptMethod {

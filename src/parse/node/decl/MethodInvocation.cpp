@@ -150,7 +150,7 @@ void MethodNode::bindArgs(Env& env, StackFrame& frame, MethodCallExprNode& call)
         const bool given = i < call.getArgsCount();
         const Ref<AbsNode> source = given ? call.getArgs()[i].get() : m_pars[i]->getInitExpr();
         Slot value = given ? source->eval(env) : evalDefault(env, frame, i);
-        if (source)
+        if (source && call.convertsArg(i))
             m_pars[i]->convert(env, *source, value);
         frame.slot(i) = std::move(value);
     }

@@ -43,6 +43,9 @@ public:
 
     virtual bool isConstructor() const { return false; }
 
+    // A callback may hand over an argument as it is, whatever the type of its parameter.
+    virtual bool convertsArg(int /*index*/) const { return true; }
+
     // "total", or with the receiver's type "Order.total".
     QString getMethodId(bool withReceiver) const;
     QString getQualifiedId() const override;
