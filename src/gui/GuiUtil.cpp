@@ -45,6 +45,12 @@ QColor parseColor(Env* env, Location location, const AbsNode& value)
     return Qt::white;
 }
 
+bool isColor(const QString& text)
+{
+    const qsizetype start = colourPrefixLength(text);
+    return start > 0 && leadingHex(QStringView(text).sliced(start));
+}
+
 QString mkColorString(const QColor& colour)
 {
     return "0x" + colour.name(QColor::HexRgb).mid(1);

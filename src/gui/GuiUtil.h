@@ -21,6 +21,9 @@ inline constexpr QColor FIELD_FOREGROUND{0x00, 0x00, 0xb2};
 // 0x000fff. A text without digits gives white. Faults are reported only when there is an environment.
 QColor parseColor(Env* env, Location location, const AbsNode& value);
 
+// Whether parseColor() finds no fault with the text.
+bool isColor(const QString& text);
+
 // "0xrrggbb", without the opacity.
 QString mkColorString(const QColor& colour);
 

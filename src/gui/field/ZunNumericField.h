@@ -66,6 +66,12 @@ public:
     void transferFocus();
     void showCalculator();
 
+    // For a cell's editor: commits leave this text unread, so that passing through neither rounds nor warns.
+    void spareText(std::optional<QString> text) { m_sparedText = std::move(text); }
+
+    // True for whatever a commit sets off: the loss of the focus, a warning, the `modified` event.
+    bool isCommitting() const { return m_ignoreFocusLost; }
+
     // True while the focus is leaving for a pop-up, which does not end the edit.
     bool getPopingDialog() const { return m_popingDialog; }
 
@@ -120,6 +126,7 @@ private:
     NumberRules m_rules;
     std::optional<QString> m_toolTip;
     std::optional<QString> m_explicitToolTip;
+    std::optional<QString> m_sparedText;
     bool m_auto = false;
 
     bool m_isNull = true;

@@ -55,7 +55,7 @@ void ZunNumericField::commit()
         return;
     const Ref<GuiAbsNumeric> held = m_tag.lock();
     const ScopedValue noSecondCommit(m_ignoreFocusLost, true);
-    if (!isReadOnly())
+    if (!isReadOnly() && text() != m_sparedText)
         readBack();
     resetButton(true);
     if (ownsFocus())

@@ -77,40 +77,6 @@ QString ZunList::oneLine(const QString& text)
 
 // Selection
 
-std::vector<int> ZunList::selectedRows() const
-{
-    std::vector<int> rows;
-    for (const QItemSelectionRange& range : selectionModel()->selection()) {
-        for (int row = range.top(); range.isValid() && row <= range.bottom(); ++row)
-            rows.push_back(row);
-    }
-    std::ranges::sort(rows);
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
-}
-
-void ZunList::selectRows(const std::vector<int>& rows)
-{
-    QItemSelection selection;
-    const auto end = std::ranges::lower_bound(rows, m_rows->rowCount());
-    for (auto first = std::ranges::lower_bound(rows, 0); first != end;) {
-        auto last = first;
-        while (last + 1 != end && last[1] <= *last + 1)
-            ++last;
-        selection.append({m_rows->index(*first), m_rows->index(*last)});
-        first = last + 1;
-    }
-    // Qt would compare every old range with every new one, so the old ones go first.
-    const QModelIndex current = currentIndex();
-    const bool keepsCurrent = selection.isEmpty() || std::ranges::binary_search(rows, current.row());
-    const QSignalBlocker quietly(selectionModel());
-    selectionModel()->reset();
-    selectionModel()->select(selection, QItemSelectionModel::Select);
-    selectionModel()->setCurrentIndex(keepsCurrent ? current : QModelIndex(selection.first().topLeft()),
-                                      QItemSelectionModel::NoUpdate);
-    viewport()->update();
-}
-
 void ZunList::reveal(int row)
 {
     m_rowToReveal = isVisible() ? -1 : row;

@@ -3,6 +3,7 @@
 // The selection is a set of row numbers. It outlasts a change of the rows as far as those numbers still exist.
 #pragma once
 
+#include "gui/list/RowSelection.h"
 #include "gui/list/ZunListModel.h"
 
 #include <QListView>
@@ -25,8 +26,8 @@ public:
     void setMultiple(bool multiple) { setSelectionMode(multiple ? ExtendedSelection : SingleSelection); }
 
     // Both in ascending order. Rows that do not exist are left out, and onSelect is not called.
-    std::vector<int> selectedRows() const;
-    void selectRows(const std::vector<int>& rows);
+    std::vector<int> selectedRows() const { return RowSelection::of(*this); }
+    void selectRows(const std::vector<int>& rows) { RowSelection::replace(*this, rows); }
 
     // Scrolls to the row, now or when the list is next shown.
     void reveal(int row);
