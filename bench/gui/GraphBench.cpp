@@ -25,7 +25,7 @@ constexpr char GRAPH[] = R"(
     void show(int count) {
         vector values = vector();
         for (int i = 0; i < count; i++)
-            values += 50 + 40 * sys.sin(i * 1440.0 / count) + i * 7919 % 10;
+            sys.append(values, 50 + 40 * sys.sin(i * 1440.0 / count) + i * 7919 % 10);
         gui.set(graph, $data, vector(values));
         gui.run(app);
     })";

@@ -11,6 +11,8 @@
 namespace zun::IOUtil {
 namespace {
 
+qint64 loggedErrors = 0;
+
 struct StdStream {
     ZunStream* (*get)();
     void (*set)(ZunStream&);
@@ -75,7 +77,13 @@ void log(const QString& text)
 
 void logErr(const QString& text)
 {
+    ++loggedErrors;
     STD_ERR.println(text);
+}
+
+qint64 countLoggedErrors()
+{
+    return loggedErrors;
 }
 
 void logErrGen(const std::exception& error, const QString& prefix)

@@ -32,6 +32,9 @@ void log(const QString& text);
 void logErr(const QString& text);
 void logErrGen(const std::exception& error, const QString& prefix = {});
 
+// How many errors have been logged so far. Every report logs one.
+qint64 countLoggedErrors();
+
 // A message box titled "Alert".
 void alert(const QString& text);
 

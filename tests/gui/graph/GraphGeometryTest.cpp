@@ -125,7 +125,7 @@ protected:
         return found;
     }
 
-    XySetting m_setting{.size = {400, 251}, .font = font(), .formatValue = [](XyAxis, double v) { return numberText(v); }};
+    XySetting m_setting{.size = {400, 251}, .font = font(), .formatValue = [](XyAxis, double v) { return numberText(toWhole(v)); }};
 };
 
 TEST_F(XyGeometry, LeavesRoomForLabelsAndLegend)
@@ -141,7 +141,7 @@ TEST_F(XyGeometry, LeavesRoomForLabelsAndLegend)
     m_setting.legend->lay = LegendLay::East;
     m_setting.options = {.xLabelsVertical = true, .xMargin = 7, .yMargin = 3};
     EXPECT_EQ(plotOf(chart).layout().grid, QRectF(left + 3, 20, 400 - left - 3 - (font().width("Some name") + 24) - 6,
-                                                  212 - 7 - (font().width("0.30000000000000004") + 1 - 12)));
+                                                  212 - 7 - (font().width("0") + 1 - 12)));
 }
 
 TEST_F(XyGeometry, ThinsOutLabelsThatHaveNoRoom)

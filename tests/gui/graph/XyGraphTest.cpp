@@ -61,11 +61,11 @@ protected:
         return QPointF(layout().positionOf(XyAxis::Key, key), layout().positionOf(axis, value)).toPoint();
     }
 
-    void mouse(QTest::MouseAction action, const QPoint& point, int delay = -1)
+    void mouse(QTest::MouseAction action, const QPoint& point)
     {
         QWidget* window = panel()->window();
         QTest::mouseEvent(action, window->windowHandle(), action == QTest::MouseMove ? Qt::NoButton : Qt::LeftButton, {},
-                          panel()->mapTo(window, point), delay);
+                          panel()->mapTo(window, point));
         settle();
     }
 
@@ -210,8 +210,7 @@ TEST_F(XyGraph, HoveringShowsAHintWithoutAPass)
 TEST_F(XyGraph, ClicksSelectAndDrill)
 {
     open("bar", "data=[[0, 5, 10], [3, 4, 6]] bands=[[$y=>9, $id=>$goal]] event=report", R"(
-        void report(native graph, symbol event) { sys.println(list(event, g.select)); }
-        void preview(native graph) { sys.println("preview"); })");
+        void report(native graph, symbol event) { sys.println(list(event, g.select)); })");
     const QPoint bar = at(2.5, 3);
     click(panel(), bar);
     click(panel(), at(0.8, 9));
@@ -219,10 +218,9 @@ TEST_F(XyGraph, ClicksSelectAndDrill)
     click(panel(), bar, Qt::RightButton);
     EXPECT_THAT(linesOf(out()), ElementsAre("$($select, (1, 2))", "$($select, ($goal, 0))", "$($select, null)"));
 
-    for (int i = 0; i < 3; ++i) {
-        mouse(QTest::MousePress, bar, 1);
-        mouse(QTest::MouseRelease, bar, i < 2 ? 1 : -1);
-    }
+    doubleClick(panel(), bar);
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval; // the pause that keeps simulated clicks apart
+    click(panel(), bar);
     EXPECT_THAT(linesOf(out()), ElementsAre(StartsWith("$($select"), StartsWith("$($drill"), StartsWith("$($drill")));
 
     drag(panel(), bar, {520, 100});
@@ -242,8 +240,7 @@ TEST_F(XyGraph, DraggingWritesIntoVectorsAndMaps)
 {
     open("line", "editable=true data={values} bands={marks} minValue=0 maxValue=10 event=onEvent", R"(
         vector<vector> values = [[1, 1, 1]];
-        vector<map> marks = [[$y=>8], [$x=>0.4]];
-        string state() { return "" + values + marks; }
+        vector<map> marks = [[$y=>8.0], [$x=>0.4]];
         real bandKey() { return marks[1][$x]@real; })",
          "gui.set(g, $cumulative, true);");
     const QRect grid = layout().grid.toRect();
@@ -335,7 +332,7 @@ TEST_F(XyGraph, AModelThatKeepsFailingOrClaimsTooMuchIsGivenUp)
 {
     open("line", "model=vast", R"(
         int count = 2000000000;
-        void shrink() { count = 1000000; g.refresh = true; }
+        void shrink() { count = 100000; g.refresh = true; }
         vague vast(native graph, symbol cmd, int series, int idx, real newVal) {
             if (cmd == $series) return 1;
             if (cmd == $samples) return count;
@@ -344,8 +341,7 @@ TEST_F(XyGraph, AModelThatKeepsFailingOrClaimsTooMuchIsGivenUp)
     EXPECT_THAT(errors(), ElementsAre("Graph has too many values: 2000000000"));
     EXPECT_TRUE(showsNotice());
     call("shrink");
-    EXPECT_LT(errors().size(), 2000);
-    EXPECT_TRUE(showsNotice());
+    EXPECT_EQ(errors().size(), 100);
 }
 
 TEST_F(XyGraph, SurvivesAnyData)

@@ -55,7 +55,7 @@ AbsNode* secondOf(const AbsNode& answer)
 // The map of one series or band. Whatever is missing or, after a report, of the wrong kind has its default.
 class StyleMap {
 public:
-    StyleMap(GuiComp& graph, const Ref<VectorNode>& maps, int index)
+    StyleMap(GuiDrawn& graph, const Ref<VectorNode>& maps, int index)
         : m_graph(graph), m_map(maps ? maps->get(index)->as<MapNode>() : nullptr)
     {}
 
@@ -90,12 +90,12 @@ private:
     T converted(const QString& key, T result, Conversion conversion) const
     {
         Env& env = m_graph.env();
-        if (const Value value = entry(key); !value->isNull())
+        if (const Value value = entry(key); !value->isNull() && !m_graph.keepsFailing())
             env.catchAll(&m_graph, [&] { result = std::invoke(conversion, *value, env, Location(&m_graph)); });
         return result;
     }
 
-    GuiComp& m_graph;
+    GuiDrawn& m_graph;
     Ref<MapNode> m_map;
 };
 
@@ -119,7 +119,7 @@ const Choices<XyKind>& xyKinds()
     return kinds;
 }
 
-GraphModel::GraphModel(GuiComp& graph) : source(graph, "Graph", MODEL_METHOD), m_graph(graph) {}
+GraphModel::GraphModel(GuiDrawn& graph) : source(graph, "Graph", MODEL_METHOD), m_graph(graph) {}
 
 // Single questions
 
@@ -305,7 +305,7 @@ std::optional<std::vector<LegendEntry>> GraphModel::readBubbleEntries()
         return std::nullopt;
     std::vector<LegendEntry> entries;
     for (const Value& element : NodeList(elements->getVector())) {
-        if (const auto* map = element->as<MapNode>())
+        if (const auto* map = element->as<MapNode>(); map && !m_graph.keepsFailing())
             entries.push_back({map->getNamed(Globals::TITLE)->toString(),
                                GuiUtil::parseColor(&m_graph.env(), &m_graph, *map->getNamed(Globals::COLOR)),
                                LegendEntry::Swatch::Bubble});

@@ -11,7 +11,7 @@ namespace zun {
 
 class GraphModel final : public XyDetails {
 public:
-    explicit GraphModel(GuiComp& graph);
+    explicit GraphModel(GuiDrawn& graph);
 
     ModelSource source;
     Ref<VectorNode> styles;
@@ -56,7 +56,7 @@ private:
     XyBand readBand(int idx) const;
     std::optional<std::vector<LegendEntry>> readBubbleEntries();
 
-    GuiComp& m_graph;
+    GuiDrawn& m_graph;
 };
 
 // The names of the kinds, as `kind` and a style's `type` give them.

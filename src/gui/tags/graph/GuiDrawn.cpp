@@ -1,8 +1,14 @@
 #include "gui/tags/graph/GuiDrawn.h"
 
+#include "io/IOUtil.h"
+#include "misc/ScopedValue.h"
+
 namespace zun {
 
 namespace {
+
+// A model that fails for every sample would otherwise hold up the program for minutes.
+constexpr int MOST_ERRORS_IN_PASS = 100;
 
 template <class... Args>
 std::function<void(Args...)> guardedHook(GuiDrawn* tag, void (GuiDrawn::*hook)(Args...))
@@ -16,10 +22,21 @@ std::function<void(Args...)> guardedHook(GuiDrawn* tag, void (GuiDrawn::*hook)(A
 void GuiDrawn::init(Env&)
 {
     GraphPanel& panel = own(new GraphPanel);
-    panel.onRender = guardedHook(this, &GuiDrawn::render);
+    panel.onRender = guardedHook(this, &GuiDrawn::runPass);
     panel.onHover = guardedHook(this, &GuiDrawn::onMouseMoved);
     panel.onDrag = guardedHook(this, &GuiDrawn::onMouseDragged);
     panel.onClick = guardedHook(this, &GuiDrawn::onMouseClicked);
+}
+
+void GuiDrawn::runPass(Drawing& drawing)
+{
+    const ScopedValue counting(m_errorsBeforePass, IOUtil::countLoggedErrors());
+    render(drawing);
+}
+
+bool GuiDrawn::keepsFailing() const
+{
+    return m_errorsBeforePass && IOUtil::countLoggedErrors() - *m_errorsBeforePass >= MOST_ERRORS_IN_PASS;
 }
 
 } // namespace zun

@@ -13,6 +13,9 @@ class GuiDrawn : public GuiComp {
 public:
     void refresh() override { getPanel().refresh(); }
 
+    // Whether the pass under way has reported so many errors that it should ask the script no more.
+    bool keepsFailing() const;
+
 protected:
     void init(Env& env) override;
 
@@ -25,6 +28,11 @@ protected:
     virtual void onMouseMoved(const QPoint&) {}
     virtual void onMouseDragged(const QPoint&, DragPhase) {}
     virtual void onMouseClicked(const QPoint& /*pressed*/, int /*count*/) {}
+
+private:
+    void runPass(Drawing& drawing);
+
+    std::optional<qint64> m_errorsBeforePass;
 };
 
 } // namespace zun

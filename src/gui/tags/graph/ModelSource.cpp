@@ -21,6 +21,8 @@ void ModelSource::processModel(const PropWrite& write)
 
 Value ModelSource::ask(SymNode* command, std::initializer_list<Value> args)
 {
+    if (m_tag.keepsFailing())
+        return nullptr;
     NodeList all;
     all.reserve(2 + args.size());
     all.emplace_back(&m_tag);

@@ -2,7 +2,7 @@
 // and from that method ever after. The tag must trace it.
 #pragma once
 
-#include "gui/tags/GuiComp.h"
+#include "gui/tags/graph/GuiDrawn.h"
 
 namespace zun {
 
@@ -12,7 +12,7 @@ public:
     static constexpr int MOST_ITEMS = 2'000'000;
 
     // The noun starts the message about data that is no vector: "Pie graph".
-    ModelSource(GuiComp& tag, const char* noun, const Signature& signature)
+    ModelSource(GuiDrawn& tag, const char* noun, const Signature& signature)
         : m_tag(tag), m_noun(noun), m_signature(signature)
     {}
 
@@ -25,7 +25,8 @@ public:
     void processData(Location location, AbsNode& value);
     void processModel(const PropWrite& write);
 
-    // Calls the method with the tag, the command and the arguments. A failure is reported and gives a null pointer.
+    // Calls the method with the tag, the command and the arguments. A failure is reported and gives a null pointer,
+    // and so does, without a call, every question of a pass that keeps failing.
     Value ask(SymNode* command, std::initializer_list<Value> args);
 
     // The answer as a count from 0 to MOST_ITEMS. A larger one is reported and, like a failure, gives 0.
@@ -37,7 +38,7 @@ public:
     void trace(Tracer& tracer);
 
 private:
-    GuiComp& m_tag;
+    GuiDrawn& m_tag;
     const char* m_noun;
     Signature m_signature;
     Ref<VectorNode> m_data;
