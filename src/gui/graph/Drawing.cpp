@@ -13,8 +13,8 @@ using GraphMetrics::FARTHEST;
 
 constexpr int WIDEST_STROKE = 64;
 
-// Joining the pieces of a wide line costs the square of their number, and among many the joints cannot be seen.
-constexpr qsizetype MOST_JOINED_POINTS = 400;
+// Stroking a long line at once costs the square of its pieces, so it is drawn in runs.
+constexpr qsizetype PIECES_IN_RUN = 64;
 
 bool isNear(const QPointF& point)
 {
@@ -24,6 +24,14 @@ bool isNear(const QPointF& point)
 bool isNear(const QRectF& area)
 {
     return isNear(area.topLeft()) && isNear(area.bottomRight());
+}
+
+double lengthOf(const QPolygonF& points, qsizetype first, qsizetype last)
+{
+    double length = 0;
+    for (qsizetype i = first; i < last; ++i)
+        length += QLineF(points[i], points[i + 1]).length();
+    return length;
 }
 
 int widthOf(const Stroke& stroke)
@@ -156,27 +164,33 @@ void Drawing::paint(QPainter& painter, const QRect& area) const
     }
 }
 
+// Not smoothed, so that it is sharp at any density of the screen.
 void Drawing::Box::paint(QPainter& painter, const QRect& shown) const
 {
+    painter.setRenderHint(QPainter::Antialiasing, false);
     if (area.intersects(shown))
         painter.fillRect(area, brush);
 }
 
 void Drawing::Lines::paint(QPainter& painter, const QRect&) const
 {
-    painter.setPen(penOf(stroke));
-    if (points.size() <= MOST_JOINED_POINTS)
-        return painter.drawPolyline(points);
-    QList<QLineF> pieces;
-    pieces.reserve(points.size() - 1);
-    for (qsizetype i = 1; i < points.size(); ++i)
-        pieces.emplace_back(points[i - 1], points[i]);
-    painter.drawLines(pieces);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen = penOf(stroke);
+    for (qsizetype first = 0; first + 1 < points.size(); first += PIECES_IN_RUN) {
+        const qsizetype last = std::min(first + PIECES_IN_RUN, points.size() - 1);
+        painter.setPen(pen);
+        painter.drawPolyline(&points[first], int(last - first + 1));
+        if (stroke.dash > 0)
+            pen.setDashOffset(
+                std::fmod(pen.dashOffset() * pen.width() + lengthOf(points, first, last), 2.0 * stroke.dash)
+                / pen.width());
+    }
 }
 
 void Drawing::Figure::paint(QPainter& painter, const QRect& shown) const
 {
     const QRectF bounds = path.controlPointRect() + QMarginsF(1, 1, 1, 1) * (widthOf(stroke) + 1);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(penOf(stroke));
     painter.setBrush(brush);
     for (const QPointF& place : places) {

@@ -9,6 +9,9 @@ namespace {
 
 using GraphMetrics::MARKER_RADIUS;
 
+// Shading is slow, and thinner bars come in great numbers and cannot show it.
+constexpr int NARROWEST_SHADED_BAR = 3;
+
 class SeriesArtist {
 public:
     SeriesArtist(Drawing& drawing, const XyPlot& plot, XyDetails& details, int index)
@@ -80,11 +83,12 @@ void SeriesArtist::drawLine()
 
 void SeriesArtist::drawBars()
 {
-    const QBrush brush = Shading::createGradientBrush(m_stroke.colour);
+    const QBrush flat(QColor(m_stroke.colour.rgb()));
+    const QBrush shaded = Shading::createGradientBrush(m_stroke.colour);
     forEachSample([&](int idx, const XySample& sample) {
         const XyPlot::Bar bar = m_plot.barOf(m_index, sample);
         const bool hangs = bar.valueEdge > bar.area.top(); // it then leaves the line that it hangs from uncovered
-        m_drawing.fill(bar.area.translated(0, hangs), brush);
+        m_drawing.fill(bar.area.translated(0, hangs), bar.area.width() < NARROWEST_SHADED_BAR ? flat : shaded);
         labelShape(idx, bar.area, m_stroke.colour);
     });
 }

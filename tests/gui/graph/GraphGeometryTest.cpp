@@ -78,7 +78,9 @@ XyChart chartOf(XyKind kind, const std::vector<std::vector<double>>& data, doubl
 TEST(XyRanges, CoverTheValues)
 {
     using enum XyKind;
-    const auto west = [](const XyChart& chart, const XyBounds& bounds = {}) { return XyRanges::of(chart, bounds).value().west; };
+    const auto west = [](const XyChart& chart, const XyBounds& bounds = {}) {
+        return XyRanges::of(chart, bounds).value().west;
+    };
     EXPECT_THAT(west(chartOf(Line, {{-5, -2}})), FieldsAre(-5, 1));
     EXPECT_THAT(west(chartOf(Line, {{7}})), FieldsAre(0, 7));
     EXPECT_THAT(west(chartOf(Line, {{0, 0}})), FieldsAre(0, 1));
@@ -125,7 +127,8 @@ protected:
         return found;
     }
 
-    XySetting m_setting{.size = {400, 251}, .font = font(), .formatValue = [](XyAxis, double v) { return numberText(toWhole(v)); }};
+    XySetting m_setting{
+        .size = {400, 251}, .font = font(), .formatValue = [](XyAxis, double v) { return numberText(toWhole(v)); }};
 };
 
 TEST_F(XyGeometry, LeavesRoomForLabelsAndLegend)
@@ -148,7 +151,9 @@ TEST_F(XyGeometry, ThinsOutLabelsThatHaveNoRoom)
 {
     const XyChart chart = chartOf(XyKind::Line, {{0, 1, 2, 3, 4, 10}});
     const auto keysAs = [&](const std::function<QString(int)>& format) {
-        m_setting.formatValue = [format](XyAxis axis, double v) { return axis == XyAxis::Key ? format(int(v)) : numberText(v); };
+        m_setting.formatValue = [format](XyAxis axis, double v) {
+            return axis == XyAxis::Key ? format(int(v)) : numberText(v);
+        };
         return stepLabels(plotOf(chart), XyAxis::Key).replaceInStrings("M", "");
     };
     EXPECT_THAT(keysAs([](int key) { return QString::number(key / 2); }), ElementsAre("0", "1", "2"));

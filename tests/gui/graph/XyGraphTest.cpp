@@ -45,7 +45,8 @@ std::vector<std::string> linesOf(const QString& text)
 class XyGraph : public GraphTest {
 protected:
     // The plotting area is 200 high, so values from 0 to 10 lie 20 pixels apart.
-    void open(const QString& kind, const QString& properties, const QString& members = {}, const QString& statements = {})
+    void open(const QString& kind, const QString& properties, const QString& members = {},
+              const QString& statements = {})
     {
         runForm(QString("<Graph.%1 g width=500 height=251 %2/>").arg(kind, properties), members, statements);
     }
@@ -64,8 +65,8 @@ protected:
     void mouse(QTest::MouseAction action, const QPoint& point)
     {
         QWidget* window = panel()->window();
-        QTest::mouseEvent(action, window->windowHandle(), action == QTest::MouseMove ? Qt::NoButton : Qt::LeftButton, {},
-                          panel()->mapTo(window, point));
+        QTest::mouseEvent(action, window->windowHandle(), action == QTest::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          {}, panel()->mapTo(window, point));
         settle();
     }
 
@@ -105,10 +106,10 @@ TEST_F(XyGraph, PropertiesReadBack)
     for (const char* name : {"kind", "data", "value", "model", "bandFormat", "bands"})
         set("g", name, "7");
     get("g", "bandFormat");
-    EXPECT_THAT(errors(), ElementsAre("invalid graph type: 7", "Graph data must be a vector: 7",
-                                      "Graph data must be a vector: 7", "identifier expected: 7",
-                                      "band format method ID expected: 7", "vector expected: 7",
-                                      "bandFormat is not a getable property"));
+    EXPECT_THAT(errors(),
+                ElementsAre("invalid graph type: 7", "Graph data must be a vector: 7", "Graph data must be a vector: 7",
+                            "identifier expected: 7", "band format method ID expected: 7", "vector expected: 7",
+                            "bandFormat is not a getable property"));
     EXPECT_EQ(get("g", "kind") + get("g", "data") + get("g", "bands"), "$stack[[1]][[$x=>1]]");
 
     run("<zun> class Summed { <Graph.line g cumulative=true/> } </zun>");
@@ -316,10 +317,11 @@ TEST_F(XyGraph, FailuresAreReportedAndCanBeDismissed)
         string failing(native graph, real val) { if (val == 1) throw new Exception("no text"); return "t"; })");
     click(buttonOf(windowTitled("Application Error"), "OK"));
     EXPECT_FALSE(windowTitled("Application Error"));
-    EXPECT_THAT(errors(),
-                ElementsAre("Graph model expects signature: vague broken(native graph, symbol cmd, int series, int idx, real newVal)",
-                            "no value", "no text",
-                            "Graph axis format model expects signature: string loose(native graph, real val)"));
+    EXPECT_THAT(
+        errors(),
+        ElementsAre(
+            "Graph model expects signature: vague broken(native graph, symbol cmd, int series, int idx, real newVal)",
+            "no value", "no text", "Graph axis format model expects signature: string loose(native graph, real val)"));
     EXPECT_THAT(texts(), IsSupersetOf({"some", "t"}));
 
     hover(panel(), at(1, 1));
@@ -416,7 +418,9 @@ TEST_F(XyGraph, PicturesAreDrawnAfreshAndLeaveTheScreenAlone)
     EXPECT_TRUE(isRed(imageOf(call("panelHex")).pixelColor(160, 50)));
 
     call("report");
-    const QRegularExpressionMatch names = QRegularExpression(R"re(^<img src="Graph(\d+).gif" alt="Graph"/><img src="Graph(\d+).gif" alt="Graph"/>$)re").match(out());
+    const QRegularExpressionMatch names =
+        QRegularExpression(R"re(^<img src="Graph(\d+).gif" alt="Graph"/><img src="Graph(\d+).gif" alt="Graph"/>$)re")
+            .match(out());
     EXPECT_EQ(names.captured(2).toInt(), names.captured(1).toInt() + 1);
     EXPECT_EQ(decodeImage(Files::read("report/Graph" + names.captured(2) + ".gif")).image.size(), QSize(200, 100));
 }
@@ -428,14 +432,23 @@ TEST_F(XyGraph, FillsAScrollPaneWithoutASize)
     EXPECT_THAT(texts(), Contains("2.00"));
 }
 
-TEST_F(XyGraph, IsFreedWithItsOwner)
+TEST_F(XyGraph, TakesNoOtherSizeThanThatOfAPaneThatHasOne)
+{
+    runForm("<Panel box width=400 height=300><Layout.border/><Panel lay=$north height=100/></Panel>",
+            "<Pane.scroll pane><Graph.line g data=[[1, 2]]/></Pane.scroll> void add() { box += pane; }");
+    call("add");
+    EXPECT_THAT(panel()->height(), testing::AllOf(testing::Gt(150), testing::Le(200)));
+}
+
+TEST_F(XyGraph, IsFreedThoughItsValuesHoldIt)
 {
     runObject(R"(
         void make() { native graph = gui.create($Graph_line); vector own = vector(graph);
                       gui.set(graph, $data, own); gui.set(graph, $style, own); gui.set(graph, $select, own);
                       gui.set(graph, $minKey, own); gui.imageAsHex(graph, 80, 80); })");
     const auto panels = [] {
-        return std::ranges::count_if(QApplication::allWidgets(), [](QWidget* w) { return dynamic_cast<GraphPanel*>(w); });
+        return std::ranges::count_if(QApplication::allWidgets(),
+                                     [](QWidget* w) { return dynamic_cast<GraphPanel*>(w); });
     };
     Collector::collect();
     settle();
