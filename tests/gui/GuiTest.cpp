@@ -111,6 +111,13 @@ QString GuiTest::get(const QString& id, const QString& property)
     return value->isAtomic() ? value->toString() : env().exprToStr(*value);
 }
 
+QString GuiTest::report(const QString& id, int indent) const
+{
+    StrBuffer buffer;
+    tag(id).toHtml(buffer, indent);
+    return buffer.getString();
+}
+
 void GuiTest::set(const QString& id, const QString& property, const QString& literal)
 {
     GuiAbsComp& target = tag(id);

@@ -66,6 +66,9 @@ protected:
     // The property as sys.print would show it.
     QString get(const QString& id, const QString& property);
 
+    // What the tag writes into a report.
+    QString report(const QString& id, int indent = 0) const;
+
     // The value is a literal, such as "$east" or "\"text\"".
     void set(const QString& id, const QString& property, const QString& literal);
 

@@ -2,11 +2,9 @@
 
 #include "gui/dialog/TransferDialogs.h"
 #include "platform/image/ImageCodec.h"
-#include "platform/window/ProgramWindow.h"
 #include "support/Loopback.h"
 
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QTest>
 
 namespace zun::test {
@@ -14,19 +12,6 @@ namespace zun::test {
 namespace {
 
 using TransferDialogsTest = GuiTest;
-
-QFileDialog* shownFileDialog()
-{
-    settle();
-    return ProgramWindow::instance().findChild<QFileDialog*>();
-}
-
-void enterName(QFileDialog& dialog, const QString& path)
-{
-    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-    name->setText(path);
-    QTest::keyClick(name, Qt::Key_Return);
-}
 
 QSize sizeAfterResizing(QSize size, int diagonal)
 {

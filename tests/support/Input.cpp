@@ -5,6 +5,8 @@
 #include "platform/window/WindowHost.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -114,6 +116,19 @@ QAbstractButton* buttonOf(const QWidget* parent, const QString& text)
             return button;
     }
     return parent->findChild<QAbstractButton*>(text);
+}
+
+QFileDialog* shownFileDialog()
+{
+    settle();
+    return ProgramWindow::instance().findChild<QFileDialog*>();
+}
+
+void enterName(QFileDialog& dialog, const QString& path)
+{
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
 }
 
 QColor colourAt(QWidget* widget, At point)

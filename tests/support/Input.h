@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class QFileDialog;
+
 namespace zun {
 class InnerWindow;
 }
@@ -38,6 +40,10 @@ InnerWindow* windowTitled(const QString& title);
 
 // The button with this text, or else this object name, inside a widget; null when there is none.
 QAbstractButton* buttonOf(const QWidget* parent, const QString& text);
+
+// The open file dialog, if any, and typing a name into it followed by Enter.
+QFileDialog* shownFileDialog();
+void enterName(QFileDialog& dialog, const QString& path);
 
 // The colour that the user sees at a point of a widget.
 QColor colourAt(QWidget* widget, At point = {});

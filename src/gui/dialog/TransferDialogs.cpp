@@ -1,13 +1,11 @@
 #include "gui/dialog/TransferDialogs.h"
 
 #include "gui/Gui.h"
+#include "gui/dialog/FileDialog.h"
 #include "gui/util/ML.h"
 #include "io/IOUtil.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/window/MessageBox.h"
-#include "platform/window/ProgramWindow.h"
-
-#include <QFileDialog>
 
 namespace zun {
 
@@ -16,13 +14,11 @@ namespace {
 constexpr qint64 PIXELS_WORTH_AN_ALERT = 8000 * 6000;
 constexpr qint64 MOST_PIXELS = 16'000'000;
 
-QFileDialog& newFileDialog(TransferGui::Chosen chosen)
+void openFor(QFileDialog& dialog, TransferGui::Chosen chosen)
 {
-    auto* dialog = new QFileDialog(&ProgramWindow::instance());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+    QObject::connect(&dialog, &QFileDialog::fileSelected, &dialog,
                      [chosen = std::move(chosen)](const QString& path) { Gui::guarded({}, [&] { chosen(path); }); });
-    return *dialog;
+    dialog.open();
 }
 
 qint64 pixelsOf(QSize size)
@@ -34,19 +30,16 @@ qint64 pixelsOf(QSize size)
 
 void TransferDialogs::chooseFileToOpen(const std::optional<FileFilter>& filter, Chosen chosen)
 {
-    QFileDialog& dialog = newFileDialog(std::move(chosen));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (filter)
-        dialog.setNameFilters({filter->description + " (" + QString(filter->pattern).replace(u';', u' ') + ')'});
-    dialog.open();
+    openFor(newFileDialog(filter), std::move(chosen));
 }
 
 void TransferDialogs::chooseFileToSave(const QString& proposedName, Chosen chosen)
 {
-    QFileDialog& dialog = newFileDialog(std::move(chosen));
+    QFileDialog& dialog = newFileDialog();
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(proposedName);
-    dialog.open();
+    openFor(dialog, std::move(chosen));
 }
 
 void TransferDialogs::inform(const QString& title, const QString& text, std::function<void()> closed)

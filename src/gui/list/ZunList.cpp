@@ -182,7 +182,9 @@ void ZunList::paintRow(QPainter& painter, const QStyleOptionViewItem& option, in
     const QRect room = area.adjusted(textStart(row), 0, 0, 0);
     const QString text = oneLine(row.text);
     painter.setFont(font());
-    painter.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter.setPen(selected && !isEnabled()
+                       ? Theme::MUTED_TEXT
+                       : palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter.drawText(
         room, Qt::AlignVCenter | Qt::TextSingleLine,
         width <= area.width() ? text : fontMetrics().elidedText(text, Qt::ElideRight, room.width() - TEXT_MARGIN));
@@ -215,6 +217,8 @@ QString ZunList::toolTipAt(const QPoint& point) const
 // Where a row has no tip, the event goes on to the list and shows the list's own.
 bool ZunList::viewportEvent(QEvent* event)
 {
+    if (event->isInputEvent())
+        m_rows->catchUp();
     if (event->type() != QEvent::ToolTip)
         return QListView::viewportEvent(event);
     const auto& help = static_cast<const QHelpEvent&>(*event);

@@ -28,6 +28,7 @@ int ZunListModel::reread()
     if (!ask([&](RowSource& source) { count = std::clamp(source.getSize(), 0, RowSource::MOST_ROWS); }))
         invalidate();
     setCount(count);
+    ask([](RowSource& source) { source.rowsShown(); });
     m_widget.update();
     return count;
 }

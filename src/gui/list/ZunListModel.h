@@ -18,7 +18,7 @@ struct ListRow {
     QString toolTip;
 };
 
-// The role of a tag that has rows. Both functions may run script code, and report their own failures.
+// The role of a tag that has rows. Its functions may run script code, and report their own failures.
 class RowSource {
 public:
     // A view needs memory and a position for every row, whatever number a script names.
@@ -26,6 +26,9 @@ public:
 
     virtual int getSize() = 0;
     virtual ListRow rowToShow(int index) = 0;
+
+    // The view now has as many rows as getSize() said.
+    virtual void rowsShown() {}
 
 protected:
     ~RowSource() = default;

@@ -1,61 +1,23 @@
-#include "gui/GuiTest.h"
-
-#include "gui/list/ZunComboBox.h"
+#include "gui/tags/RowsTest.h"
 
 #include <QApplication>
-#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
-#include <QToolTip>
 
 namespace zun::test {
 namespace {
 
 using testing::ElementsAre;
 
-class ListTest : public GuiTest {
+class ListTest : public RowsTest {
 protected:
-    ZunList* list(const QString& id = "l") const { return widget<ZunList>(id); }
-
-    static QPoint pointOf(const ZunList* list, int row, int x = 60)
-    {
-        return {x, list->visualRect(list->rows().index(row)).center().y()};
-    }
-
-    void clickRow(int row, Qt::KeyboardModifiers modifiers = {}, int x = 60)
-    {
-        click(list()->viewport(), pointOf(list(), row, x), Qt::LeftButton, modifiers);
-    }
-
-    void clickBox(int row, int x = 8) { clickRow(row, {}, x); }
+    void clickBox(int row, int x = 8) { click(list()->viewport(), pointOf(list(), row, x)); }
 
     void pick(const QString& id, int row)
     {
         click(widget(id));
         QTest::qWait(QApplication::doubleClickInterval() + 20); // a combo ignores a release that comes at once
         click(list(id)->viewport(), pointOf(list(id), row, 20));
-    }
-
-    QString shownRows(const QString& id = "l") const
-    {
-        QStringList texts;
-        for (int row = 0; row < list(id)->rows().rowCount(); ++row)
-            texts += list(id)->rows().rowAt(row).text;
-        return texts.join('|');
-    }
-
-    QString report(const QString& id, int indent = 0) const
-    {
-        StrBuffer buffer;
-        tag(id).toHtml(buffer, indent);
-        return buffer.getString();
-    }
-
-    QString tipOfRow(int row)
-    {
-        QHelpEvent help(QEvent::ToolTip, pointOf(list(), row), list()->viewport()->mapToGlobal(pointOf(list(), row)));
-        QApplication::sendEvent(list()->viewport(), &help);
-        return help.isAccepted() ? QToolTip::text() : QString();
     }
 };
 
