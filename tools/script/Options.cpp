@@ -16,6 +16,10 @@ bool take(Options& options, const QString& name, const QString& value)
         options.shotFile = value;
         return !value.isEmpty();
     }
+    if (name == u"--online") {
+        options.onlineAddress = value;
+        return true;
+    }
     return false;
 }
 
@@ -32,10 +36,10 @@ std::optional<Options> Options::parse(QStringList arguments)
         else if (arguments.isEmpty() || !take(options, argument, arguments.takeFirst()))
             return std::nullopt;
     }
-    if (operands.size() != 2 || !QFileInfo(operands[0]).isDir())
+    if (operands.size() != (options.onlineAddress ? 1 : 2) || !QFileInfo(operands[0]).isDir())
         return std::nullopt;
     options.folder = operands[0];
-    options.script = operands[1];
+    options.script = operands.value(1);
     return options;
 }
 

@@ -1,10 +1,12 @@
-// Runs one script as an offline boot would, and repeats the standard out and err streams on the process's own.
+// Runs one script as an offline boot would, or boots online, and repeats the standard out and err streams on the
+// process's own.
 //
 // Nothing else may reach those two, since tests compare them line by line.
 #include "Options.h"
 #include "gui/Gui.h"
 #include "headless/Headless.h"
 #include "io/IOUtil.h"
+#include "launcher/BootDriver.h"
 #include "platform/window/ProgramWindow.h"
 #include "run/Boot.h"
 
@@ -42,7 +44,7 @@ private:
     bool m_used = false;
 };
 
-void runEventLoop(int milliseconds)
+void stopEventLoopAfter(int milliseconds)
 {
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, qApp, [] {
         // What is queued by now asks for a layout, and that for a paint: the last state is painted before the end.
@@ -50,6 +52,38 @@ void runEventLoop(int milliseconds)
             QCoreApplication::sendPostedEvents();
         QCoreApplication::exit();
     });
+}
+
+// The waiting time counts from the end of the boot.
+class OnlineRun final : public BootListener {
+public:
+    explicit OnlineRun(int waitMilliseconds) : m_waitMilliseconds(waitMilliseconds) {}
+
+    void bootFailed(const QString& text) override
+    {
+        IOUtil::logErr(text);
+        stopEventLoopAfter(0);
+    }
+
+    void bootCompleted() override { stopEventLoopAfter(m_waitMilliseconds); }
+
+private:
+    int m_waitMilliseconds;
+};
+
+void runOnline(Boot& boot, const Options& options)
+{
+    OnlineRun listener(options.waitMilliseconds);
+    BootDriver driver(boot, listener);
+    driver.runOnline(*options.onlineAddress);
+    QCoreApplication::exec();
+    driver.endSession();
+}
+
+void runScript(Boot& boot, const Options& options)
+{
+    boot.env().catchAll({}, [&] { boot.runScript(options.script); });
+    stopEventLoopAfter(options.waitMilliseconds);
     QCoreApplication::exec();
 }
 
@@ -63,8 +97,10 @@ int run(const Options& options)
     Gui::prepareBoot(false, false);
     IOUtil::echoStdStreams(boot.env(), out.echo(), err.echo());
 
-    boot.env().catchAll({}, [&] { boot.runScript(options.script); });
-    runEventLoop(options.waitMilliseconds);
+    if (options.onlineAddress)
+        runOnline(boot, options);
+    else
+        runScript(boot, options);
     if (!options.shotFile.isEmpty() && !ProgramWindow::instance().grab().save(options.shotFile, "PNG"))
         IOUtil::logErr("can't write " + options.shotFile);
     return err.wasUsed() ? HAD_ERRORS : CLEAN;
