@@ -27,6 +27,7 @@ protected:
     void TearDown() override;
 
     static Env& env() { return Gui::env(); }
+    ZunStream& bootStream() const { return m_boot.stream(); }
 
     // Running scripts. Each of these lets the event loop settle afterwards.
 

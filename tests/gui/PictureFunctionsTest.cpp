@@ -1,7 +1,11 @@
 #include "gui/GuiTest.h"
 #include "io/Files.h"
+#include "io/ZunStream.h"
+#include "io/server/Session.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/window/MessageBox.h"
+#include "run/sys/SysDefs.h"
+#include "standin/server/Server.h"
 #include "support/FakeDevices.h"
 
 #include <QFileInfo>
@@ -27,6 +31,25 @@ TEST_F(CaptureTest, ImageAsHexIsAJpegInLinesOf64Bytes)
     EXPECT_LT(image.pixelColor(15, 20).green(), 20);
     EXPECT_GT(image.pixelColor(50, 20).green(), 250);
     EXPECT_TRUE(call("nothing").startsWith("ffd8"));
+}
+
+TEST_F(CaptureTest, SaveImageSendsThePictureAndCallsBackAtOnce)
+{
+    standin::Server server;
+    const Ref<ZunStream> loader = &bootStream();
+    SysDefs::loaderAttr().setValue(loader);
+    loader->session().openClientSocket(BootFields("App:Main", server.address(), BootFields::Transport::Http), {});
+    ASSERT_TRUE(eventually([] { return Globals::bootClientIP.has_value(); }));
+    out();
+
+    runForm("<Panel p width=60 height=40/>",
+            "void sent(map record, int a, int b) { sys.print(record[$remote], record[$local], a, b); }",
+            R"(gui.saveImage(p, "shots/p.jpg", null, null, $sent, $(1, 2)); sys.print(3);)");
+    EXPECT_EQ(out(), "shots/p.jpgnull123");
+    ASSERT_TRUE(eventually([&] { return server.files.contains("shots/p.jpg"); }));
+    EXPECT_EQ(decodeImage(server.files["shots/p.jpg"]).image.size(), QSize(60, 40));
+    loader->session().reset();
+    SysDefs::loaderAttr().setValue(NullNode::self);
 }
 
 TEST_F(CaptureTest, WrongArgumentsAreReported)

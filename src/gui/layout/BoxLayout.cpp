@@ -37,32 +37,32 @@ QSize BoxLayout::preferredSize(const LayoutItems& items) const
     Length width = shown.isEmpty() ? 0 : gap * (shown.size() - 1);
     Length height = 0;
     for (const auto& item : shown) {
-        const QSize size = asRow(item->preferredSize(), m_axis);
+        const QSize size = asRow(item->preferredSize(), axis);
         width += size.width();
         height = std::max<Length>(height, size.height());
     }
-    return asRow(limitedSize(width, height), m_axis);
+    return asRow(limitedSize(width, height), axis);
 }
 
 void BoxLayout::layOut(const LayoutItems& items, const QRect& area)
 {
-    const QRect row = asRow(area, m_axis);
+    const QRect row = asRow(area, axis);
     std::vector<Slot> slots;
     Length room = Length(row.width()) + gap;
     for (const auto& item : visibleOf(items)) {
-        const QSize size = asRow(item->preferredSize(), m_axis);
+        const QSize size = asRow(item->preferredSize(), axis);
         slots.push_back({item.get(), size.width(), size.height()});
         room -= Length(size.width()) + gap;
     }
     if (room != 0)
-        shareOut(room, slots, m_axis);
+        shareOut(room, slots, axis);
 
-    const Qt::Orientation across = m_axis == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
+    const Qt::Orientation across = crosswise(axis);
     Length x = row.x();
     for (const Slot& slot : slots) {
         const bool fills = slot.height >= row.height() || slot.item->stretch(across) != LayoutItem::Stretch::Refuses;
         const Length height = fills ? row.height() : slot.height;
-        slot.item->setBounds(asRow(limitedRect(x, row.y() + (row.height() - height) / 2, slot.width, height), m_axis));
+        slot.item->setBounds(asRow(limitedRect(x, row.y() + (row.height() - height) / 2, slot.width, height), axis));
         x += slot.width + gap;
     }
 }

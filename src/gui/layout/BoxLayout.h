@@ -8,15 +8,13 @@ namespace zun {
 
 class BoxLayout final : public LayoutManager {
 public:
-    explicit BoxLayout(Qt::Orientation axis) : m_axis(axis) {}
+    explicit BoxLayout(Qt::Orientation axis) : axis(axis) {}
 
     QSize preferredSize(const LayoutItems& items) const override;
     void layOut(const LayoutItems& items, const QRect& area) override;
 
+    Qt::Orientation axis;
     int gap = 0;
-
-private:
-    Qt::Orientation m_axis;
 };
 
 } // namespace zun

@@ -17,6 +17,11 @@ using Length = qint64;
 QSize limitedSize(Length width, Length height);
 QRect limitedRect(Length x, Length y, Length width, Length height);
 
+inline Qt::Orientation crosswise(Qt::Orientation axis)
+{
+    return axis == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
+}
+
 // Lets code that speaks of a row serve a column too: for a vertical axis these swap x and y, there and back.
 inline QSize asRow(const QSize& size, Qt::Orientation axis)
 {

@@ -1,5 +1,7 @@
 #include "gui/menu/Menus.h"
 
+#include <QCoreApplication>
+
 namespace zun {
 
 void ItemAction::lookChanged() const
@@ -23,6 +25,16 @@ void ItemAction::dress(QStyleOptionMenuItem& option) const
         option.palette.setColor(QPalette::Base, *background);
         option.palette.setColor(QPalette::Window, *background);
     }
+}
+
+// Qt would tell the action's places while walking their very list, which a crowded menu bar changes as it hears of it.
+bool ItemAction::event(QEvent* event)
+{
+    if (event->type() != QEvent::ActionChanged)
+        return QAction::event(event);
+    for (QObject* place : associatedObjects())
+        QCoreApplication::sendEvent(place, event);
+    return true;
 }
 
 Menu::Menu()

@@ -21,6 +21,9 @@ public:
     std::optional<QColor> foreground;
     std::optional<QColor> background;
     bool isRadio = false;
+
+protected:
+    bool event(QEvent* event) override;
 };
 
 template <class StockMenu>

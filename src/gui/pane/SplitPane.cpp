@@ -53,8 +53,8 @@ public:
         const QRect row = asRow(area, axis);
         const int thickness = sizeAt(items, BETWEEN).width();
         adaptTo(std::max(row.width() - thickness, 0), items);
-        const std::pair<BorderSide, int> widths[] = {
-            {FIRST, m_position}, {BETWEEN, thickness}, {SECOND, m_room - m_position}};
+        const std::pair<BorderSide, Length> widths[] = {
+            {FIRST, m_position}, {BETWEEN, thickness}, {SECOND, Length(m_room) - m_position}};
         Length x = row.x();
         for (const auto& [place, width] : widths) {
             if (LayoutItem* item = itemAt(items, place))

@@ -6,6 +6,18 @@
 
 namespace zun {
 
+namespace {
+
+class Page final : public QWidget {
+public:
+    Page() { new ManagedLayout(*this, std::make_shared<BorderLayout>()); }
+    ~Page() override { display(nullptr); }
+
+    void display(QWidget* content) { ManagedLayout::of(*this)->replace(BorderSide::Center, content); }
+};
+
+} // namespace
+
 TabStack::TabStack(int selected) : m_selected(selected)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -13,24 +25,22 @@ TabStack::TabStack(int selected) : m_selected(selected)
 
 void TabStack::setContent(int index, QWidget* content)
 {
-    ManagedLayout::of(*m_pages[index])->replace(BorderSide::Center, content);
+    static_cast<Page*>(m_pages[index])->display(content);
 }
 
-QWidget& TabStack::appendPage(QWidget* content)
+QWidget& TabStack::appendPage()
 {
-    auto* page = new QWidget;
+    auto* page = new Page;
     page->setSizePolicy(sizePolicy());
     page->hide();
-    new ManagedLayout(*page, std::make_shared<BorderLayout>());
     m_pages.append(page);
-    setContent(count() - 1, content);
     return *page;
 }
 
 void TabStack::removePage(int index)
 {
-    QWidget& page = *m_pages.takeAt(index);
-    ManagedLayout::of(page)->replace(BorderSide::Center, nullptr);
+    auto& page = static_cast<Page&>(*m_pages.takeAt(index));
+    page.display(nullptr);
     discard(page);
 }
 

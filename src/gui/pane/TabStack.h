@@ -35,8 +35,9 @@ public:
 protected:
     explicit TabStack(int selected);
 
-    // The new page is hidden and has no parent yet.
-    QWidget& appendPage(QWidget* content);
+    // The new page is empty and hidden. Showing or moving any widget can run a script that adds or removes tabs, so a
+    // subclass has its lists in order before it does either.
+    QWidget& appendPage();
     void removePage(int index);
     void turnTo(int index);
 

@@ -39,7 +39,7 @@ TabbedPane::TabbedPane() : TabStack(-1), m_bar(new QTabBar), m_deck(new QWidget)
 
 void TabbedPane::appendTab(QWidget* content, const TabLabel& label)
 {
-    QWidget& page = appendPage(content);
+    QWidget& page = appendPage();
     if (!content) {
         auto* notice = new QLabel("Tab content not defined.");
         notice->setAlignment(Qt::AlignCenter);
@@ -50,6 +50,7 @@ void TabbedPane::appendTab(QWidget* content, const TabLabel& label)
         const QSignalBlocker quiet(m_bar);
         setLabel(m_bar->addTab({}), label);
     }
+    setContent(count() - 1, content);
     if (selectedIndex() < 0)
         select(0);
 }
@@ -83,6 +84,11 @@ void TabbedPane::select(int index)
         return;
     settleOn(index);
     onSelectionChange();
+}
+
+bool TabbedPane::isTabEnabled(int index) const
+{
+    return m_bar->isTabEnabled(index);
 }
 
 void TabbedPane::setTabEnabled(int index, bool enabled)

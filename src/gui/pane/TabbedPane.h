@@ -21,7 +21,8 @@ public:
     void setLabel(int index, const TabLabel& label) override;
     void select(int index) override;
 
-    // Leaves the selection alone.
+    // Disabling leaves the selection alone.
+    bool isTabEnabled(int index) const;
     void setTabEnabled(int index, bool enabled);
 
     BorderSide tabSide() const { return m_tabSide; }

@@ -2,6 +2,7 @@
 
 #include "gui/layout/BoxLayout.h"
 #include "gui/layout/ManagedLayout.h"
+#include "gui/layout/WidgetState.h"
 #include "platform/window/ButtonRow.h"
 #include "platform/window/Glyphs.h"
 #include "platform/window/Theme.h"
@@ -76,8 +77,12 @@ void ZunAccordion::appendTab(QWidget* content, const TabLabel& label)
         select(int(m_headers.indexOf(header)));
         onHeaderPress();
     });
+    header->hide();
     ManagedLayout::of(*this)->add(*header);
-    ManagedLayout::of(*this)->add(appendPage(content));
+    ManagedLayout::of(*this)->add(appendPage());
+    setContent(count() - 1, content);
+    if (m_headers.contains(header))
+        setShown(*header, true);
     render(selectedIndex());
 }
 

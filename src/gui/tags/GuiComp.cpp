@@ -36,7 +36,7 @@ bool GuiComp::mayLinkTo(Location location, GuiComp& parent)
     const bool showsParent = m_peer && parent.getComp() && widget().isAncestorOf(parent.getComp());
     if (!above && !showsParent && !holds(parent))
         return true;
-    env().error(location, "a component can't be placed inside itself: ", this);
+    env().error(location, INSIDE_ITSELF, this);
     return false;
 }
 

@@ -14,6 +14,8 @@ namespace zun {
 
 class GuiComp : public GuiAbsComp {
 public:
+    static constexpr char INSIDE_ITSELF[] = "a component can't be placed inside itself: ";
+
     static const PropTable& props();
 
     // The component that this widget is, or is a part of.

@@ -175,7 +175,9 @@ void GuiContainer::addConstrained(Location location, GuiComp& member, const Cons
         if (!std::holds_alternative<std::monostate>(constraint))
             member.setWhere(constraint);
     }
-    addMem(member);
+    // Moving a widget on the screen resizes others, and their event methods may have rearranged anything.
+    if (!member.getComp()->testAttribute(Qt::WA_WState_Created) || member.mayLinkTo(location, *this))
+        addMem(member);
 }
 
 void GuiContainer::remove(GuiComp& member)

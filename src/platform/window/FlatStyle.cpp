@@ -19,6 +19,7 @@ namespace {
 constexpr QColor NONE{0, 0, 0, 0};
 constexpr qreal ARROW_SIZE = 8;
 constexpr int MENU_GAP = 6;
+constexpr int MENU_BAR_PADDING = 10;
 constexpr int SLIDER_KNOB = 16;
 
 // One request to draw, with the questions that most elements ask.
@@ -423,6 +424,17 @@ void drawMenuBarBackground(const Job& job)
         job.painter.fillRect(edgeOf(job.widget->rect(), Qt::BottomEdge) & job.rect(), DIVIDER);
 }
 
+// The room before the text of a menu bar's item.
+int menuBarIndent(const QStyleOptionMenuItem& item)
+{
+    return MENU_BAR_PADDING + (item.icon.isNull() ? 0 : QFontMetrics(item.font).height() + MENU_GAP);
+}
+
+QSize menuBarItemSize(const QStyleOptionMenuItem& item)
+{
+    return QFontMetrics(item.font).size(Qt::TextHideMnemonic, item.text) + QSize(menuBarIndent(item) + MENU_BAR_PADDING, 12);
+}
+
 void drawMenuBarItem(const Job& job)
 {
     const auto* item = job.as<QStyleOptionMenuItem>();
@@ -433,12 +445,12 @@ void drawMenuBarItem(const Job& job)
         const QColor fill = mix(job.colour(QPalette::Window), ACCENT, job.is(QStyle::State_Sunken) ? 0.2 : 0.12);
         drawBox(job.painter, job.rect().adjusted(1, 2, -1, -3), CORNER_RADIUS, fill, NONE);
     }
-    if (!item->icon.isNull())
-        return item->icon.paint(&job.painter, job.rect().adjusted(4, 4, -4, -4));
+    item->icon.paint(&job.painter, job.rect().x() + MENU_BAR_PADDING, job.rect().y(), QFontMetrics(item->font).height(),
+                     job.rect().height(), Qt::AlignCenter, job.enabled() ? QIcon::Normal : QIcon::Disabled);
     const SmoothPainting smooth(job.painter);
     job.painter.setFont(item->font);
     job.painter.setPen(job.colour(QPalette::WindowText));
-    job.painter.drawText(job.rect().adjusted(0, 0, 0, -1), Qt::AlignCenter | Qt::TextHideMnemonic, item->text);
+    job.painter.drawText(job.rect().adjusted(menuBarIndent(*item), 0, 0, -1), Qt::AlignVCenter | Qt::TextHideMnemonic, item->text);
 }
 
 void drawMenuPanel(const Job& job)
@@ -659,11 +671,11 @@ QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
     case CT_PushButton: return contents + QSize(22, 8);
     case CT_LineEdit: return contents + QSize(10, 6);
     case CT_ComboBox: return contents + QSize(34, 6);
-    case CT_MenuBarItem: return contents + QSize(20, 12);
     case CT_ItemViewItem: return QProxyStyle::sizeFromContents(type, option, contents, widget) + QSize(4, 6);
+    case CT_MenuBarItem:
     case CT_MenuItem:
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
-            return menuItemSize(*item, contents);
+            return type == CT_MenuItem ? menuItemSize(*item, contents) : menuBarItemSize(*item);
         [[fallthrough]];
     default: return QProxyStyle::sizeFromContents(type, option, contents, widget);
     }

@@ -101,7 +101,7 @@ TEST_F(MenuTest, APopupOpensOnItsOwners)
     runForm(R"(<Panel a><Filler inside width=50 height=50/></Panel><Button b title="B"/><Button other title="C"/>
                <Menu.popup popup title="x"><MenuItem title="Who" action={sys.print(popup.invoker == b)}/>
                  <MenuItem title="Only b" enable={popup.invoker == b}/></Menu.popup>)",
-            {}, "popup.owner = [a, b]; sys.print(sys.length(popup.owner), popup.invoker, popup.title);");
+            {}, "popup.owner = vector(a, b); sys.print(sys.length(popup.owner), popup.invoker, popup.title);");
     EXPECT_EQ(out(), "2nulltrue");
     click(widget("other"), {}, Qt::RightButton);
     click(widget("inside"));

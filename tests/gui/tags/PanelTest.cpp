@@ -82,6 +82,31 @@ TEST_F(PanelTest, OnlyARealChangeOfMembersFires)
     EXPECT_EQ(get("b", "width") + ' ' + get("b", "height"), "30 0");
 }
 
+TEST_F(PanelTest, ATogglePanelGroupsItsDirectButtons)
+{
+    runForm(R"(<Panel.toggle p><Option.radio a title="A"/><Option.tick tick/><Button.toggle b title="B"/>
+                 <Lay><Option.radio wrapped/></Lay><Option.radio c title="C"/></Panel.toggle>)",
+            "void drop() { p -= a; }");
+    EXPECT_EQ(get("p", "select"), "null");
+    for (const char* id : {"a", "c", "wrapped", "tick"})
+        click(widget(id));
+    set("p", "select", "5");
+    EXPECT_EQ(get("p", "select") + get("a", "select") + get("wrapped", "select"), "2falsetrue");
+    set("p", "value", "1");
+    call("drop");
+    EXPECT_EQ(get("p", "select") + get("b", "select") + get("c", "select"), "0truefalse");
+}
+
+TEST_F(PanelTest, ATogglePanelIsBoundAsOneValueAndNullClearsIt)
+{
+    runForm(R"(<Panel.toggle byText key=$t type=string><Option.radio title="A&B" key=$own/><Option.radio title="C"/>
+               </Panel.toggle><Panel.toggle byIndex key=$i type=real><Option.radio/><Option.radio/></Panel.toggle>)",
+            "void pass(map record) { map saved = map(); gui.bind(form, record); gui.save(form, saved); sys.println(saved); }",
+            R"(pass([$t => "A&B", $i => 1]); pass([$t => "unknown", $i => -1]); pass([$other => 0]);)");
+    EXPECT_THAT(errors(), ElementsAre("panel.toggle type must be either int or string: real"));
+    EXPECT_EQ(out(), "[$i=>1, $t=>\"A&B\"]\n[$i=>1, $t=>\"A&B\"]\n[$i=>null, $t=>null]\n");
+}
+
 TEST_F(PanelTest, WrongPartsAreReported)
 {
     runObject(

@@ -25,7 +25,8 @@ void GuiPane_tabbed::enableTabByIdx(int index, bool on)
         return;
     for (int other = 0; other < countMembers(); ++other) {
         const Peer* content = getTab(other)->peer();
-        if (other != index && (!content || content->isEnabled()))
+        // The content alone does not tell: another container that shares it may have enabled it again.
+        if (pane().isTabEnabled(other) && (!content || content->isEnabled()))
             return pane().select(other);
     }
 }

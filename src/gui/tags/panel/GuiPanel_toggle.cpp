@@ -1,6 +1,6 @@
 #include "gui/tags/panel/GuiPanel_toggle.h"
 
-#include <QAbstractButton>
+#include "gui/tags/button/ButtonTags.h"
 
 namespace zun {
 
@@ -8,16 +8,12 @@ namespace {
 
 QAbstractButton* groupButtonOf(AbsNode& part)
 {
-    const auto* component = part.as<GuiComp>();
-    const bool joins =
-        component && (component->tagName() == u"Option.radio" || component->tagName() == u"Button.toggle");
-    return joins ? qobject_cast<QAbstractButton*>(component->getComp()) : nullptr;
+    return part.is<GuiOption_radio>() || part.is<GuiButton_toggle>() ? &part.as<GuiAbsButton>()->getAbsButton() : nullptr;
 }
 
-Value titleOf(const QAbstractButton& button)
+QString titleOf(const QAbstractButton& button)
 {
-    GuiComp* component = GuiComp::of(&button);
-    return component ? component->doProp(Gui::env(), component, Globals::TITLE, nullptr) : NullNode::self;
+    return dynamic_cast<const CaptionFace&>(button).caption().text;
 }
 
 } // namespace
@@ -57,7 +53,9 @@ Value GuiPanel_toggle::getValue()
     const auto chosen = std::ranges::find_if(buttons, &QAbstractButton::isChecked);
     if (chosen == buttons.end())
         return NullNode::self;
-    return goesByText() ? titleOf(**chosen) : IntNode::create(chosen - buttons.begin());
+    if (goesByText())
+        return make<StrNode>(titleOf(**chosen));
+    return IntNode::create(chosen - buttons.begin());
 }
 
 void GuiPanel_toggle::setValue(Location location, const Value& value)
@@ -87,7 +85,7 @@ QAbstractButton* GuiPanel_toggle::buttonFor(Location location, const AbsNode& va
         return m_butnGroup.buttons().value(value.intValue(env(), location));
     const QString text = value.strValue(env(), location);
     for (QAbstractButton* button : m_butnGroup.buttons()) {
-        if (titleOf(*button)->getName() == text)
+        if (titleOf(*button) == text)
             return button;
     }
     return nullptr;
