@@ -1,5 +1,5 @@
-// A row or a column of buttons, set off by a line along its far edge. It is no QToolBar, since that owns its widgets and
-// takes no layout manager.
+// A row or a column of buttons, set off by a line along its far edge. It is no QToolBar, since that owns its widgets
+// and takes no layout manager.
 #pragma once
 
 #include "gui/layout/BoxLayout.h"

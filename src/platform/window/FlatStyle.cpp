@@ -432,7 +432,8 @@ int menuBarIndent(const QStyleOptionMenuItem& item)
 
 QSize menuBarItemSize(const QStyleOptionMenuItem& item)
 {
-    return QFontMetrics(item.font).size(Qt::TextHideMnemonic, item.text) + QSize(menuBarIndent(item) + MENU_BAR_PADDING, 12);
+    return QFontMetrics(item.font).size(Qt::TextHideMnemonic, item.text)
+           + QSize(menuBarIndent(item) + MENU_BAR_PADDING, 12);
 }
 
 void drawMenuBarItem(const Job& job)
@@ -450,7 +451,8 @@ void drawMenuBarItem(const Job& job)
     const SmoothPainting smooth(job.painter);
     job.painter.setFont(item->font);
     job.painter.setPen(job.colour(QPalette::WindowText));
-    job.painter.drawText(job.rect().adjusted(menuBarIndent(*item), 0, 0, -1), Qt::AlignVCenter | Qt::TextHideMnemonic, item->text);
+    job.painter.drawText(job.rect().adjusted(menuBarIndent(*item), 0, 0, -1), Qt::AlignVCenter | Qt::TextHideMnemonic,
+                         item->text);
 }
 
 void drawMenuPanel(const Job& job)

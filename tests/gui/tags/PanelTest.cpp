@@ -101,7 +101,8 @@ TEST_F(PanelTest, ATogglePanelIsBoundAsOneValueAndNullClearsIt)
 {
     runForm(R"(<Panel.toggle byText key=$t type=string><Option.radio title="A&B" key=$own/><Option.radio title="C"/>
                </Panel.toggle><Panel.toggle byIndex key=$i type=real><Option.radio/><Option.radio/></Panel.toggle>)",
-            "void pass(map record) { map saved = map(); gui.bind(form, record); gui.save(form, saved); sys.println(saved); }",
+            "void pass(map record) { map saved = map(); gui.bind(form, record); gui.save(form, saved); "
+            "sys.println(saved); }",
             R"(pass([$t => "A&B", $i => 1]); pass([$t => "unknown", $i => -1]); pass([$other => 0]);)");
     EXPECT_THAT(errors(), ElementsAre("panel.toggle type must be either int or string: real"));
     EXPECT_EQ(out(), "[$i=>1, $t=>\"A&B\"]\n[$i=>1, $t=>\"A&B\"]\n[$i=>null, $t=>null]\n");

@@ -12,7 +12,8 @@ namespace {
 template <class Tag, class Widget>
 PropOf<Tag> orientationProp()
 {
-    static const Choices<Qt::Orientation> ways{{Globals::HORIZONTAL, Qt::Horizontal}, {Globals::VERTICAL, Qt::Vertical}};
+    static const Choices<Qt::Orientation> ways{{Globals::HORIZONTAL, Qt::Horizontal},
+                                               {Globals::VERTICAL, Qt::Vertical}};
     const auto get = [](Tag& self) { return ways.nameOf(static_cast<Widget*>(self.getComp())->orientation()); };
     const auto set = [](Tag& self, const PropWrite& write) {
         const QString name = write.text();

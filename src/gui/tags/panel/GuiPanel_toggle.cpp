@@ -8,7 +8,8 @@ namespace {
 
 QAbstractButton* groupButtonOf(AbsNode& part)
 {
-    return part.is<GuiOption_radio>() || part.is<GuiButton_toggle>() ? &part.as<GuiAbsButton>()->getAbsButton() : nullptr;
+    return part.is<GuiOption_radio>() || part.is<GuiButton_toggle>() ? &part.as<GuiAbsButton>()->getAbsButton()
+                                                                     : nullptr;
 }
 
 QString titleOf(const QAbstractButton& button)
