@@ -35,7 +35,7 @@ void Component::trace(Tracer& tracer)
 
 void Component::storeInOwner(Env& env)
 {
-    if (!m_def->isAllocableField())
+    if (m_isCopy || !m_def->isAllocableField())
         return;
     if (ClassObj* owner = env.validateObj(this, getDis()))
         owner->setObjField(env, this, *m_def, this);

@@ -86,7 +86,7 @@ protected:
     // properties and creates its parts.
     virtual void initializeComp(Env& env, Component* parent) = 0;
 
-    // Puts the component into its owner's slot, when the definition has one.
+    // Puts the component into its owner's slot, when the definition has one and this is no copy.
     void storeInOwner(Env& env);
 
     // Has a markup property whose expression failed applied again when the owner's other members exist.
@@ -98,6 +98,7 @@ private:
     const ComponentClass* m_class = nullptr;
     GuiDefNode* m_def = nullptr;
     Ref<ClassObj> m_dis;
+    bool m_isCopy = false;
 };
 
 // Collects the properties that are parked while it is the innermost such list. Without one they are dropped.

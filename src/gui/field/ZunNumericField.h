@@ -75,6 +75,14 @@ public:
     // True while the focus is leaving for a pop-up, which does not end the edit.
     bool getPopingDialog() const { return m_popingDialog; }
 
+    // Makes the field a grid's editor. It then neither moves the focus nor commits on losing it: the grid has it read
+    // its text back. The handler runs when the button or a pop-up has committed.
+    void serveCells(std::function<void()> onCommitted) { m_onCommitted = std::move(onCommitted); }
+    void readBack();
+
+    // Dismisses the pop-up that the field has open, as its Cancel would.
+    void cancelPopup();
+
     bool isUsable() const { return isEnabled() && !isReadOnly(); }
 
     // Has the button open the pop-up again. Until this or a key first enables it, nothing commits.
@@ -96,7 +104,6 @@ private:
     QString formatDate(double date) const;
     std::optional<DateLimit> limit() const;
 
-    void readBack();
     void parse(const QString& text, bool validate);
     std::optional<double> readNumberOrTime(const QString& text) const;
     void holdInBounds(double value);
@@ -123,6 +130,8 @@ private:
 
     TagPointer<GuiAbsNumeric> m_tag;
     GlyphButton* m_button;
+    std::function<void()> m_onCommitted;
+    QPointer<QWidget> m_popup;
     NumberRules m_rules;
     std::optional<QString> m_toolTip;
     std::optional<QString> m_explicitToolTip;

@@ -61,6 +61,8 @@ void ZunNumericField::commit()
     if (ownsFocus())
         passFocusOn();
     fire(Globals::MODIFIED);
+    if (m_onCommitted)
+        m_onCommitted();
 }
 
 void ZunNumericField::fire(const QString& event)
@@ -72,7 +74,8 @@ void ZunNumericField::fire(const QString& event)
 
 void ZunNumericField::passFocusOn()
 {
-    InnerWindow::passFocusOn(*this);
+    if (!m_onCommitted)
+        InnerWindow::passFocusOn(*this);
 }
 
 // Unlike hasFocus() also while the program window is not the active one.
@@ -84,6 +87,7 @@ bool ZunNumericField::ownsFocus() const
 void ZunNumericField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    m_popup = nullptr; // it is modal, so it has closed, and other fields may use it next
     if (isReadOnly())
         return skipInTabOrder(event->reason());
     if (std::exchange(m_editing, true) && !movesOnPurpose(*event))
@@ -111,7 +115,7 @@ void ZunNumericField::focusOutEvent(QFocusEvent* event)
         return;
     m_editing = false;
     deselect();
-    if (m_ignoreFocusLost)
+    if (m_ignoreFocusLost || m_onCommitted)
         return;
     const Ref<GuiAbsNumeric> held = m_tag.lock();
     commit();
@@ -236,6 +240,12 @@ void ZunNumericField::showCalculator()
     }
 }
 
+void ZunNumericField::cancelPopup()
+{
+    if (QWidget* popup = std::exchange(m_popup, nullptr))
+        popup->hide();
+}
+
 void ZunNumericField::showKeypad()
 {
     auto& calculator = FieldPopup::getSelf<ZunCalculator>();
@@ -278,6 +288,7 @@ void ZunNumericField::showPopup(FieldPopup& popup, std::function<bool()> takeRes
 {
     const Ref<GuiAbsNumeric> held = m_tag.lock();
     const ScopedValue poping(m_popingDialog, true);
+    m_popup = &popup;
     popup.centreOver(rootWindow());
     popup.showIt([this, tag = m_tag, takeResult = std::move(takeResult)] {
         tag.guarded([&](GuiAbsNumeric&) {

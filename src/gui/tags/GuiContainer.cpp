@@ -108,8 +108,7 @@ bool GuiContainer::bind(Location location, const Value& record)
     if (key && key->isNull())
         return false;
     const Value own = key ? checkIndexedBind(Util::getKeyVal(env(), location, *record, *key)) : record;
-    if (!own->isNull())
-        bindMembers(location, own);
+    bindMembers(location, own);
     fireEvent(Globals::BIND);
     afterBind();
     return true;
@@ -264,6 +263,8 @@ std::optional<BorderSide> GuiContainer::sideInBorderLayout(const PropWrite& writ
 
 void GuiContainer::bindMembers(Location location, const Value& record)
 {
+    if (record->isNull())
+        return;
     for (const Ref<GuiComp>& member : members())
         member->bind(location, record);
 }

@@ -56,6 +56,7 @@ public:
     void trace(Tracer& tracer) override;
 
 protected:
+    bool isIndexed() const { return m_indexed; }
     void setReport(bool report) { m_report = report; }
     virtual void setLayout(GuiLayout& layout);
 
@@ -78,7 +79,7 @@ protected:
     bool doMemberPart(Location location, bool add, AbsNode& part);
     std::optional<BorderSide> sideInBorderLayout(const PropWrite& write) const;
 
-    // Neither is called with the null value.
+    // A null record leaves the members as they are, and is never saved into.
     virtual void bindMembers(Location location, const Value& record);
     virtual void saveMembers(Location location, const Value& record);
 

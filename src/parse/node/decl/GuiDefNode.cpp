@@ -198,10 +198,20 @@ void GuiDefNode::redefine(MemberNode& other)
 
 Ref<Component> GuiDefNode::createComp(Env& env, ClassObj* owner, Component* parent)
 {
+    return create(env, nullptr, owner, parent);
+}
+
+Ref<Component> GuiDefNode::createCopy(Env& env, const ComponentClass& guiClass, ClassObj* owner, Component* parent)
+{
+    return create(env, &guiClass, owner, parent);
+}
+
+Ref<Component> GuiDefNode::create(Env& env, const ComponentClass* classOfCopy, ClassObj* owner, Component* parent)
+{
     try {
         StackGuard::check();
         getKlass()->ensureAnalyzed(env);
-        const ComponentClass* guiClass = getGuiClass(env.getDefaultParser());
+        const ComponentClass* guiClass = classOfCopy ? classOfCopy : getGuiClass(env.getDefaultParser());
         if (!guiClass)
             return nullptr;
         Ref<Component> component = guiClass->create();
@@ -209,10 +219,11 @@ Ref<Component> GuiDefNode::createComp(Env& env, ClassObj* owner, Component* pare
         component->m_class = guiClass;
         component->m_def = this;
         component->m_dis = owner;
+        component->m_isCopy = classOfCopy != nullptr;
         component->init(env);
 
         // Already now, since the properties and parts may name the component.
-        if (isStatic())
+        if (isStatic() && !classOfCopy)
             m_staticValue = component;
         component->initializeComp(env, parent);
         Collector::collectIfDue();

@@ -48,6 +48,9 @@ public:
     // Owner and parent may be null. A failure is reported and gives null.
     Ref<Component> createComp(Env& env, ClassObj* owner, Component* parent);
 
+    // One more component from the same markup, of the given class. The definition's name does not come to mean it.
+    Ref<Component> createCopy(Env& env, const ComponentClass& guiClass, ClassObj* owner, Component* parent);
+
     void initIn(Env& env, ClassObj& obj) override;
     bool needsInit() const override { return isAllocableField(); }
     Value evalGetStatic(Env& env) override;
@@ -60,6 +63,8 @@ public:
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
+    Ref<Component> create(Env& env, const ComponentClass* classOfCopy, ClassObj* owner, Component* parent);
+
     void resolvePlate(Parser& parser);
     void analyzeProps(Parser& parser);
     void analyzeProp(Parser& parser, const ComponentClass& guiClass, const NamedValue& property);
