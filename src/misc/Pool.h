@@ -16,6 +16,7 @@ public:
         Block*& list = listFor(size);
         Block* block = list ? list : carve(size);
         list = block->next;
+        __builtin_prefetch(list, 1);
         return block;
     }
 

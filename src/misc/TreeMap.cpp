@@ -17,17 +17,14 @@ constexpr int opposite(int side)
     return 1 - side;
 }
 
-// Whole numbers and the very same string are such common keys that they are spared the virtual call.
-int compare(const AbsNode& key, const AbsNode& stored)
+// Not a number for every other key, which then fails each comparison.
+double intOf(const AbsNode& key)
 {
-    const auto* a = key.as<IntNode>();
-    const auto* b = stored.as<IntNode>();
-    if (a && b && !std::isunordered(a->getValue(), b->getValue()))
-        return (a->getValue() > b->getValue()) - (a->getValue() < b->getValue());
-    return key.kind() == NodeKind::Str && &key == &stored ? 0 : key.compareTo(stored);
+    const auto* number = key.as<IntNode>();
+    return number ? number->getValue() : std::numeric_limits<double>::quiet_NaN();
 }
 
-constexpr qsizetype SMALLEST_INDEXED_COUNT = 8;
+constexpr qsizetype MOST_IN_ONLY_BUCKET = 6;
 
 // Spreads the differences in any of the bits over the low ones.
 uint32_t mix(uint64_t bits)
@@ -49,6 +46,7 @@ uint32_t hashOf(const AbsNode& key)
 } // namespace
 
 struct TreeMap::Node : Pooled {
+    double intKey; // saves a look at the key's node, and a virtual call
     Value key;
     Value value;
     uint32_t hash;
@@ -56,6 +54,14 @@ struct TreeMap::Node : Pooled {
     Node* nextInBucket = nullptr;
     Node* parent = nullptr;
     Node* child[2] = {};
+
+    // Above 0 when the sought key is the greater one.
+    int compareWith(const AbsNode& sought, double soughtInt) const
+    {
+        if (std::isunordered(soughtInt, intKey))
+            return sought.compareTo(*key);
+        return (soughtInt > intKey) - (soughtInt < intKey);
+    }
 
     int side() const { return parent->child[RIGHT] == this ? RIGHT : LEFT; }
 
@@ -97,25 +103,30 @@ Value TreeMap::detached(Value key)
 
 TreeMap::Node* TreeMap::find(const AbsNode& key) const
 {
-    const uint32_t hash = m_buckets.empty() ? 0 : hashOf(key);
-    if (!isIndexed(hash))
-        return search(key);
+    const uint32_t hash = hashOf(key);
+    return hash ? findInIndex(key, hash) : *findLink(key).link;
+}
+
+inline TreeMap::Node* TreeMap::findInIndex(const AbsNode& key, uint32_t hash) const
+{
     Node* node = bucketOf(hash);
-    while (node && (node->hash != hash || compare(key, *node->key) != 0))
+    while (node && (node->hash != hash || (node->key != &key && node->compareWith(key, intOf(key)) != 0)))
         node = node->nextInBucket;
     return node;
 }
 
-TreeMap::Node* TreeMap::search(const AbsNode& key) const
+// Where the key's node hangs in the tree, or would.
+TreeMap::Place TreeMap::findLink(const AbsNode& key) const
 {
-    Node* node = m_root;
-    while (node) {
-        const int order = compare(key, *node->key);
+    const double intKey = intOf(key);
+    Place place{nullptr, const_cast<Node**>(&m_root)};
+    while (Node* node = *place.link) {
+        const int order = node->compareWith(key, intKey);
         if (order == 0)
             break;
-        node = node->child[order > 0];
+        place = {node, &node->child[order > 0]};
     }
-    return node;
+    return place;
 }
 
 AbsNode* TreeMap::get(const AbsNode& key) const
@@ -126,26 +137,18 @@ AbsNode* TreeMap::get(const AbsNode& key) const
 
 void TreeMap::put(Value key, Value value)
 {
-    if (Node* known = m_buckets.empty() ? nullptr : find(*key)) {
-        known->value = std::move(value);
+    const uint32_t hash = hashOf(*key);
+    Node* known = hash ? findInIndex(*key, hash) : nullptr;
+    const auto [parent, link] = known ? Place{nullptr, &known} : findLink(*key);
+    if (*link) {
+        (*link)->value = std::move(value);
         return;
     }
-    Node* parent = nullptr;
-    Node** link = &m_root;
-    while (*link) {
-        parent = *link;
-        const int order = compare(*key, *parent->key);
-        if (order == 0) {
-            parent->value = std::move(value);
-            return;
-        }
-        link = &parent->child[order > 0];
-    }
-    const uint32_t hash = hashOf(*key);
-    Node* node = *link =
-        new Node{.key = detached(std::move(key)), .value = std::move(value), .hash = hash, .parent = parent};
+
+    Node* node = *link = new Node{{}, intOf(*key), detached(std::move(key)), std::move(value), hash};
+    node->parent = parent;
     fixAfterInsertion(node);
-    if (++m_count >= SMALLEST_INDEXED_COUNT && m_count > std::ssize(m_buckets))
+    if (++m_count > std::max<qsizetype>(MOST_IN_ONLY_BUCKET, std::ssize(m_buckets)))
         growIndex();
     else
         addToIndex(node);
@@ -168,6 +171,7 @@ Value TreeMap::remove(const AbsNode& key)
         removeFromIndex(next);
         std::swap(node->key, next->key);
         std::swap(node->value, next->value);
+        node->intKey = next->intKey;
         node->hash = next->hash;
         addToIndex(node);
         node = next;
@@ -190,6 +194,7 @@ Value TreeMap::remove(const AbsNode& key)
 void TreeMap::clear()
 {
     m_count = 0;
+    m_onlyBucket = nullptr;
     m_buckets = std::vector<Node*>();
     Node::deleteTree(std::exchange(m_root, nullptr));
 }
@@ -203,7 +208,7 @@ Value TreeMap::higherKey(const AbsNode& key) const
 {
     const Node* higher = nullptr;
     for (const Node* node = m_root; node;) {
-        const bool isAbove = node->key != &key && compare(key, *node->key) < 0;
+        const bool isAbove = node->key != &key && node->compareWith(key, intOf(key)) < 0;
         if (isAbove)
             higher = node;
         node = node->child[isAbove ? LEFT : RIGHT];
@@ -228,13 +233,13 @@ void TreeMap::trace(Tracer& tracer)
 
 void TreeMap::addToIndex(Node* node)
 {
-    if (isIndexed(node->hash))
+    if (node->hash)
         node->nextInBucket = std::exchange(bucketOf(node->hash), node);
 }
 
 void TreeMap::removeFromIndex(const Node* node)
 {
-    if (!isIndexed(node->hash))
+    if (!node->hash)
         return;
     Node** link = &bucketOf(node->hash);
     while (*link != node)

@@ -1,5 +1,5 @@
-// The store of every map value: a red-black tree ordered by the keys' compareTo. A map that has grown beyond a few
-// entries also keeps a hash index of its nodes, through which the common kinds of key are found in constant time.
+// The store of every map value: a red-black tree ordered by the keys' compareTo. Numbers, strings and symbols are
+// also entered in a hash index, so that only adding such a key has to search the tree.
 //
 // A date can be moved in place, which would break the order, so the map stores and hands out copies of date keys.
 // There are no iterators, since script code may change a map while it is being walked.
@@ -46,11 +46,19 @@ public:
 
 private:
     struct Node;
+    struct Place {
+        Node* parent;
+        Node** link;
+    };
 
     Node* find(const AbsNode& key) const;
-    Node* search(const AbsNode& key) const;
-    Node*& bucketOf(uint32_t hash) const { return m_buckets[hash & (m_buckets.size() - 1)]; }
-    bool isIndexed(uint32_t hash) const { return hash && !m_buckets.empty(); }
+    Node* findInIndex(const AbsNode& key, uint32_t hash) const;
+    Place findLink(const AbsNode& key) const;
+
+    Node*& bucketOf(uint32_t hash) const
+    {
+        return m_buckets.empty() ? m_onlyBucket : m_buckets[hash & (m_buckets.size() - 1)];
+    }
     void addToIndex(Node* node);
     void removeFromIndex(const Node* node);
     void growIndex();
@@ -62,6 +70,7 @@ private:
 
     Node* m_root = nullptr;
     qsizetype m_count = 0;
+    mutable Node* m_onlyBucket = nullptr; // serves a small map
     mutable std::vector<Node*> m_buckets; // none, or a power of two that is no less than the count
 };
 

@@ -104,10 +104,10 @@ private:
         StmtNode::throwIfJump(env, completion);
 }
 
-// The common call: written in a script, with an argument for each parameter, of an analysed method with a block.
+// The common call: written in a script, of an analysed method with a block.
 void MethodNode::evalForObj(Env& env, ClassObj* obj, MethodCallExprNode& call)
 {
-    if (call.countOperands() != m_plainParCount) [[unlikely]]
+    if (call.countOperands() > m_plainParCount) [[unlikely]]
         return evalUnusual(env, obj, call);
     const auto bindOperands = [&](StackFrame& frame) {
         for (int i = 0; const Operand& operand : call.getOperands()) {
@@ -115,6 +115,8 @@ void MethodNode::evalForObj(Env& env, ClassObj* obj, MethodCallExprNode& call)
             m_pars[i]->convert(env, *operand, value);
             frame.slot(i++) = std::move(value);
         }
+        if (call.countOperands() < m_plainParCount) [[unlikely]]
+            bindDefaults(env, frame, call.countOperands());
     };
     evalLocal(env, obj, call, bindOperands, [&] { return execSteps(env, m_body->getSteps()); });
 }
@@ -146,13 +148,25 @@ void MethodNode::bindArgs(Env& env, StackFrame& frame, MethodCallExprNode& call)
 {
     if (m_varPars && call.getArgsCount() > 0)
         frame.setNthVar(0, PairNode::list(evalArgs(env, call)));
-    for (int i = 0; i < countPars(); ++i) {
-        const bool given = i < call.getArgsCount();
-        const Ref<AbsNode> source = given ? call.getArgs()[i].get() : m_pars[i]->getInitExpr();
-        Slot value = given ? source->eval(env) : evalDefault(env, frame, i);
-        if (source && call.convertsArg(i))
-            m_pars[i]->convert(env, *source, value);
-        frame.slot(i) = std::move(value);
+    int index = 0;
+    for (; index < std::min(countPars(), call.getArgsCount()); ++index) {
+        const Ref<AbsNode> arg = call.getArgs()[index];
+        Slot value = arg->eval(env);
+        m_pars[index]->convert(env, *arg, value);
+        frame.slot(index) = std::move(value);
+    }
+    bindDefaults(env, frame, index);
+}
+
+// A parameter without a default stays null.
+[[gnu::noinline]] void MethodNode::bindDefaults(Env& env, StackFrame& frame, int first)
+{
+    for (int index = first; index < countPars(); ++index) {
+        if (const AbsNode* expr = m_pars[index]->getInitExpr()) {
+            Slot value = evalDefault(env, frame, index);
+            m_pars[index]->convert(env, *expr, value);
+            frame.slot(index) = std::move(value);
+        }
     }
 }
 
@@ -161,8 +175,8 @@ void MethodNode::bindArgs(Env& env, StackFrame& frame, MethodCallExprNode& call)
 Value MethodNode::evalDefault(Env& env, StackFrame& frame, int index)
 {
     AbsNode* expr = m_pars[index]->getInitExpr();
-    if (!expr || (expr->isAtomic() && !expr->is<DelayedStrNode>()))
-        return expr ? expr : NullNode::self;
+    if (expr->isAtomic() && !expr->is<DelayedStrNode>())
+        return expr;
 
     const StackFrame* caller = env.safePeekStackFrame();
     ClassObj* dis = caller ? caller->getDis().get() : nullptr;

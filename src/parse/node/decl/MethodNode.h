@@ -100,9 +100,10 @@ private:
     void evalLocal(Env& env, ClassObj* obj, MethodCallExprNode& call, auto bind, auto run);
     void sendToServer(Env& env, ClassObj* obj, MethodCallExprNode& call);
     void bindArgs(Env& env, StackFrame& frame, MethodCallExprNode& call);
+    void bindDefaults(Env& env, StackFrame& frame, int first);
     Value evalDefault(Env& env, StackFrame& frame, int index);
 
-    // The count of parameters, once a call has only to bind so many arguments and run the block.
+    // The count of parameters, once a call has only to bind them and run the block.
     static constexpr int NOT_PLAIN = -1;
     int m_plainParCount = NOT_PLAIN;
 

@@ -28,6 +28,25 @@ Value CastExprNode::eval(Env& env)
     return TypeNode::cast(env, m_expr.get(), m_expr.value(env), *m_type);
 }
 
+bool CastExprNode::isToIntOrReal() const
+{
+    return m_type == TypeNode::intType || m_type == TypeNode::realType;
+}
+
+bool CastExprNode::computesNumber() const
+{
+    return isToIntOrReal() && m_expr.computesNumber();
+}
+
+Number CastExprNode::evalNumber(Env& env)
+{
+    if (!isToIntOrReal())
+        return AbsNode::evalNumber(env);
+    if (const Number number = m_expr.number(env))
+        return m_type->castNumber(number);
+    return env.unbox(*TypeNode::cast(env, m_expr.get(), std::move(env.nonNumber), *m_type));
+}
+
 void CastExprNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const
 {
     m_expr->pp(env, margin, buffer, flags);

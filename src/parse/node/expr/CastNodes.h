@@ -14,10 +14,14 @@ public:
 
     void analyze(Parser& parser) override;
     TypeNode* getType() const override;
+    bool computesNumber() const override;
     Value eval(Env& env) override;
+    Number evalNumber(Env& env) override;
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
+    bool isToIntOrReal() const;
+
     Operand m_expr;
     Ref<TypeNode> m_type;
     Ref<TypeNode> m_origType;

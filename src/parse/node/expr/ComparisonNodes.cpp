@@ -59,6 +59,8 @@ void ComparisonNode<OP>::analyze(Parser& parser)
         m_compare = NumberPath<ComparisonNode, Number::Real>::choose(*this);
     else if (IS_ORDERING && !(m_left->getType() == m_right->getType() && hasOrder(m_left->getType())))
         refuseTypes(parser, "invalid operand types: ");
+    else if (!IS_ORDERING && m_right->isNull())
+        m_compare = [](ComparisonNode& node, Env& env) { return compare<OP>(node.m_left.value(env)->isNull(), true); };
 }
 
 template <Comparison OP>

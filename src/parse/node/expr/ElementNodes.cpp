@@ -22,9 +22,9 @@ Value valueOrNull(AbsNode* value)
     return &vector->getVector()[static_cast<qsizetype>(index.value)];
 }
 
-TypeNode* mapValueType(const AbsNode& map)
+TypeNode* mapValueType(const TypeNode& container)
 {
-    const auto* type = map.getType()->as<MapTypeNode>();
+    const auto* type = container.as<MapTypeNode>();
     return type ? type->getValueType() : TypeNode::unknownType;
 }
 
@@ -61,7 +61,7 @@ TypeNode* ListVecMapOrFieldAccess::getType() const
     const TypeNode* container = m_primary->getType();
     if (const auto* vector = container->as<VectorTypeNode>())
         return vector->getElemType();
-    return container->isList() || container->isClass() ? TypeNode::vagueType : mapValueType(*m_primary);
+    return container->isList() || container->isClass() ? TypeNode::vagueType : mapValueType(*container);
 }
 
 // Evaluates container and index. An element that a vector has goes to `useElement`, all else to `otherwise`.
@@ -214,7 +214,7 @@ void MapFieldExprNode::analyze(Parser& parser)
 
 TypeNode* MapFieldExprNode::getType() const
 {
-    return mapValueType(*m_primary);
+    return mapValueType(*m_primary->getType());
 }
 
 // Null when there is no map, which has then been reported unless it is guarded against.

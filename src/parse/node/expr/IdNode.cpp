@@ -101,6 +101,15 @@ Number IdNode::evalNumber(Env& env)
     return AbsNode::evalNumber(env);
 }
 
+Truth IdNode::evalBool(Env& env)
+{
+    if (StackFrame& frame = env.currentFrame(); frame.hasSlot(m_localOrd))
+        return frame.slot(m_localOrd).node()->truth();
+    if (const Value* place = findPlace(env))
+        return (*place)->truth();
+    return AbsNode::evalBool(env);
+}
+
 Value IdNode::evalElsewhere(Env& env)
 {
     if (m_var) {

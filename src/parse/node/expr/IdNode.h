@@ -44,6 +44,7 @@ public:
 
     Value eval(Env& env) override;
     Number evalNumber(Env& env) override;
+    Truth evalBool(Env& env) override;
     Value assign(Env& env, Value value) override;
     void assignNumber(Env& env, Number number) override;
 

@@ -102,8 +102,26 @@ Value VarNode::cast(Env& env, const AbsNode& source, Value value) const
 
 Completion VarNode::exec(Env& env)
 {
+    if (!m_init.computesNumber())
+        return storeValue(env);
+    const Number number = m_init.glance<Operand::Form::Other>(env);
+    StackFrame& frame = env.currentFrame();
+    if (!number || !keeps(NodeKind(number.kind)) || !frame.hasSlot(m_ord)) [[unlikely]]
+        return storeAnyhow(env, number);
+    frame.slot(m_ord) = number;
+    return Completion::Normal;
+}
+
+[[gnu::noinline]] Completion VarNode::storeAnyhow(Env& env, Number computed) const
+{
+    store(env, computed ? Slot(computed) : Slot(std::move(env.nonNumber)));
+    return Completion::Normal;
+}
+
+[[gnu::noinline]] Completion VarNode::storeValue(Env& env) const
+{
     if (m_init)
-        store(env, m_init.fetch(env));
+        store(env, m_init.value(env));
     return Completion::Normal;
 }
 

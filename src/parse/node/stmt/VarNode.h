@@ -5,6 +5,7 @@
 
 #include "parse/node/expr/Operand.h"
 #include "parse/node/stmt/StmtNode.h"
+#include "parse/node/type/TypeNode.h"
 
 namespace zun {
 
@@ -38,7 +39,11 @@ public:
     // Casts the value to the variable's type. A failure is reported at the source.
     [[gnu::always_inline]] void convert(Env& env, const AbsNode& source, Slot& value) const
     {
-        if (!(m_keptKinds >> static_cast<unsigned>(value.kind()) & 1))
+        if (keeps(value.kind()))
+            return;
+        if (const Number number = value.number() ? m_type->castNumber(value.number()) : Number())
+            value = number;
+        else
             value = cast(env, source, value.take());
     }
 
@@ -70,6 +75,9 @@ protected:
     void resolveType(Parser& parser);
 
 private:
+    bool keeps(NodeKind kind) const { return m_keptKinds >> static_cast<unsigned>(kind) & 1; }
+    Completion storeAnyhow(Env& env, Number computed) const;
+    Completion storeValue(Env& env) const;
     void setType(Ref<TypeNode> type);
     void checkInitType(Parser& parser) const;
     Value cast(Env& env, const AbsNode& source, Value value) const;

@@ -93,6 +93,13 @@ Value TypeNode::cast(Env& env, Location location, Value value, TypeNode& type)
     return value;
 }
 
+Number TypeNode::castNumber(Number number) const
+{
+    if (number && m_typeKind == Int)
+        return {toWhole(number.value), Number::Int};
+    return number && m_typeKind == Real ? Number{number.value, Number::Real} : Number();
+}
+
 bool TypeNode::matchTypes(const TypeNode& a, const TypeNode& b)
 {
     if (&a == &b || a.equals(b))

@@ -49,6 +49,9 @@ public:
     // A cast that fails is reported and gives the value as it is. Null stays null.
     static Value cast(Env& env, Location location, Value value, TypeNode& type);
 
+    // The same for a number and the types int and real; else the answer is empty.
+    Number castNumber(Number number) const;
+
     // Whether a member that is defined again keeps its type.
     static bool matchTypes(const TypeNode& a, const TypeNode& b);
 
