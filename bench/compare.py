@@ -14,7 +14,7 @@ from pathlib import Path
 from statistics import geometric_mean
 
 PROGRAMS = Path(__file__).resolve().parent / "programs"
-RUNS = 3
+RUNS = 5
 MEAN_TARGET = 0.8
 WORST_TARGET = 1.3
 

@@ -52,6 +52,38 @@ TEST(TreeMap, AgreesWithAReferenceThroughRandomChanges)
     EXPECT_FALSE(key);
 }
 
+TEST(TreeMap, TheIndexKeepsClassesApartAndFindsEqualKeysOfOtherNodes)
+{
+    const auto keysFor = [](int n) {
+        return NodeList{IntNode::create(n),
+                        make<RealNode>(n),
+                        CharNode::create(n),
+                        make<StrNode>(QString::number(n)),
+                        SymNode::define(QString::number(n)),
+                        make<DateNode>(n)};
+    };
+    const auto map = make<TreeMap>();
+    for (int round = 0; round < 2; ++round) {
+        map->clear();
+        for (int n = 0; n < 300; ++n) {
+            for (const Value& key : keysFor(n))
+                map->put(key, key);
+        }
+    }
+    for (int n = 1; n < 300; n += 2) {
+        for (const Value& key : keysFor(n))
+            ASSERT_TRUE(map->remove(*key));
+    }
+
+    for (int n = 0; n < 300; ++n) {
+        for (const Value& key : keysFor(n)) {
+            const AbsNode* found = map->get(*key);
+            ASSERT_TRUE(n % 2 ? !found : found && found->equals(*key)) << n;
+        }
+    }
+    EXPECT_TRUE(map->containsKey(*make<RealNode>(-0.0)));
+}
+
 TEST(TreeMap, StaysBalancedUnderOrderedInsertionAndRemoval)
 {
     const auto map = make<TreeMap>();

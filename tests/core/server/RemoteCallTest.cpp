@@ -83,6 +83,19 @@ TEST_P(RemoteCall, UpdatesTheObjectAssignsTheResultAndCallsBackInTheCallersFrame
     EXPECT_EQ(takeErr(), "");
 }
 
+TEST_P(RemoteCall, TheGuardHoldsNothingBackAndAJumpEndsOnlyTheCallback)
+{
+    answer("get", good);
+    run(R"(Cart none;
+           none?.get(0) -> sys.println("never");
+           for (int i = 0; i < 1; i++) {
+               vague got = new Cart().get(0) ?? false -> { sys.println(got); break; } -> sys.println("never");
+           })");
+    EXPECT_EQ(awaitOut(), "é😀\n");
+    EXPECT_EQ(outcomeOf(good), goodOutcome);
+    EXPECT_EQ(takeErr(), "");
+}
+
 TEST_P(RemoteCall, RepliesMayArriveByteByByte)
 {
     server.faults.split = 1;

@@ -152,7 +152,8 @@ void MethodNode::bindArgs(Env& env, StackFrame& frame, MethodCallExprNode& call)
     for (; index < std::min(countPars(), call.getArgsCount()); ++index) {
         const Ref<AbsNode> arg = call.getArgs()[index];
         Slot value = arg->eval(env);
-        m_pars[index]->convert(env, *arg, value);
+        if (call.convertsArg(index))
+            m_pars[index]->convert(env, *arg, value);
         frame.slot(index) = std::move(value);
     }
     bindDefaults(env, frame, index);

@@ -12,7 +12,6 @@ public:
         : BinaryExprNode(location, std::move(left), std::move(right)), m_autoCast(autoCast)
     {}
 
-    AbsNode* getLeft() const { return m_left.get(); }
     AbsNode* getRight() const { return m_right.get(); }
 
     // Assigns a value that was computed elsewhere.

@@ -1,6 +1,5 @@
 #include "parse/node/expr/ChoiceNodes.h"
 
-#include "parse/node/decl/MethodNode.h"
 #include "parse/node/expr/Checks.h"
 
 namespace zun {
@@ -12,12 +11,6 @@ bool converts(Parser& parser, const AbsNode& from, const AbsNode& to)
 }
 
 } // namespace
-
-bool EnclosedExprNode::exprIsMethod() const
-{
-    const auto* id = m_expr->as<IdNode>();
-    return id && id->getNode() && id->getNode()->is<MethodNode>();
-}
 
 void EnclosedExprNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const
 {

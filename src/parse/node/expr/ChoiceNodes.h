@@ -15,9 +15,6 @@ public:
     AbsNode* getExpr() const { return m_expr.get(); }
     bool isBraced() const { return m_braced; }
 
-    // Whether the expression is a name that stands for a method.
-    bool exprIsMethod() const;
-
     void analyze(Parser& parser) override { m_expr->analyze(parser); }
     TypeNode* getType() const override { return m_expr->getType(); }
     Value eval(Env& env) override { return m_expr->eval(env); }
@@ -34,9 +31,6 @@ public:
     ConditionalExprNode(Location location, Ref<AbsNode> cond, Ref<AbsNode> left, Ref<AbsNode> right)
         : DebugNode(location), m_cond(std::move(cond)), m_left(std::move(left)), m_right(std::move(right))
     {}
-
-    AbsNode* getLeft() const { return m_left.get(); }
-    AbsNode* getRight() const { return m_right.get(); }
 
     void analyze(Parser& parser) override;
     TypeNode* getType() const override;

@@ -12,7 +12,6 @@ public:
     explicit NewExprNode(Location location) : MethodCallExprNode(location, nullptr, nullptr) {}
 
     void setClassId(Ref<IdNode> id);
-    void setUseShortName(bool useShortName) { m_useShortName = useShortName; }
 
     // Null until analysis has found the class.
     ClassNode* getKlass() const;

@@ -14,6 +14,8 @@ void Operand::analyze(Parser& parser)
     if (const auto* id = m_node->as<IdNode>())
         m_localOrd = id->getLocalOrd();
     m_literal = NumberNode::numberOf(*m_core);
+    m_isOwnValue = m_literal || m_core->is<BoolNode>() || m_core->isNull() || m_core->kind() == NodeKind::Str
+                   || m_core->kind() == NodeKind::Sym;
     m_computesNumber = m_core->computesNumber();
 }
 

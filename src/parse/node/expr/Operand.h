@@ -1,4 +1,4 @@
-// A child expression as its parent holds it. Analysis notes whether it is a local variable or a number literal, so
+// A child expression as its parent holds it. Analysis notes whether it is a local variable or a literal, so
 // that the parent can read it without a call, and looks through parentheses.
 //
 // Each short cut means the same as asking the node, which is what happens whenever one does not apply.
@@ -32,7 +32,12 @@ public:
 
     // Reading
 
-    Value value(Env& env) const { return isLocal(env) ? Value(local(env).node()) : m_core->eval(env); }
+    Value value(Env& env) const
+    {
+        if (isLocal(env))
+            return local(env).node();
+        return m_isOwnValue ? Value(m_core) : m_core->eval(env);
+    }
 
     // See AbsNode::evalNumber().
     Number number(Env& env) const
@@ -112,6 +117,7 @@ private:
 
     int m_localOrd = IdNode::NOT_LOCAL;
     bool m_computesNumber = false;
+    bool m_isOwnValue = false;
     Number m_literal;
     AbsNode* m_core = nullptr;
     Ref<AbsNode> m_node;

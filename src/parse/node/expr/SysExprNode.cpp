@@ -31,10 +31,6 @@ void SysExprNode::analyze(Parser& parser)
     m_operands = std::vector<Operand>(m_args.begin(), m_args.end());
     for (Operand& operand : m_operands)
         operand.analyze(parser);
-    constexpr std::array FOR_FEW{&SysExprNode::callWithFew<0>, &SysExprNode::callWithFew<0, 1>,
-                                 &SysExprNode::callWithFew<0, 1, 2>};
-    if (!m_args.empty() && m_args.size() <= FOR_FEW.size())
-        m_call = FOR_FEW[m_args.size() - 1];
     m_attr = m_table->findAttr(m_memName);
     m_fun = m_table->findFun(m_memName);
     m_callable = m_isMethod && m_fun && m_fun->getBody() && !m_fun->countFault(m_args.size());
@@ -45,6 +41,10 @@ void SysExprNode::analyze(Parser& parser)
         m_fun->checkArgs(parser, this, m_args);
     if (m_cast && memberType())
         analyzeCast(parser);
+
+    constexpr std::array FOR_FEW{callWithFew<0>, callWithFew<0, 1>, callWithFew<0, 1, 2>};
+    if (m_callable && !m_cast && !m_args.empty() && m_args.size() <= FOR_FEW.size())
+        m_eval = FOR_FEW[m_args.size() - 1];
 }
 
 // Empty when the member exists and is used as what it is.
@@ -103,10 +103,10 @@ bool SysExprNode::assignable() const
 
 // Evaluation
 
-Value SysExprNode::eval(Env& env)
+Value SysExprNode::evalInGeneral(Env& env)
 {
     if (m_callable) [[likely]]
-        return m_cast ? cast(env, (this->*m_call)(env)) : (this->*m_call)(env);
+        return m_cast ? cast(env, callWithAny(env)) : callWithAny(env);
     if (m_attr && !m_isMethod)
         return m_cast ? cast(env, m_attr->getValue()) : m_attr->getValue();
     return refuse(env);
@@ -123,10 +123,10 @@ Value SysExprNode::eval(Env& env)
 }
 
 template <size_t... POSITIONS>
-Value SysExprNode::callWithFew(Env& env)
+Value SysExprNode::callWithFew(SysExprNode& node, Env& env)
 {
-    const Value args[] = {m_operands[POSITIONS].value(env)...};
-    return callWith(env, args);
+    const Value args[] = {node.m_operands[POSITIONS].value(env)...};
+    return node.callWith(env, args);
 }
 
 Value SysExprNode::callWithAny(Env& env)

@@ -26,7 +26,8 @@ public:
     void analyze(Parser& parser) override;
     TypeNode* getType() const override;
     bool assignable() const override;
-    Value eval(Env& env) override;
+    Value eval(Env& env) final { return m_eval(*this, env); }
+    Number evalNumber(Env& env) final { return env.unbox(*eval(env)); }
     Value assign(Env& env, Value value) override;
     QString toString() const override;
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
@@ -39,8 +40,9 @@ private:
     TypeNode* memberType() const;
     QString memberFault() const;
     void analyzeCast(Parser& parser);
+    Value evalInGeneral(Env& env);
     template <size_t... POSITIONS>
-    Value callWithFew(Env& env);
+    static Value callWithFew(SysExprNode& node, Env& env);
     Value callWithAny(Env& env);
     Value callWith(Env& env, std::span<const Value> args);
     Value refuse(Env& env) const;
@@ -54,9 +56,11 @@ private:
     SysAttr* m_attr = nullptr;
     const SysFun* m_fun = nullptr;
     std::vector<Operand> m_operands;
-    Value (SysExprNode::*m_call)(Env&) = &SysExprNode::callWithAny;
     Ref<TypeNode> m_cast;
     Ref<IdNode> m_castVar; // the variable that holds the class to cast to, or its name
+
+    // Analysis puts a quicker routine in for a call with few arguments and no cast.
+    Value (*m_eval)(SysExprNode&, Env&) = [](SysExprNode& node, Env& env) { return node.evalInGeneral(env); };
 };
 
 class GuiExprNode final : public SysExprNode {

@@ -57,11 +57,6 @@ ClassObj* AsyncMethodCallStmtNode::getLastFailure()
     return lastFailure->get();
 }
 
-void AsyncMethodCallStmtNode::resetLastFailure()
-{
-    *lastFailure = nullptr;
-}
-
 void AsyncMethodCallStmtNode::analyze(Parser& parser)
 {
     m_callExpr->analyze(parser);
@@ -82,7 +77,7 @@ void AsyncMethodCallStmtNode::analyze(Parser& parser)
 Completion AsyncMethodCallStmtNode::exec(Env& env)
 {
     const bool guardPassed = !m_guard || m_guard->evalBool(env) == Truth::True;
-    resetLastFailure();
+    *lastFailure = nullptr;
     if (m_call && m_call->hasRemoteBody())
         return m_call->exec(env);
     if (m_call)

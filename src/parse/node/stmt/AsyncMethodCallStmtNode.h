@@ -25,7 +25,6 @@ public:
 
     // The exception object of the last error reply, until the next such statement starts; else null.
     static ClassObj* getLastFailure();
-    static void resetLastFailure();
 
     // A reply has come: assigns its content (a null pointer counts as null) and runs the callback.
     void succeed(Env& env, Value content);

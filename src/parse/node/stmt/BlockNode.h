@@ -1,5 +1,5 @@
-// A list of statements: the body of a member, or a compound statement, which alone opens a scope. It also checks the
-// rules that concern a whole body.
+// A list of statements: the body of a member, a clause of a switch, or a compound statement, which alone opens a scope.
+// It also checks the rules that concern a whole body.
 #pragma once
 
 #include "parse/node/stmt/StmtNode.h"
@@ -23,7 +23,7 @@ inline Completion execSteps(Env& env, std::span<AbsNode* const> steps)
 
 class BlockNode final : public StmtNode {
 public:
-    enum Kind { METHOD_BODY, COMPOUND_STMT, STATIC_INIT, TEXT_DEF, CLAUSE };
+    enum Kind { METHOD_BODY, COMPOUND_STMT, CLAUSE };
 
     explicit BlockNode(Location location, Kind kind = COMPOUND_STMT) : StmtNode(location), m_kind(kind) {}
 

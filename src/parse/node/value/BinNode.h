@@ -19,8 +19,6 @@ public:
     // Throws for whatever is no binary value.
     static const QByteArray& getBinData(const AbsNode* value);
 
-    const QByteArray& getVal() const { return m_bytes; }
-
     bool isComposite() const override { return true; }
     TypeNode* getType() const override;
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
