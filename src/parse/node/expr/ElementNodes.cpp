@@ -177,7 +177,7 @@ Value ListVecMapOrFieldAccess::accessField(Env& env, AbsNode& owner, const QStri
         env.error(this, "undefined class field: " + (obj ? klass->getName() + '.' + name : name));
         return NullNode::self;
     }
-    if (value && !suits(parser, *value, field->getType())) {
+    if (value && !value->getType()->canConvertTo(parser, value, field->getType())) {
         env.error(this,
                   "can't assign " + value->getType()->toString() + " to " + field->getType()->toString() + " field");
         return NullNode::self;
