@@ -4,13 +4,16 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <filesystem>
 
 namespace zun::Files {
 namespace {
 
-std::filesystem::path systemPath(const QString& path)
+namespace fs = std::filesystem;
+
+fs::path systemPath(const QString& path)
 {
     return QFile::encodeName(nativePath(path)).toStdString();
 }
@@ -40,6 +43,58 @@ void replace(const QString& path, const std::function<void(QIODevice&)>& fill)
     fill(file);
     if (!file.commit())
         throw failure("write", path, file.errorString());
+}
+
+// A place beside a path, and so on its file system. What stands there in the end is deleted.
+class Siding {
+public:
+    explicit Siding(const fs::path& beside)
+        : m_folder(QFileInfo(QDir::cleanPath(QFile::decodeName(beside.c_str()))).dir().filePath(".moving-XXXXXX"))
+    {}
+
+    // Empty when there is no such place, which makes whatever is done with it fail.
+    fs::path path() const { return m_folder.isValid() ? systemPath(m_folder.filePath("item")) : fs::path(); }
+
+    void keep() { m_folder.setAutoRemove(false); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// The system replaces only a file by a file, and an empty folder by a folder.
+bool isInTheWay(std::error_code error)
+{
+    using enum std::errc;
+    return error == is_a_directory || error == not_a_directory || error == directory_not_empty || error == file_exists;
+}
+
+// Sets the target aside until the source has taken its place.
+std::error_code displace(const fs::path& from, const fs::path& to)
+{
+    Siding old(to);
+    std::error_code error;
+    fs::rename(to, old.path(), error);
+    if (error)
+        return error;
+    fs::rename(from, to, error);
+    if (error && std::rename(old.path().c_str(), to.c_str()) != 0)
+        old.keep();
+    return error;
+}
+
+// To another file system. Nothing is touched until the copy is whole.
+std::error_code moveAcross(const fs::path& from, const fs::path& to)
+{
+    const Siding copy(to);
+    std::error_code error;
+    fs::copy(from, copy.path(), fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (!error)
+        fs::rename(copy.path(), to, error);
+    if (isInTheWay(error))
+        error = displace(copy.path(), to);
+    if (!error)
+        fs::remove_all(from, error);
+    return error;
 }
 
 } // namespace
@@ -80,7 +135,7 @@ void write(const QString& path, const QByteArray& bytes)
 void copy(const QString& source, const QString& target)
 {
     std::error_code ignored;
-    if (std::filesystem::equivalent(systemPath(source), systemPath(target), ignored))
+    if (fs::equivalent(systemPath(source), systemPath(target), ignored))
         throw failure("copy", source, "the target is the same file");
 
     QFile input;
@@ -102,17 +157,16 @@ void createFolder(const QString& path)
 
 void move(const QString& source, const QString& target)
 {
-    namespace fs = std::filesystem;
     const fs::path from = systemPath(source);
     const fs::path to = systemPath(target);
     std::error_code error;
     if (fs::exists(fs::symlink_status(from, error))) {
         ensureFileDir(target);
         fs::rename(from, to, error);
-    }
-    if (error == std::errc::cross_device_link) {
-        copy(source, target);
-        fs::remove(from, error);
+        if (error == std::errc::cross_device_link)
+            error = moveAcross(from, to);
+        else if (isInTheWay(error))
+            error = displace(from, to);
     }
     if (error)
         throw failure("move", source, QString::fromStdString(error.message()));

@@ -27,8 +27,10 @@ QByteArray read(const QString& path);
 void write(const QString& path, const QByteArray& bytes);
 void copy(const QString& source, const QString& target);
 void createFolder(const QString& path);
-void move(const QString& source, const QString& target);
 void ensureFileDir(const QString& path);
+
+// The same. It replaces whatever is at the target, also a folder with all that it holds.
+void move(const QString& source, const QString& target);
 
 // Of a folder only an empty one.
 void remove(const QString& path);

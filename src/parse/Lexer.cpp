@@ -71,7 +71,13 @@ std::optional<QString> Lexer::readln(bool incEOL)
 
 Token Lexer::nextTok()
 {
+    m_followsBlank = Ascii::isWhitespace(m_ch);
     return m_tok = withPosition([this] { return readToken(); });
+}
+
+bool Lexer::atNegativeNumber() const
+{
+    return m_tok == MINUS_TOK && Ascii::isDigit(m_ch);
 }
 
 Token Lexer::readToken()

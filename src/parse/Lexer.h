@@ -42,6 +42,10 @@ public:
     Token nextTok();
     Token tok() const { return m_tok; }
     void setTok(Token token) { m_tok = token; }
+    bool followsBlank() const { return m_followsBlank; }
+
+    // At a minus that stands directly before a digit.
+    bool atNegativeNumber() const;
 
     // The word of an identifier, a reserved word or a tag; the content of a string, a symbol or binary data.
     const QString& getStr() const { return m_str; }
@@ -148,6 +152,7 @@ private:
     int m_lineNo = -1;
     int m_ch = '\n';
     Token m_tok = EOL_TOK;
+    bool m_followsBlank = false;
     bool m_allowTag = true;
 
     std::u16string m_collected; // the characters of the token being read

@@ -80,12 +80,21 @@ Ref<AbsNode> Parser::parseOneExpr(AbsNode* context)
 
 Value Parser::parseAndAnalyzeExpr()
 {
+    const Value expr = parseOneExpr();
+    if (!expr)
+        return NullNode::self;
+    expr->analyze(*this);
+    return expr;
+}
+
+Value Parser::parseAndAnalyzeNextValue()
+{
     // What could not be read must not stand in the way of the next call.
     auto resetOnError = qScopeGuard([this] { reset(); });
     m_lex.resume();
     if (!canBeginExpr(tok()))
         skipTok();
-    const Value expr = at(EOF_TOK) ? NullNode::self : parseExpr();
+    const Value expr = at(EOF_TOK) ? NullNode::self : parseValueInSequence();
     resetOnError.dismiss();
 
     expr->analyze(*this);

@@ -67,9 +67,11 @@ public:
     // Not analysed; null at the end of the input. `context` is what `this` and `return` refer to.
     Ref<AbsNode> parseOneExpr(AbsNode* context = nullptr);
 
-    // Goes on where the previous call stopped, so that successive calls read successive values. The null value at the
-    // end of the input.
+    // The null value at the end of the input.
     Value parseAndAnalyzeExpr();
+
+    // The same, but it goes on where the previous call stopped, so that successive calls read successive values.
+    Value parseAndAnalyzeNextValue();
 
     // Null at the end of the input.
     Ref<AbsNode> parseAndAnalyzeStmt();
@@ -218,22 +220,24 @@ private:
 
     // grammar/Operators.cpp
 
-    Ref<AbsNode> parseExpr(IdNode* name = nullptr);
+    // `start` is a name or a literal that has been read already, or null.
+    Ref<AbsNode> parseExpr(AbsNode* start = nullptr);
+    Ref<AbsNode> parseValueInSequence();
     Ref<AbsNode> parseAssignment(Ref<AbsNode> left);
-    Ref<AbsNode> parseConditionalExpr(IdNode* name);
-    Ref<AbsNode> parseBinaryExpr(int lowestPrecedence, IdNode* name);
+    Ref<AbsNode> parseConditionalExpr(AbsNode* start);
+    Ref<AbsNode> parseBinaryExpr(int lowestPrecedence, AbsNode* start);
     Ref<AbsNode> parseUnaryExpr();
     template <class Node>
     Ref<AbsNode> parsePrefixExpr();
     Ref<AbsNode> parseNegation();
-    Ref<AbsNode> parsePostfixExpr(IdNode* name);
+    Ref<AbsNode> parsePostfixExpr(AbsNode* start);
     Ref<AbsNode> parseEnclosedExpr();
     NodeList parseExprSeq(IdNode* name = nullptr);
     NodeList parseExprList();
 
     // grammar/Primaries.cpp
 
-    Ref<AbsNode> parsePrimary(IdNode* name = nullptr);
+    Ref<AbsNode> parsePrimary(AbsNode* start = nullptr);
     Ref<AbsNode> parseStartForm();
     Ref<AbsNode> parseDirectCall(Ref<AbsNode> start);
     Ref<AbsNode> parseMemberAccess(Ref<AbsNode> left);

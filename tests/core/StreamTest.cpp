@@ -1,7 +1,10 @@
 #include "core/ScriptTest.h"
+#include "io/Files.h"
 #include "io/IOUtil.h"
 #include "run/sys/SysDefs.h"
 #include "support/Loopback.h"
+
+#include <QStorageInfo>
 
 namespace zun::test {
 namespace {
@@ -76,6 +79,23 @@ TEST_F(Streams, ACaughtErrorIsLoggedInTheCommonFormat)
     IOUtil::handleError(nullptr, ZunThrow(Location::inFile(std::nullopt), "bad"));
     IOUtil::handleError(&env(), Error("worse"));
     EXPECT_EQ(takeErr(), "app/Main (line 12) WARNING: odd\n<No File> (line 1) ERROR: bad\nERROR: Error: worse\n\n");
+}
+
+TEST_F(Streams, AFolderMovesToAnotherFileSystem)
+{
+    const QTemporaryDir elsewhere("/dev/shm/zunari-XXXXXX");
+    if (!elsewhere.isValid() || QStorageInfo(elsewhere.path()) == QStorageInfo(storagePath(".")))
+        GTEST_SKIP() << "there is no second file system";
+    const QString target = elsewhere.filePath("moved");
+    Files::write("folder/sub/new", "text");
+    Files::write(target + "/old", "");
+
+    Files::move("folder", target);
+    EXPECT_EQ(Files::read(target + "/sub/new"), "text");
+    EXPECT_FALSE(QFile::exists(target + "/old"));
+    EXPECT_FALSE(QFile::exists(storagePath("folder")));
+    EXPECT_THAT(QDir(elsewhere.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                testing::ElementsAre("moved"));
 }
 
 TEST_F(Streams, ACopyFromAnAddressEndsLaterAndKeepsTheTargetWhenItFails)

@@ -101,6 +101,16 @@ TEST_F(SysTest, ExitReturnsToTheScriptAndEndsALoopThatStartsLater)
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
+TEST_F(SysTest, ReleaseWantsAProxyOnlyOnline)
+{
+    runMain("sys.release(null);");
+    EXPECT_EQ(takeErr(), "");
+    SysDefs::loaderAttr().setValue(&bootStream());
+    runMain("sys.release(null);");
+    SysDefs::loaderAttr().setValue(NullNode::self);
+    EXPECT_THAT(takeErr().toStdString(), HasSubstr("ERROR: proxy-object expected: null\n"));
+}
+
 TEST_F(SysTest, RecordsAreReadAndWrittenByKey)
 {
     const Ref<ClassObj> order = makeOrder();

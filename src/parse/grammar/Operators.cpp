@@ -86,14 +86,27 @@ bool hasAssignableForm(const AbsNode& node)
 } // namespace
 
 // conditionalExpr [assignment]
-Ref<AbsNode> Parser::parseExpr(IdNode* name)
+Ref<AbsNode> Parser::parseExpr(AbsNode* start)
 {
     const Level level(*this);
     return withoutTags([&] {
-        Ref<AbsNode> expr = parseConditionalExpr(name);
+        Ref<AbsNode> expr = parseConditionalExpr(start);
         if (OPERATORS[tok()].precedence == ASSIGNMENT && hasAssignableForm(*expr))
             return parseAssignment(std::move(expr));
         return expr;
+    });
+}
+
+// expr, where printed values may follow each other. After a literal and a blank, `[2]` and `-2` are the next value, and
+// neither an index nor a subtraction.
+Ref<AbsNode> Parser::parseValueInSequence()
+{
+    if (!startsLiteral(tok()) && !m_lex.atNegativeNumber())
+        return parseExpr();
+    return withoutTags([&] {
+        const Value literal = parseLiteral();
+        const bool atNextValue = m_lex.followsBlank() && (at(LBRACK_TOK) || m_lex.atNegativeNumber());
+        return atNextValue ? literal : parseExpr(literal.get());
     });
 }
 
@@ -107,9 +120,9 @@ Ref<AbsNode> Parser::parseAssignment(Ref<AbsNode> left)
 }
 
 // binaryExpr [? expr : conditionalExpr]
-Ref<AbsNode> Parser::parseConditionalExpr(IdNode* name)
+Ref<AbsNode> Parser::parseConditionalExpr(AbsNode* start)
 {
-    Ref<AbsNode> condition = parseBinaryExpr(LOGIC_OR, name);
+    Ref<AbsNode> condition = parseBinaryExpr(LOGIC_OR, start);
     if (!at(QUESTION_TOK))
         return condition;
     deepen();
@@ -121,9 +134,9 @@ Ref<AbsNode> Parser::parseConditionalExpr(IdNode* name)
 }
 
 // unaryExpr {operator unaryExpr | instanceof type}, grouped to the left
-Ref<AbsNode> Parser::parseBinaryExpr(int lowestPrecedence, IdNode* name)
+Ref<AbsNode> Parser::parseBinaryExpr(int lowestPrecedence, AbsNode* start)
 {
-    Ref<AbsNode> left = name ? parsePostfixExpr(name) : parseUnaryExpr();
+    Ref<AbsNode> left = start ? parsePostfixExpr(start) : parseUnaryExpr();
 
     // A right operand takes all the operators that bind tighter, except those that follow an `instanceof`. They stay.
     for (int highest = MULTIPLICATIVE;;) {
@@ -179,9 +192,9 @@ Ref<AbsNode> Parser::parseNegation()
 }
 
 // primary {++ | --}
-Ref<AbsNode> Parser::parsePostfixExpr(IdNode* name)
+Ref<AbsNode> Parser::parsePostfixExpr(AbsNode* start)
 {
-    Ref<AbsNode> expr = parsePrimary(name);
+    Ref<AbsNode> expr = parsePrimary(start);
     for (; at(INCREMENT_TOK) || at(DECREMENT_TOK); skipTok()) {
         deepen();
         if (at(INCREMENT_TOK))

@@ -12,9 +12,9 @@
 namespace zun {
 
 // startForm [exprList] {memberAccess | index | cast | @@ string} [:: primary]
-Ref<AbsNode> Parser::parsePrimary(IdNode* name)
+Ref<AbsNode> Parser::parsePrimary(AbsNode* start)
 {
-    Ref<AbsNode> expr = name ? name : parseStartForm();
+    Ref<AbsNode> expr = start ? start : parseStartForm();
     if (at(LPAREN_TOK))
         expr = parseDirectCall(std::move(expr));
     for (;;) {

@@ -64,7 +64,7 @@ Value reading(SysCall& call)
 
 Value readValue(SysCall&, Parser& parser)
 {
-    return parser.parseAndAnalyzeExpr();
+    return parser.parseAndAnalyzeNextValue();
 }
 
 Value readLine(SysCall& call, Parser& parser)

@@ -112,8 +112,6 @@ public:
     explicit PseudoClass(QString name) : m_name(std::move(name)) {}
     PseudoClass(const PseudoClass&) = delete;
 
-    const QString& getPseudoClassName() const { return m_name; }
-
     // A name that is taken raises an internal error.
     SysAttr& addAttr(SysAttr attr);
     void addFuns(std::initializer_list<SysFun> funs);

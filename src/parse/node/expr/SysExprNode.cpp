@@ -131,7 +131,8 @@ Value SysExprNode::callWithFew(SysExprNode& node, Env& env)
 
 Value SysExprNode::callWithAny(Env& env)
 {
-    QVarLengthArray<Value, 8> args;
+    // Room on the stack even for a print of very many pieces.
+    QVarLengthArray<Value, 32> args;
     for (const Operand& operand : m_operands)
         args.append(operand.value(env));
     return callWith(env, {args.data(), m_operands.size()});
