@@ -56,13 +56,22 @@ Value addToPartitions(SysCall& call)
     return VoidNode::self;
 }
 
+void extract(SysCall& call, const QString& path)
+{
+    try {
+        PartitionRegistry::extractPartFile(path);
+    } catch (const Error& failure) {
+        call.error(failure.getMessage());
+    }
+}
+
 Value partitioned(SysCall& call)
 {
     const QString path = call.text(0);
     const bool registered = PartitionRegistry::hasPartFile(path);
     if (const ZunStream* loader = call.flag(1) ? SysDefs::getLoaderStream() : nullptr) {
         if (loader->isForAir())
-            PartitionRegistry::extractPartFile(path);
+            extract(call, path);
         else
             call.error("extract not allowed in flash mode");
     }

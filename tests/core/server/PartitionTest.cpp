@@ -77,8 +77,8 @@ TEST_P(Partition, AScriptAsksOnceAndThenUsesTheFiles)
     runMain(R"(sys.println(sys.use("app/logo.bin"), sys.use("disk.txt"), sys.partitioned("disk.txt"), sys.use("no"));
                sys.println(sys.partitioned("app/logo.bin", true));
                sys.rload(["app/Main"]);
-               sys.partitioned("../escape.txt", true);)");
-    EXPECT_EQ(takeOut(), "app/logo.bindisk.txtfalsenull\ntrue\nmain\n");
+               sys.print(sys.partitioned("../escape.txt", true));)");
+    EXPECT_EQ(takeOut(), "app/logo.bindisk.txtfalsenull\ntrue\nmain\ntrue");
     EXPECT_THAT(takeErr().toStdString(), testing::AllOf(HasSubstr("file doesn't exist in any partition: no\n"),
                                                         HasSubstr("leads out of the storage folder")));
     EXPECT_EQ(readFile(storagePath("app/logo.bin")).size(), 4);
