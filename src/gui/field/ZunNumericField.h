@@ -62,7 +62,8 @@ public:
 
     // Editing
 
-    // Commits, which runs script code, and passes the focus on.
+    // Both commit, which runs script code, and pass the focus on: the first only if the field has it.
+    void commit();
     void transferFocus();
     void showCalculator();
 
@@ -113,7 +114,6 @@ private:
     void warn(const QString& message);
     QWidget* rootWindow() const;
 
-    void commit();
     void fire(const QString& event);
     void passFocusOn();
     bool ownsFocus() const;

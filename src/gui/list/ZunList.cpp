@@ -193,14 +193,22 @@ void ZunList::paintRow(QPainter& painter, const QStyleOptionViewItem& option, in
 void ZunList::paintTick(QPainter& painter, const QStyleOptionViewItem& option, const QRect& area, bool ticked) const
 {
     const int side = std::min(style()->pixelMetric(QStyle::PM_IndicatorWidth), area.height() - 2);
+    paintTickBox(painter, *this,
+                 QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {side, side}, area.translated(1, 0)), ticked,
+                 option.state & QStyle::State_Selected);
+}
+
+void ZunList::paintTickBox(QPainter& painter, const QWidget& view, const QRect& bounds, bool ticked, bool selected)
+{
     QStyleOption box;
-    box.palette = palette();
-    box.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {side, side}, area.translated(1, 0));
-    box.state = (option.state & QStyle::State_Enabled) | (ticked ? QStyle::State_On : QStyle::State_Off);
+    box.palette = view.palette();
+    box.rect = bounds;
+    box.state = ticked ? QStyle::State_On : QStyle::State_Off;
+    box.state.setFlag(QStyle::State_Enabled, view.isEnabled());
     // A ticked box has the colour of a selected row.
-    if (option.state & QStyle::State_Selected)
-        drawBox(painter, box.rect.adjusted(-1, -1, 1, 1), Theme::CORNER_RADIUS, Theme::SURFACE, Qt::transparent);
-    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
+    if (selected)
+        drawBox(painter, bounds.adjusted(-1, -1, 1, 1), Theme::CORNER_RADIUS, Theme::SURFACE, Qt::transparent);
+    view.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, &view);
 }
 
 // The mouse

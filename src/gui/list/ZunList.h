@@ -20,6 +20,9 @@ public:
     // As much of a text as a row can show.
     static QString oneLine(const QString& text);
 
+    // The box of a row of this or any other view.
+    static void paintTickBox(QPainter& painter, const QWidget& view, const QRect& bounds, bool ticked, bool selected);
+
     ZunListModel& rows() const { return *m_rows; }
 
     bool isMultiple() const { return selectionMode() != SingleSelection; }
