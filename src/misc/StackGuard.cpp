@@ -25,9 +25,9 @@ void StackGuard::install()
     s_limit = reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - usable;
 }
 
-void StackGuard::overflow()
+void StackGuard::overflow(Location location)
 {
-    throw ZunThrow({}, "stack overflow");
+    throw ZunThrow(location, "stack overflow");
 }
 
 } // namespace zun

@@ -5,6 +5,8 @@
 // guard keeps enough stack in reserve for one such tree.
 #pragma once
 
+#include "parse/Location.h"
+
 #include <cstdint>
 
 namespace zun {
@@ -16,14 +18,16 @@ public:
     // Enlarges the main thread's stack where the system allows it, and measures it.
     static void install();
 
+    static bool isLow() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < s_limit; }
+
     static void check()
     {
-        if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < s_limit) [[unlikely]]
-            overflow();
+        if (isLow()) [[unlikely]]
+            overflow({});
     }
 
     // Throws a ZunThrow, which unwinds whether or not errors may be shown.
-    [[noreturn]] static void overflow();
+    [[noreturn]] static void overflow(Location location);
 
 private:
     static inline uintptr_t s_limit = 0;

@@ -62,16 +62,6 @@ IdNode& Env::checkId(Location location, AbsNode& node)
     return check<IdNode>(*this, location, node, "identifier");
 }
 
-IntNode& Env::checkInt(Location location, AbsNode& node)
-{
-    return check<IntNode>(*this, location, node, "int");
-}
-
-RealNode& Env::checkReal(Location location, AbsNode& node)
-{
-    return check<RealNode>(*this, location, node, "real");
-}
-
 StrNode& Env::checkStr(Location location, AbsNode& node)
 {
     return check<StrNode>(*this, location, node, "string");
@@ -80,11 +70,6 @@ StrNode& Env::checkStr(Location location, AbsNode& node)
 SymNode& Env::checkSym(Location location, AbsNode& node)
 {
     return check<SymNode>(*this, location, node, "symbol");
-}
-
-DateNode& Env::checkDate(Location location, AbsNode& node)
-{
-    return check<DateNode>(*this, location, node, "date");
 }
 
 VectorNode& Env::checkVector(Location location, AbsNode& node)
@@ -97,16 +82,6 @@ MapNode& Env::checkMap(Location location, AbsNode& node)
     return check<MapNode>(*this, location, node, "map");
 }
 
-NativeNode& Env::checkNative(Location location, AbsNode& node)
-{
-    return check<NativeNode>(*this, location, node, "native");
-}
-
-ClassNode& Env::checkClass(Location location, AbsNode& node)
-{
-    return check<ClassNode>(*this, location, node, "class");
-}
-
 ZunStream& Env::checkStream(Location location, AbsNode& node)
 {
     return check<ZunStream>(*this, location, node, "stream");
@@ -115,14 +90,6 @@ ZunStream& Env::checkStream(Location location, AbsNode& node)
 ZunStream* Env::checkStreamOrNull(Location location, AbsNode& node)
 {
     return node.isNull() ? nullptr : &checkStream(location, node);
-}
-
-ClassObj& Env::checkObj(Location location, AbsNode& node, const TypeNode& type)
-{
-    auto* object = node.as<ClassObj>();
-    if (!object || !object->getType()->equals(type))
-        abandon(location, type.toString() + " object expected: " + node.toString());
-    return *object;
 }
 
 ClassObj* Env::validateObj(Location location, AbsNode* value)

@@ -12,13 +12,8 @@
 
 namespace zun {
 
-class ClassNode;
-class DateNode;
 class IdNode;
-class IntNode;
 class MapNode;
-class NativeNode;
-class RealNode;
 class ScriptNode;
 class StrNode;
 class SymNode;
@@ -106,19 +101,13 @@ public:
     // Shows "Server not responding!" unless it is showing.
     static void showTimeoutAlert();
 
-    // Kind checks: a node of another class is reported ("int expected: ...") and the operation is abandoned.
+    // Kind checks: a node of another class is reported ("map expected: ...") and the operation is abandoned.
 
     IdNode& checkId(Location location, AbsNode& node);
-    IntNode& checkInt(Location location, AbsNode& node);
-    RealNode& checkReal(Location location, AbsNode& node);
     StrNode& checkStr(Location location, AbsNode& node);
     SymNode& checkSym(Location location, AbsNode& node);
-    DateNode& checkDate(Location location, AbsNode& node);
     VectorNode& checkVector(Location location, AbsNode& node);
     MapNode& checkMap(Location location, AbsNode& node);
-    NativeNode& checkNative(Location location, AbsNode& node);
-    ClassNode& checkClass(Location location, AbsNode& node);
-    ClassObj& checkObj(Location location, AbsNode& node, const TypeNode& type);
     ZunStream& checkStream(Location location, AbsNode& node);
     ZunStream* checkStreamOrNull(Location location, AbsNode& node);
 
@@ -161,9 +150,8 @@ class [[nodiscard]] BorrowedFrameScope {
 public:
     BorrowedFrameScope(Env& env, StackFrame& frame) : m_env(env)
     {
-        StackGuard::check();
-        if (env.m_depth == Env::MAX_CALL_DEPTH) [[unlikely]]
-            StackGuard::overflow();
+        if (env.m_depth == Env::MAX_CALL_DEPTH || StackGuard::isLow()) [[unlikely]]
+            StackGuard::overflow(frame.getCall());
         env.m_below[env.m_depth++] = std::exchange(env.m_top, &frame);
     }
     BorrowedFrameScope(const BorrowedFrameScope&) = delete;

@@ -1,5 +1,6 @@
 #include "misc/Collector.h"
 
+#include "core/ScriptTest.h"
 #include "parse/node/value/Values.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,30 @@ TEST(Collector, DropsLongChainsAndRingsWithoutRecursion)
     ring = nullptr;
     Collector::collect();
     EXPECT_EQ(Collector::holderCount(), before);
+}
+
+using CollectorInScripts = test::ScriptTest;
+
+TEST_F(CollectorInScripts, KeepsUpHoweverTheCyclesAreMade)
+{
+    constexpr int ROUNDS = 20'000;
+    for (int domain = 0; const char* cycle : {
+                             "Knot k = new Knot(); k.self = k;",
+                             "list l = list(1); l[0] = l;",
+                             "vector v = [1] + [$a]; v[0] = v;",
+                             "map m = [1 => 1] + [$a => $b]; m[2] = m;",
+                             "vector v = sys.strSplit(\"a.b\"); v[0] = v;",
+                         }) {
+        Collector::collect();
+        const size_t before = Collector::holderCount();
+        runScript(QString(R"(<zun domain="knots%1"> class Knot {
+                                 vague self;
+                                 static void main() { for (int i = 0; i < %2; i++) { %3 } }
+                             } </zun>)")
+                      .arg(QString::number(++domain), QString::number(ROUNDS), cycle));
+        EXPECT_EQ(takeErr(), "") << cycle;
+        EXPECT_LT(Collector::holderCount(), before + ROUNDS / 2) << cycle;
+    }
 }
 
 } // namespace zun

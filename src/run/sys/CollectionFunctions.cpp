@@ -37,7 +37,6 @@ Value pair(SysCall& call)
 {
     if (!expectList(call, 1, true))
         return call[1];
-    Collector::collectIfDue();
     return make<PairNode>(call.location(), call[0], call[1]->as<PairNode>());
 }
 

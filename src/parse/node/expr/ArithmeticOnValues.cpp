@@ -17,6 +17,7 @@ Value CompoundableNode::evalOnValues(Env& env)
     const Value right = m_right.value(env);
     if (m_type == TypeNode::nativeType)
         return changeParts(env, *left, *right);
+    Collector::collectIfDue();
     Value result = combine(env, *left, *right);
     return m_assign ? m_left->assign(env, std::move(result)) : result;
 }

@@ -14,7 +14,7 @@ namespace zun {
 SysExprNode::SysExprNode(Location location) : SysExprNode(location, Globals::SYS, &SysDefs::table()) {}
 
 SysExprNode::SysExprNode(Location location, const QString& prefix, PseudoClass* table)
-    : MethodCall(location), m_prefix(prefix), m_table(table)
+    : MethodCall(location), m_prefix(prefix), m_table(table), m_memName(Globals::UNSPECIFIED)
 {}
 
 void SysExprNode::setCast(Ref<TypeNode> cast)
@@ -114,6 +114,7 @@ Value SysExprNode::evalInGeneral(Env& env)
 
 [[gnu::always_inline]] inline Value SysExprNode::callWith(Env& env, std::span<const Value> args)
 {
+    Collector::collectIfDue();
     try {
         SysCall call(env, *this, *m_fun, args);
         return m_fun->getBody()(call);

@@ -1,10 +1,12 @@
 #include "parse/node/value/PairNode.h"
 
+#include "misc/Collector.h"
+#include "misc/Errors.h"
 #include "misc/ScopedValue.h"
+#include "misc/StackGuard.h"
 #include "parse/node/Printing.h"
 #include "parse/node/type/TypeNode.h"
 #include "parse/node/value/NumberNodes.h"
-#include "run/Env.h"
 
 namespace zun {
 namespace {
@@ -42,18 +44,6 @@ Ref<PairNode> PairNode::list(std::span<const Value> elements)
 Ref<PairNode> PairNode::createIntList2(double first, double second)
 {
     return list({IntNode::create(first), IntNode::create(second)});
-}
-
-PairNode* PairNode::checkList2(Env& env, Location location, AbsNode& node)
-{
-    auto* list = node.as<PairNode>();
-    if (!list)
-        env.error(location, "list expected: " + node.toString());
-    else if (list->size() != 2)
-        env.error(location, "list of length 2 expected (length=" + QString::number(list->size()) + ')');
-    else
-        return list;
-    return nullptr;
 }
 
 PairNode* PairNode::nthPair(Location location, int index, bool endAllowed)

@@ -20,9 +20,6 @@ public:
     static Ref<PairNode> list(std::initializer_list<Value> elements) { return list(std::span(elements)); }
     static Ref<PairNode> createIntList2(double first, double second);
 
-    // Reports what is no list of two, and then gives null.
-    static PairNode* checkList2(Env& env, Location location, AbsNode& node);
-
     const Value& getHead() const { return m_head; }
     PairNode* getTail() const { return m_tail.get(); }
     void setHead(Value head) { m_head = std::move(head); }
