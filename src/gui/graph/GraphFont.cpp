@@ -15,6 +15,13 @@ GraphFont GraphFont::bold() const
     return GraphFont(font);
 }
 
+GraphFont GraphFont::resized(int size) const
+{
+    QFont font = m_font;
+    font.setPixelSize(size);
+    return GraphFont(font);
+}
+
 int GraphFont::width(const QString& text) const
 {
     return text.isEmpty() ? 0 : toPixel(m_metrics.horizontalAdvance(text)) + 2 * SIDE_AIR;

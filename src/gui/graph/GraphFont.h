@@ -18,6 +18,7 @@ public:
     int half() const { return m_size / 2; }
 
     GraphFont bold() const;
+    GraphFont resized(int size) const;
 
     // The empty text has no width.
     int width(const QString& text) const;

@@ -16,6 +16,7 @@ inline constexpr int MIN_STEP_LEN = 16; // between the ticks of a value axis
 inline constexpr int MARGIN_ADJUST = 4; // between a tick and its label
 inline constexpr int AXIS_MAJOR_MARKER_SIZE = 5;
 inline constexpr int AXIS_MINOR_MARKER_SIZE = 3;
+inline constexpr int BELOW_X_LABELS = 2 * AXIS_MAJOR_MARKER_SIZE + 5;
 inline constexpr int MIN_MINOR_STEP_SIZE = 4;
 inline constexpr int MARKER_RADIUS = 3;
 inline constexpr int MARKER_PLUS_RADIUS = 4;

@@ -27,6 +27,10 @@ public:
     // of a double click, and so on.
     std::function<void(const QPoint&, int count)> onClick;
 
+    // For a tag that needs a size of its own.
+    std::function<QSize()> onSizeHint = [] { return QSize(); };
+    QSize sizeHint() const override { return onSizeHint(); }
+
     // The font that the panel was made with. A later one does not count.
     const GraphFont& graphFont() const { return m_font; }
     const Drawing& drawing() const { return m_drawing; }

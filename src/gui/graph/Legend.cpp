@@ -35,21 +35,24 @@ void drawSwatch(Drawing& drawing, const LegendEntry& entry, const QRectF& box)
 
 } // namespace
 
-int Legend::eastWidth(const GraphFont& font) const
+int Legend::widestText(const GraphFont& font) const
 {
-    if (lay != LegendLay::East)
-        return 0;
     int widest = 0;
     for (const LegendEntry& entry : entries)
         widest = std::max(widest, font.width(entry.text));
-    return widest + font.size() + 2 * font.half();
+    return widest;
 }
 
-int Legend::southHeight(const GraphFont& font) const
+int Legend::eastWidth(const GraphFont& font) const
+{
+    return lay == LegendLay::East ? widestText(font) + font.size() + 2 * font.half() : 0;
+}
+
+int Legend::southHeight(LegendLay lay, size_t count, const GraphFont& font)
 {
     if (lay == LegendLay::East)
         return 0;
-    const double rows = lay == LegendLay::SouthWide ? 1 : double(entries.size());
+    const double rows = lay == LegendLay::SouthWide ? 1 : double(count);
     return toPixel(rows * (font.size() + font.half()));
 }
 
@@ -58,6 +61,8 @@ void Legend::draw(Drawing& drawing, const QPointF& origin) const
     const GraphFont& font = drawing.font();
     QRectF swatch(toPixel(origin), QSizeF(toPixel(1.4 * font.size()), font.size()));
     for (const LegendEntry& entry : entries) {
+        if (swatch.left() > drawing.size().width() || swatch.top() > drawing.size().height())
+            return;
         drawSwatch(drawing, entry, swatch);
         drawing.text(entry.text, swatch.topRight() + QPointF(font.half(), (font.size() - font.height()) / 2));
         if (lay == LegendLay::SouthWide)

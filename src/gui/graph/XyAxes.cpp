@@ -1,5 +1,6 @@
 #include "gui/graph/XyAxes.h"
 
+#include "gui/graph/BottomAxis.h"
 #include "gui/graph/GraphMetrics.h"
 #include "gui/graph/Shading.h"
 
@@ -10,13 +11,6 @@ namespace {
 using namespace GraphMetrics;
 
 constexpr int LABEL_INSET = AXIS_MAJOR_MARKER_SIZE + MARGIN_ADJUST;
-
-const Stroke MINOR_TICK{Shading::GRAY};
-
-Stroke majorTick(bool labelled)
-{
-    return {labelled ? Qt::black : Shading::GRAY, 2};
-}
 
 class AxesArtist {
 public:
@@ -31,12 +25,6 @@ public:
     void drawTitles();
 
 private:
-    struct KeyLabel {
-        double x;
-        QString text;
-        QRect box;
-    };
-
     void drawUpright(double x, double from, double to, const Stroke& stroke)
     {
         m_drawing.line({x, from}, {x, to}, stroke);
@@ -46,8 +34,6 @@ private:
         m_drawing.line({from, y}, {to, y}, stroke);
     }
 
-    bool placeKeyLabel(int tick, int subStep);
-    std::optional<QRect> keyLabelBox(double x, const QString& text) const;
     void placeValueLabel(XyAxis which, int tick);
     void drawValueTick(XyAxis which, double y, int from, int to, const Stroke& stroke);
 
@@ -58,62 +44,17 @@ private:
     const GraphFont& m_font;
     const QRectF& m_grid;
     Stroke m_gridLine;
-    std::vector<KeyLabel> m_keyLabels; // those that are shown
 };
 
 void AxesArtist::drawXAxis()
 {
-    const GraphAxis& axis = m_layout.xAxis;
-    const double bottom = m_grid.bottom();
-    const bool hasMinorTicks = m_options.xLabelsVertical && axis.subStepLength() >= MIN_MINOR_STEP_SIZE;
-    for (int tick = 0; tick <= axis.lastTick(); ++tick) {
-        const double x = m_layout.tickPosition(XyAxis::Key, tick);
-        if (m_options.showGrid)
-            drawUpright(x, m_grid.top(), bottom, m_gridLine);
-        drawUpright(x, bottom + 1, bottom + AXIS_MAJOR_MARKER_SIZE, majorTick(placeKeyLabel(tick, 0)));
-        for (int subStep = 1; hasMinorTicks && tick < axis.lastTick() && subStep < axis.nSubSteps(); ++subStep) {
-            drawUpright(m_layout.tickPosition(XyAxis::Key, tick, subStep), bottom, bottom + AXIS_MINOR_MARKER_SIZE,
-                        MINOR_TICK);
-            placeKeyLabel(tick, subStep);
-        }
-    }
-}
-
-// False when the label repeats the one before, or has no room.
-bool AxesArtist::placeKeyLabel(int tick, int subStep)
-{
-    const bool turned = m_options.xLabelsVertical;
-    const double x = m_layout.tickPosition(XyAxis::Key, tick, subStep);
-    const QString text = m_setting.formatValue(XyAxis::Key, m_layout.xAxis.tickValue(tick, subStep));
-    if (!m_keyLabels.empty()) {
-        const KeyLabel& last = m_keyLabels.back();
-        if (text == last.text || (x - last.x) * m_layout.xLabelLines <= (turned ? m_font.size() : last.box.width()))
-            return false;
-    }
-    const std::optional<QRect> box = keyLabelBox(x, text);
-    if (!box)
-        return false;
-    m_keyLabels.push_back({x, text, *box});
-    m_drawing.add({text, *box, m_font, Qt::black, Qt::AlignLeft | (turned ? Qt::AlignBottom : Qt::AlignTop), turned});
-    return true;
-}
-
-// A label that the panel's edge would cut moves in, if its row has room for that.
-std::optional<QRect> AxesArtist::keyLabelBox(double x, const QString& text) const
-{
-    const QSize size = m_font.measure(text);
-    const int top = toPixel(m_grid.bottom()) + AXIS_MAJOR_MARKER_SIZE;
-    if (m_options.xLabelsVertical)
-        return QRect({toPixel(x) - 6 + size.height(), top}, size);
-
-    const int lines = m_layout.xLabelLines;
-    const int shown = int(m_keyLabels.size());
-    const QRect box({toPixel(x) - 4, top + shown % lines * m_font.size()}, size);
-    const int overhang = box.x() + box.width() - m_drawing.size().width();
-    if (overhang <= 0 || shown == 0)
-        return box;
-    const bool hasRoom = shown < lines || m_keyLabels[shown - lines].box.right() < box.x() - overhang;
-    return hasRoom ? std::optional(box.translated(-overhang, 0)) : std::nullopt;
+    drawBottomAxis(m_drawing, {.grid = m_grid,
+                               .axis = m_layout.xAxis,
+                               .formatValue = std::bind_front(std::ref(m_setting.formatValue), XyAxis::Key),
+                               .labelLines = m_layout.xLabelLines,
+                               .turnsLabels = m_options.xLabelsVertical,
+                               .showGrid = m_options.showGrid,
+                               .showMinorSteps = m_options.xLabelsVertical});
 }
 
 void AxesArtist::drawYAxis(XyAxis which)

@@ -8,8 +8,6 @@ namespace {
 
 using namespace GraphMetrics;
 
-constexpr int BELOW_X_LABELS = 2 * AXIS_MAJOR_MARKER_SIZE + 5;
-
 int labelWidth(const XySetting& setting, XyAxis which, double value)
 {
     return setting.font.width(setting.formatValue(which, value));

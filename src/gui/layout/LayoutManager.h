@@ -54,7 +54,7 @@ public:
     Constraint constraint;
 };
 
-// Showing or resizing an item can run a script that changes the container, so a manager works on a copy of the list.
+// Showing, measuring or resizing an item can run a script that changes the container, so a manager works on a copy.
 using LayoutItems = QList<std::shared_ptr<LayoutItem>>;
 
 LayoutItems visibleOf(LayoutItems items);

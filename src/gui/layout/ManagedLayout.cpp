@@ -137,7 +137,7 @@ QLayoutItem* ManagedLayout::takeAt(int index)
 
 QSize ManagedLayout::sizeHint() const
 {
-    return m_manager->preferredSize(m_items);
+    return std::shared_ptr(m_manager)->preferredSize(items());
 }
 
 void ManagedLayout::setGeometry(const QRect& area)

@@ -11,11 +11,19 @@ namespace zun {
 namespace {
 
 constexpr char PREFERRED_SIZE[] = "preferredSize";
+constexpr char HINTED_DIRECTION[] = "hintedDirection";
 
 // A side that has not been set is negative.
 QSize givenSize(const QWidget& widget)
 {
     return widget.dynamicPropertyNames().isEmpty() ? QSize() : widget.property(PREFERRED_SIZE).toSize();
+}
+
+QSize givenSizeInForce(const QWidget& widget)
+{
+    const QSize given = givenSize(widget);
+    const int hinted = given == QSize() ? 0 : widget.property(HINTED_DIRECTION).toInt();
+    return {hinted == Qt::Horizontal ? -1 : given.width(), hinted == Qt::Vertical ? -1 : given.height()};
 }
 
 void setGivenSize(QWidget& widget, const QSize& size)
@@ -30,7 +38,7 @@ void setGivenSize(QWidget& widget, const QSize& size)
 
 QSize preferredSize(const QWidget& widget)
 {
-    const QSize given = givenSize(widget);
+    const QSize given = givenSizeInForce(widget);
     const QSize hint = given.isValid() ? given : widget.sizeHint();
     return limitedSize(given.width() < 0 ? hint.width() : given.width(),
                        given.height() < 0 ? hint.height() : given.height());
@@ -55,6 +63,12 @@ void setPreferredHeight(QWidget& widget, int height)
 void setPreferredSize(QWidget& widget, const QSize& size)
 {
     setGivenSize(widget, size.expandedTo({0, 0}));
+}
+
+void insistOnHint(QWidget& widget, Qt::Orientation direction)
+{
+    widget.setProperty(HINTED_DIRECTION, int(direction));
+    widget.updateGeometry();
 }
 
 bool isShown(const QWidget& widget)

@@ -18,6 +18,9 @@ void setPreferredWidth(QWidget& widget, int width);
 void setPreferredHeight(QWidget& widget, int height);
 void setPreferredSize(QWidget& widget, const QSize& size);
 
+// In this one direction the size hint counts even when a length has been set.
+void insistOnHint(QWidget& widget, Qt::Orientation direction);
+
 // The widget's own flag: true until somebody hides this very widget. It survives a change of parent.
 bool isShown(const QWidget& widget);
 

@@ -203,6 +203,12 @@ void Peer::setToolTip(const QString& text)
     widget().setToolTip(plainToolTip(text));
 }
 
+void Peer::clearToolTip()
+{
+    setToolTip({});
+    m_toolTip.reset();
+}
+
 void Peer::setBorder(const Border& border)
 {
     m_border = border;

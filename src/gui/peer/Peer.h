@@ -57,6 +57,7 @@ public:
     // Always shown as plain text.
     const std::optional<QString>& toolTip() const { return m_toolTip; }
     virtual void setToolTip(const QString& text);
+    void clearToolTip();
 
     // Nothing while the widget has only what its style draws.
     const std::optional<Border>& border() const { return m_border; }

@@ -70,7 +70,7 @@ Value ScriptMethod::call(GuiAbsComp& tag, NodeList args)
 Value ScriptMethod::call(GuiAbsComp& tag, const Signature& expected, NodeList args)
 {
     if (!m_call) {
-        const MethodNode* method = resolve(tag, args);
+        const MethodNode* method = resolve(tag, args, expected.analysed);
         if (!method)
             return NullNode::self;
         m_call->as<KeptCall>()->unconverted = expected.unconverted;
@@ -80,12 +80,15 @@ Value ScriptMethod::call(GuiAbsComp& tag, const Signature& expected, NodeList ar
     return call(tag, std::move(args));
 }
 
-MethodNode* ScriptMethod::resolve(GuiAbsComp& tag, const NodeList& args)
+MethodNode* ScriptMethod::resolve(GuiAbsComp& tag, const NodeList& args, bool analysed)
 {
     if (m_identifier && !m_call) {
         m_call = make<KeptCall>(tag, m_identifier->getName());
         const auto lent = lendArgs(*m_call, args);
-        m_call->resolveMethod(tag.env().getDefaultParser());
+        if (analysed)
+            m_call->analyze(tag.env().getDefaultParser());
+        else
+            m_call->resolveMethod(tag.env().getDefaultParser());
     }
     return m_call ? m_call->getResolvedMethod() : nullptr;
 }

@@ -21,6 +21,7 @@ struct Signature {
     const char* parameters;
     bool lastIsFree = false; // the last parameter may have any type
     int unconverted = -1;    // the parameter that gets its argument as it is, whatever its type
+    bool analysed = false;   // the call must also pass the checks of one that a script holds
 
     QString complaintAbout(const QString& method) const;
 };
@@ -41,7 +42,7 @@ public:
     Value call(GuiAbsComp& tag, const Signature& expected, NodeList args);
 
     // The method that such arguments choose; null when none is named or, after a report, none fits.
-    MethodNode* resolve(GuiAbsComp& tag, const NodeList& args);
+    MethodNode* resolve(GuiAbsComp& tag, const NodeList& args, bool analysed = false);
 
     void trace(Tracer& tracer) { tracer(m_call); }
 

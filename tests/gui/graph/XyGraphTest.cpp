@@ -4,7 +4,6 @@
 
 #include "gui/tags/graph/GuiGraph_line.h"
 #include "io/Files.h"
-#include "misc/Collector.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/window/InnerWindow.h"
 #include "run/obj/ClassObj.h"
@@ -61,23 +60,12 @@ protected:
     {
         return QPointF(layout().positionOf(XyAxis::Key, key), layout().positionOf(axis, value)).toPoint();
     }
-
-    void mouse(QTest::MouseAction action, const QPoint& point)
-    {
-        QWidget* window = panel()->window();
-        QTest::mouseEvent(action, window->windowHandle(), action == QTest::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          {}, panel()->mapTo(window, point));
-        settle();
-    }
-
-    bool showsNotice() const { return texts() == QStringList("No Graph Available"); }
 };
 
 TEST_F(XyGraph, PropertiesReadBack)
 {
     open("bar", "");
-    const char* rows[][4] = {
-        // name, at first, written, then
+    expectProperties({
         {"kind", "$bar", "\"stack\"", "$stack"},
         {"title", "null", "null", "null"},
         {"legend", "true", "1", "false"},
@@ -95,12 +83,7 @@ TEST_F(XyGraph, PropertiesReadBack)
         {"yEastFormat", "0.00", "\"0%\"", "0%"},
         {"bands", "null", "[[$x=>1]]", "[[$x=>1]]"},
         {"value", "null", "[[1]]", "[[1]]"},
-    };
-    for (const auto& [name, first, written, then] : rows) {
-        EXPECT_EQ(get("g", name), first) << name;
-        set("g", name, written);
-        EXPECT_EQ(get("g", name), then) << name;
-    }
+    });
     EXPECT_EQ(get("g", "type"), "vector");
 
     for (const char* name : {"kind", "data", "value", "model", "bandFormat", "bands"})
@@ -446,18 +429,10 @@ TEST_F(XyGraph, IsFreedThoughItsValuesHoldIt)
         void make() { native graph = gui.create($Graph_line); vector own = vector(graph);
                       gui.set(graph, $data, own); gui.set(graph, $style, own); gui.set(graph, $select, own);
                       gui.set(graph, $minKey, own); gui.imageAsHex(graph, 80, 80); })");
-    const auto panels = [] {
-        return std::ranges::count_if(QApplication::allWidgets(),
-                                     [](QWidget* w) { return dynamic_cast<GraphPanel*>(w); });
-    };
-    Collector::collect();
-    settle();
-    const auto before = panels();
+    const auto before = countLivePanels();
     call("make");
-    EXPECT_EQ(panels(), before + 1);
-    Collector::collect();
-    settle();
-    EXPECT_EQ(panels(), before);
+    EXPECT_EQ(countPanels(), before + 1);
+    EXPECT_EQ(countLivePanels(), before);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "io/IOUtil.h"
 #include "misc/ScopedValue.h"
+#include "platform/window/Theme.h"
 
 namespace zun {
 
@@ -26,6 +27,11 @@ void GuiDrawn::init(Env&)
     panel.onHover = guardedHook(this, &GuiDrawn::onMouseMoved);
     panel.onDrag = guardedHook(this, &GuiDrawn::onMouseDragged);
     panel.onClick = guardedHook(this, &GuiDrawn::onMouseClicked);
+}
+
+QColor GuiDrawn::textColour() const
+{
+    return getPanel().isEnabled() ? peer()->foreground() : Theme::DISABLED_TEXT;
 }
 
 void GuiDrawn::runPass(Drawing& drawing)

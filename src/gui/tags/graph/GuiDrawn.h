@@ -21,6 +21,9 @@ protected:
 
     GraphPanel& getPanel() const { return widget<GraphPanel>(); }
 
+    // For texts that follow `fgColor`; grey while the tag is disabled.
+    QColor textColour() const;
+
     // One pass. The drawing comes with its size, font and background. Passes of one tag never nest.
     virtual void render(Drawing& drawing) = 0;
 
@@ -34,5 +37,13 @@ private:
 
     std::optional<qint64> m_errorsBeforePass;
 };
+
+// A property that is a member of a record, which the tag hands to its geometry as a whole.
+template <class Tag, class Options, class Member>
+PropOf<Tag> optionProp(const QString& name, Kind kind, Options Tag::*options, Member Options::*member)
+{
+    return {name, kind, [=](Tag& tag) { return tag.*options.*member; },
+            [=](Tag& tag, const PropWrite& write) { propdetail::convert(write, tag.*options.*member); }};
+}
 
 } // namespace zun

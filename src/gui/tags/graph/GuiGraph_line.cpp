@@ -24,14 +24,7 @@ const PropTable& GuiGraph_line::props()
     using namespace Globals;
     using Tag = GuiGraph_line;
     const auto option = [](const QString& name, Kind kind, auto XyOptions::*member) {
-        return PropOf<Tag>(
-            name, kind, [member](Tag& tag) { return tag.m_options.*member; },
-            [member](Tag& tag, const PropWrite& write) { propdetail::convert(write, tag.m_options.*member); });
-    };
-    const auto format = [](const QString& name, ValueFormat Tag::*member) {
-        return PropOf<Tag>(
-            name, Kind::Vague, [member](Tag& tag) { return (tag.*member).getPattern(); },
-            [member](Tag& tag, const PropWrite& write) { (tag.*member).set(write); });
+        return optionProp(name, kind, &Tag::m_options, member);
     };
     const auto maps = [](const QString& name, Ref<VectorNode> GraphModel::*member) {
         return PropOf<Tag>(
@@ -74,9 +67,9 @@ const PropTable& GuiGraph_line::props()
         option(X_MARGIN, Kind::Int, &XyOptions::xMargin),
         option(Y_MARGIN, Kind::Int, &XyOptions::yMargin),
         {X_ORIENTATION, Kind::Symbol, getOrientation, setOrientation},
-        format(X_FORMAT, &Tag::m_xFormat),
-        format(Y_FORMAT, &Tag::m_yFormat),
-        format(Y_EAST_FORMAT, &Tag::m_yEastFormat),
+        formatProp(X_FORMAT, &Tag::m_xFormat),
+        formatProp(Y_FORMAT, &Tag::m_yFormat),
+        formatProp(Y_EAST_FORMAT, &Tag::m_yEastFormat),
         {BAND_FORMAT, Kind::Identifier, getBandFormat, &Tag::setBandFormat},
     }).unlisting({CUMULATIVE});
     // clang-format on
@@ -85,8 +78,7 @@ const PropTable& GuiGraph_line::props()
 
 Value GuiGraph_line::getValue()
 {
-    const Value data = m_model.source.getData();
-    return data ? data : NullNode::self;
+    return m_model.source.getDataOrNull();
 }
 
 void GuiGraph_line::setValue(Location location, const Value& value)

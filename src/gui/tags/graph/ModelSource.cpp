@@ -1,5 +1,6 @@
 #include "gui/tags/graph/ModelSource.h"
 
+#include "gui/GuiUtil.h"
 #include "misc/Numbers.h"
 
 namespace zun {
@@ -48,10 +49,27 @@ bool ModelSource::isDrawable(double count) const
     return count <= MOST_ITEMS;
 }
 
+std::optional<QColor> ModelSource::parseColor(const AbsNode& value) const
+{
+    if (m_tag.keepsFailing())
+        return std::nullopt;
+    try {
+        return GuiUtil::parseColor(&m_tag.env(), &m_tag, value);
+    } catch (const ZunThrow&) {
+        return std::nullopt;
+    }
+}
+
 void ModelSource::trace(Tracer& tracer)
 {
     tracer(m_data);
     m_method.trace(tracer);
+}
+
+Value entryOf(const AbsNode& element, const QString& key)
+{
+    const auto* map = element.as<MapNode>();
+    return map ? map->getNamed(key) : NullNode::self;
 }
 
 } // namespace zun

@@ -18,6 +18,8 @@ public:
 
     // The vector last given, even while it is not used; a null pointer when there is none.
     const Ref<VectorNode>& getData() const { return m_data; }
+    Value getDataOrNull() const { return m_data ? Value(m_data) : NullNode::self; }
+    int countData() const { return m_data && isDrawable(double(m_data->size())) ? int(m_data->size()) : 0; }
     const ScriptMethod& getMethod() const { return m_method; }
     bool isScripted() const { return bool(m_method); }
 
@@ -35,6 +37,9 @@ public:
     // False, after a report, beyond MOST_ITEMS.
     bool isDrawable(double count) const;
 
+    // Nothing in a pass that keeps failing, and where the report of a bad colour throws.
+    std::optional<QColor> parseColor(const AbsNode& value) const;
+
     void trace(Tracer& tracer);
 
 private:
@@ -44,5 +49,22 @@ private:
     Ref<VectorNode> m_data;
     ScriptMethod m_method;
 };
+
+// The null value when the element is no map or lacks the key.
+Value entryOf(const AbsNode& element, const QString& key);
+
+// The table with the tag's `data` and `model` added.
+template <class Tag>
+PropTable withModelProps(const PropTable& table, ModelSource Tag::*source)
+{
+    const auto getData = [source](Tag& tag) { return (tag.*source).getData(); };
+    const auto setData = [source](Tag& tag, const PropWrite& write) {
+        (tag.*source).processData(write.location, write.value);
+    };
+    const auto getModel = [source](Tag& tag) { return (tag.*source).getMethod().identifier(); };
+    const auto setModel = [source](Tag& tag, const PropWrite& write) { (tag.*source).processModel(write); };
+    return extend<Tag>(table, {{Globals::DATA, Kind::Vector, getData, setData},
+                               {Globals::MODEL, Kind::Identifier, getModel, setModel}});
+}
 
 } // namespace zun

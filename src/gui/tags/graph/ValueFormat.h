@@ -18,6 +18,7 @@ public:
 
     // The last one given, also while a method is in force.
     const std::optional<QString>& getPattern() const { return m_pattern; }
+    bool isGiven() const { return m_pattern || m_method; }
     void set(const PropWrite& write);
 
     // A method that fails is reported and gives the empty text.
@@ -31,6 +32,13 @@ private:
     std::optional<ZunDateFormatter> m_dates;
     ScriptMethod m_method;
 };
+
+template <class Tag>
+PropOf<Tag> formatProp(const QString& name, ValueFormat Tag::*format)
+{
+    return {name, Kind::Vague, [format](Tag& tag) { return (tag.*format).getPattern(); },
+            [format](Tag& tag, const PropWrite& write) { (tag.*format).set(write); }};
+}
 
 // The text that a formatter method gives for the argument. A failure is reported and gives the empty text.
 QString askFormatter(GuiAbsComp& tag, ScriptMethod& method, const Signature& signature, const Value& argument);
