@@ -55,6 +55,11 @@ void setBootAttributes(Value boot, Value host, Value loader)
 // The session's callbacks point here.
 BootDriver::~BootDriver()
 {
+    dropAttempt();
+}
+
+void BootDriver::dropAttempt()
+{
     m_boot.stream().session().reset();
 }
 
@@ -72,7 +77,7 @@ bool BootDriver::offlineZipExists(const QString& address)
 
 void BootDriver::runOnline(const QString& address)
 {
-    m_boot.stream().session().reset();
+    dropAttempt();
     try {
         openChannel(address);
     } catch (const std::exception& failure) {
@@ -120,8 +125,7 @@ void BootDriver::processOnline(const QString& script)
 
 void BootDriver::runOffline(const QString& address)
 {
-    // An online attempt may have gone before.
-    m_boot.stream().session().reset();
+    dropAttempt();
     setBootAttributes(NullNode::self, NullNode::self, NullNode::self);
 
     const std::optional zip = zipPathOf(address);

@@ -34,6 +34,9 @@ public:
     // "parts/Partition.zip/Script", below the storage folder.
     void runOffline(const QString& address);
 
+    // Drops an online attempt that is still under way. Nothing more is heard of it.
+    void dropAttempt();
+
     // Asks the server, if one was contacted, to end the session. A run that sys.exit ends leaves it open.
     void endSession();
 

@@ -72,11 +72,10 @@ void ZUNMobile::modeChanged()
                                                                 : onlineAddress("localhost", 8080));
 }
 
-// Whoever types an address needs no online run on record.
+// Whoever types an address needs no online run on record, and need not wait for a server that stays silent.
 void ZUNMobile::offlineChanged()
 {
-    const bool booting = m_timer.isActive();
-    m_screen->runOfflineButn->setEnabled(!booting && BootDriver::offlineZipExists(m_screen->offline->text()));
+    m_screen->runOfflineButn->setEnabled(!m_delayedRunOffline && BootDriver::offlineZipExists(m_screen->offline->text()));
 }
 
 void ZUNMobile::maintainButns(bool enable)
@@ -107,6 +106,7 @@ void ZUNMobile::runOnline()
 // The boot blocks, so it waits for the first tick, by which the screen has been painted.
 void ZUNMobile::runOffline()
 {
+    m_driver.dropAttempt();
     beginBoot();
     m_delayedRunOffline = true;
 }

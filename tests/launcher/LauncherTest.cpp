@@ -3,6 +3,7 @@
 #include "gui/dialog/OutputFrame.h"
 #include "headless/Headless.h"
 #include "io/Files.h"
+#include "io/PartitionRegistry.h"
 #include "platform/window/InnerWindow.h"
 #include "platform/window/ProgramWindow.h"
 #include "platform/window/Theme.h"
@@ -42,6 +43,7 @@ protected:
     void restart()
     {
         m_launcher.reset();
+        PartitionRegistry::clearPartition("VuxPart");
         m_launcher.emplace(m_storage.path());
         settle();
     }
@@ -154,6 +156,46 @@ TEST_F(Launcher, EveryFailureShowsItsTextAndLeavesRoomForAnotherAttempt)
     click(button("Run Online"));
     EXPECT_TRUE(boots());
     EXPECT_TRUE(BootDriver::onlineDone());
+}
+
+TEST_F(Launcher, ABootThatIsCutAnywhereFailsAndLeavesTheEarlierArchiveToBootOffline)
+{
+    constexpr qsizetype PLENTY = 1'000'000, STEP = 101;
+    m_server.faults.cutAfter = PLENTY;
+    enter("online", address());
+    click(button("Run Online"));
+    ASSERT_TRUE(boots());
+    const qsizetype bytesOfABoot = PLENTY - *m_server.faults.cutAfter;
+    const QByteArray earlier = Files::read("parts/VuxPart.zip");
+
+    addScript("vux/VuxteraOffline", R"(sys.println("from the later archive, which is also the longer one");)");
+    m_server.partitions["VuxPart"] = standin::zipFolder(m_partition.path());
+    restart();
+    enter("online", address());
+    for (qsizetype cut = 0; cut < bytesOfABoot; cut += STEP) {
+        m_server.faults.cutAfter = cut;
+        click(button("Run Online"));
+        ASSERT_THAT(failure().toStdString(), testing::StartsWith("Send failed: ")) << "cut at " << cut;
+        ASSERT_EQ(Files::read("parts/VuxPart.zip"), earlier);
+    }
+    click(button("Run Offline"));
+    ASSERT_TRUE(boots());
+    EXPECT_EQ(log(), "offline null null\n");
+}
+
+TEST_F(Launcher, TypingTheOfflineAddressIsAWayOutOfABootThatHangs)
+{
+    Files::write("parts/VuxPart.zip", m_server.partitions["VuxPart"]);
+    m_server.faults.silent = true;
+    enter("online", address());
+    click(button("Run Online"));
+    ASSERT_TRUE(runUntil([&] { return !m_server.gateway.operations.isEmpty(); }));
+
+    enter("offline", "parts/VuxPart.zip/vux/VuxteraOffline");
+    click(button("Run Offline"));
+    m_server.dropConnections();
+    ASSERT_TRUE(boots());
+    EXPECT_EQ(log(), "offline null null\n");
 }
 
 TEST_F(Launcher, TheRunnerBootsOnlineThroughTheSameDriver)

@@ -39,7 +39,7 @@ BlazeDS::BlazeDS(const BootFields& boot, Events events)
          .destination = "ZunBlazeService",
          .requestTimeout = std::chrono::seconds(Globals::AMF_REQUEST_TIMEOUT),
          .externalClasses = {{Settings::amfResultClass(), RECORD_PARTS}}},
-        [this](const amf::Fault& fault) { notify(&Events::failed, fault.toString()); });
+        [this](const amf::Fault& fault) { fail(fault.toString()); });
     m_client->setParent(&networkOwner());
 }
 
@@ -107,7 +107,7 @@ void BlazeDS::setResult(const amf::Value& record)
     m_healthy = true;
     const amf::Array& parts = record.toObject().externalForm;
     if (parts.size() != RECORD_PARTS)
-        return notify(&Events::failed, "The server's reply holds no result record");
+        return fail("The server's reply holds no result record");
     Result& result = m_results.emplace_back();
     result.text.append(parts.front().toString().toUtf8());
     result.binary = parts.back().toBytes();

@@ -5,7 +5,6 @@
 #include "io/IOUtil.h"
 #include "io/ZunStream.h"
 #include "io/server/Replies.h"
-#include "io/server/Transport.h"
 #include "parse/Parser.h"
 #include "parse/node/value/Values.h"
 #include "run/Env.h"

@@ -65,25 +65,30 @@ Session::~Session()
 void Session::openClientSocket(const BootFields& boot, std::function<void()> ready)
 {
     const bool overSocket = boot.transport == BootFields::Transport::Socket;
-    const Ref<Transport> transport = makeTransport(boot, overSocket ? nullptr : ready);
-    if (m_transport)
-        m_transport->abort();
-    m_transport = transport;
     m_bootCallback = boot.callback;
-    m_stream.attachChannel(transport);
-    transport->open();
+    openChannel([&](Transport::Events events) { return transportFor(boot, std::move(events)); },
+                overSocket ? nullptr : ready);
     if (overSocket && ready)
         ready();
 }
 
-Ref<Transport> Session::makeTransport(const BootFields& boot, std::function<void()> ready)
+void Session::openChannel(const TransportMaker& makeTransport, std::function<void()> ready)
 {
-    Transport::Events events{
-        .opened = [this, ready] { onOpened(ready); },
+    const Ref<Transport> transport = makeTransport({
+        .opened = [this, ready = std::move(ready)] { onOpened(ready); },
         .received = [this] { commonDataHandler(); },
         .closed = [this] { onClosed(); },
         .failed = [this](const QString& text) { bootCallback(Event::Error, text); },
-    };
+    });
+    if (m_transport)
+        m_transport->abort();
+    m_transport = transport;
+    m_stream.attachChannel(transport);
+    transport->open();
+}
+
+Ref<Transport> Session::transportFor(const BootFields& boot, Transport::Events events)
+{
     if (boot.transport != BootFields::Transport::Socket)
         return make<BlazeDS>(boot, std::move(events));
     const auto disconnect = [this] { sendRequest({}, *createRequestNode(Globals::SYS, Globals::EXIT)); };

@@ -6,6 +6,7 @@
 // has run, enableHealthCheck(). Before the program quits: endSession().
 #pragma once
 
+#include "io/server/Transport.h"
 #include "parse/node/message/RequestNode.h"
 #include "parse/node/message/ResponseNode.h"
 #include "run/BootFields.h"
@@ -15,7 +16,6 @@
 
 namespace zun {
 
-class Transport;
 class ZunStream;
 
 class Session final : public Counted {
@@ -28,6 +28,10 @@ public:
     // Starts connecting and says hello. `ready` runs as soon as the first request can be queued: it then leaves behind
     // the answer to the hello. Failures come as Error events; only an unusable address raises an Error.
     void openClientSocket(const BootFields& boot, std::function<void()> ready);
+
+    // The same over any transport, which is given the events that it is to raise.
+    using TransportMaker = std::function<Ref<Transport>(Transport::Events)>;
+    void openChannel(const TransportMaker& makeTransport, std::function<void()> ready);
 
     bool hasChannel() const { return bool(m_transport); }
 
@@ -44,6 +48,9 @@ public:
 
     // Its properties are `sid`, the next `rid`, `kind`, and then `cmd` and `async` where they are given.
     Ref<RequestNode> createRequestNode(const QString& kind, const QString& cmd = {}, bool async = false);
+
+    // The last id that was handed out. Not even reset() takes it back.
+    void setClientRid(int rid) { m_clientRid = rid; }
 
     // Sends at once. The reply to a remote call is applied in the frame that is on top of the stack now.
     void sendRequest(Location location, RequestNode& request);
@@ -63,7 +70,7 @@ private:
         Ref<ResponseNode> response;
     };
 
-    Ref<Transport> makeTransport(const BootFields& boot, std::function<void()> ready);
+    Ref<Transport> transportFor(const BootFields& boot, Transport::Events events);
     void onOpened(const std::function<void()>& ready);
     void onClosed();
     void commonDataHandler();

@@ -67,11 +67,8 @@ void SocketTransport::listen()
         notify(&Events::closed);
     };
     const auto failed = [this](QAbstractSocket::SocketError error) {
-        if (error == QAbstractSocket::RemoteHostClosedError || !m_socket)
-            return;
-        const QString text = m_socket->errorString();
-        IOUtil::logErr("ERROR: " + text);
-        notify(&Events::failed, text);
+        if (error != QAbstractSocket::RemoteHostClosedError && m_socket)
+            fail(m_socket->errorString());
     };
     QObject::connect(socket, &QTcpSocket::disconnected, m_listener, closed, Qt::QueuedConnection);
     QObject::connect(socket, &QTcpSocket::errorOccurred, m_listener, failed, Qt::QueuedConnection);

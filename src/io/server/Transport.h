@@ -2,6 +2,7 @@
 // the response loop, so to a script that reads the stream there is no input.
 #pragma once
 
+#include "io/IOUtil.h"
 #include "io/StreamBackend.h"
 
 #include <chrono>
@@ -50,6 +51,13 @@ protected:
     {
         const Ref<Transport> alive(this);
         (m_events.*event)(args...);
+    }
+
+    // Once the boot is over nobody shows the event, and the log is all that tells of a lost call.
+    void fail(const QString& text)
+    {
+        IOUtil::logErr("ERROR: " + text);
+        notify(&Events::failed, text);
     }
 
 private:

@@ -120,18 +120,21 @@ void Connection::send(const Wire& wire)
 
 void Connection::send(QByteArray bytes)
 {
-    const Faults& faults = m_server.faults;
+    Faults& faults = m_server.faults;
     if (faults.silent || bytes.isEmpty())
         return;
-    if (faults.cutAfter)
+    const bool cut = faults.cutAfter && *faults.cutAfter < bytes.size();
+    if (faults.cutAfter) {
         bytes.truncate(*faults.cutAfter);
+        *faults.cutAfter -= bytes.size();
+    }
 
     // Without a pause between them, the client would read the pieces as one.
     const qsizetype step = faults.split > 0 ? faults.split : bytes.size();
     m_output.push_back({bytes.left(step), faults.delay});
     for (qsizetype start = step; start < bytes.size(); start += step)
         m_output.push_back({bytes.mid(start, step), 1ms});
-    m_output.back().thenClose = faults.cutAfter.has_value();
+    m_output.back().thenClose = cut;
     if (!m_pause.isActive())
         writeDuePieces();
 }

@@ -17,7 +17,7 @@ struct Faults {
     bool silent = false;                // requests are carried out and never answered
     std::chrono::milliseconds delay{0}; // before each answer
     qsizetype split = 0;                // answers leave in pieces of this many bytes, a moment apart
-    std::optional<qsizetype> cutAfter;  // the connection closes after this many bytes of an answer
+    std::optional<qsizetype> cutAfter;  // so many more bytes are sent; then connections close where an answer is due
 };
 
 class Server : public Service {
