@@ -139,6 +139,9 @@ private:
         std::printf("\n");
     }
 
+    // The largest reply costs more for each MB, all of it in page faults: the C library maps every block over 32 MB
+    // afresh, and reuses smaller ones. GLIBC_TUNABLES=glibc.malloc.mmap_max=0:glibc.malloc.trim_threshold=8000000000
+    // shows the figures without that.
     void measureReading(Transport transport, const char* name)
     {
         const QString row = "[12345, \"a short text\", 2.5], ";

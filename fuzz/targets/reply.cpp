@@ -82,17 +82,14 @@ Boot& start()
 
 void makeRequests(Env& env, ZunStream& stream, Feed& feed)
 {
-    static const Immortal<Value> ask([&] {
-        const Value call = env.strToExpr("Client.ask()");
-        call->analyze(env.getDefaultParser());
-        return call;
-    }());
     const auto answerHello = [&](int sid) {
         feed.receive(ReqRespNode::withSizePrefix(QString("<res sid=%1 />\n").arg(sid)).toUtf8());
     };
     const auto print = [&env](const Value& outcome) { env.exprToStr(*outcome); };
 
-    (*ask)->eval(env);
+    const Value ask = env.strToExpr("Client.ask()");
+    ask->analyze(env.getDefaultParser());
+    ask->eval(env);
     PartitionRegistry::setPartStatus("App", PartStatus::Absent);
     Partitions::loadPartition(stream, make<StrNode>("App"), print);
     Partitions::addToPartitions(stream, make<StrNode>("file"), print);

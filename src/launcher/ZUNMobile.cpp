@@ -75,7 +75,8 @@ void ZUNMobile::modeChanged()
 // Whoever types an address needs no online run on record, and need not wait for a server that stays silent.
 void ZUNMobile::offlineChanged()
 {
-    m_screen->runOfflineButn->setEnabled(!m_delayedRunOffline && BootDriver::offlineZipExists(m_screen->offline->text()));
+    m_screen->runOfflineButn->setEnabled(!m_delayedRunOffline
+                                         && BootDriver::offlineZipExists(m_screen->offline->text()));
 }
 
 void ZUNMobile::maintainButns(bool enable)

@@ -101,8 +101,19 @@ ResponseLoop::Turn ResponseLoop::readReply()
     });
     if (!parse(std::move(*element), *response))
         return Turn::Uncounted;
+    const bool ours = validate(*response);
     response->show(m_env);
-    return dispatch(*response);
+    return ours ? dispatch(*response) : Turn::Uncounted;
+}
+
+bool ResponseLoop::validate(const ResponseNode& response)
+{
+    if (m_session.m_clientSid == 0)
+        return true;
+    const int sid = response.getSid(m_env);
+    if (sid != m_session.m_clientSid)
+        m_env.error(&response, "invalid server response sid: " + QString::number(sid));
+    return sid == m_session.m_clientSid;
 }
 
 // Nothing of a malformed reply is applied. Its request fails when it can be told which one that is.
@@ -143,10 +154,6 @@ ResponseLoop::Turn ResponseLoop::dispatch(ResponseNode& response)
 {
     if (m_session.m_clientSid == 0) {
         takeFirstReply(response);
-        return Turn::Uncounted;
-    }
-    if (const int sid = response.getSid(m_env); sid != m_session.m_clientSid) {
-        m_env.error(&response, "invalid server response sid: " + QString::number(sid));
         return Turn::Uncounted;
     }
     const int rid = response.getRid(m_env);

@@ -28,6 +28,7 @@ private:
     Turn sendQueuedRequest();
 
     bool parse(QString element, ResponseNode& response);
+    bool validate(const ResponseNode& response);
     Turn dispatch(ResponseNode& response);
     void takeFirstReply(const ResponseNode& response);
     void awaitBinaryPart(RequestNode& request, ResponseNode& response);

@@ -2,6 +2,8 @@
 
 #include "platform/archive/Compression.h"
 
+#include <QStringBuilder>
+
 namespace zun::standin {
 
 QString quoted(const QString& text)
@@ -29,7 +31,7 @@ Reply Reply::file(const QByteArray& bytes)
 Reply Reply::element(const QString& element, const QByteArray& binary)
 {
     const QString size = QString::number(element.size(), 36).toUpper().rightJustified(5, '0').right(5);
-    return raw('#' + size + element + '\n', binary);
+    return raw('#' % size % element % '\n', binary);
 }
 
 Reply Reply::raw(const QString& text, const QByteArray& binary)
@@ -73,7 +75,10 @@ Wire Reply::toWire(int sid, const QString& rid) const
     QString text = "<res";
     for (const auto& [name, value] : all.properties)
         text += ' ' + name + '=' + value;
-    text += body.isEmpty() ? " />\n" : ">\n" + body + "\n</res>\n";
+    if (body.isEmpty())
+        text += " />\n";
+    else
+        text += u">\n" % body % u"\n</res>\n"; // in one piece: a benchmark's body is large, and copies would count
     return {*element(text).rawText, binary};
 }
 
