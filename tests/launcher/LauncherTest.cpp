@@ -175,7 +175,7 @@ TEST_F(Launcher, ABootThatIsCutAnywhereFailsAndLeavesTheEarlierArchiveToBootOffl
     for (qsizetype cut = 0; cut < bytesOfABoot; cut += STEP) {
         m_server.faults.cutAfter = cut;
         click(button("Run Online"));
-        ASSERT_THAT(failure().toStdString(), testing::StartsWith("Send failed: ")) << "cut at " << cut;
+        ASSERT_THAT(failure().toStdString(), HasSubstr("(Client.Error.")) << "cut at " << cut;
         ASSERT_EQ(Files::read("parts/VuxPart.zip"), earlier);
     }
     click(button("Run Offline"));

@@ -31,10 +31,17 @@ QNetworkReply* start(const QUrl& url, const Request& request)
     return request.method == "PUT" ? network().put(details, request.body) : network().post(details, request.body);
 }
 
+// Now and then Qt reports no error for a connection that closed in the middle of the body.
+bool isCutShort(const QNetworkReply& reply)
+{
+    return !reply.hasRawHeader("Content-Encoding") && !reply.hasRawHeader("Transfer-Encoding")
+           && reply.bytesAvailable() < reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+}
+
 Response responseOf(QNetworkReply& reply)
 {
     if (reply.error() == QNetworkReply::NoError)
-        return {reply.readAll()};
+        return isCutShort(reply) ? Response{.failure = "Connection closed"} : Response{reply.readAll()};
     const bool tooLarge = reply.error() == QNetworkReply::OperationCanceledError; // nothing else aborts a request
     return {.failure = tooLarge ? "the response is too large" : reply.errorString()};
 }

@@ -3,6 +3,7 @@
 #include "core/server/ServerTest.h"
 
 #include "io/PartitionRegistry.h"
+#include "io/transfer/Web.h"
 #include "platform/archive/Zip.h"
 
 namespace zun::test {
@@ -38,7 +39,7 @@ protected:
         QString out, err;
         EXPECT_TRUE(runUntil([&] {
             return overSocket() ? (out += takeOut()).endsWith("socket closed\n")
-                                : (err += takeErr()).startsWith("ERROR: Send failed: ");
+                                : (err += takeErr()).startsWith("ERROR: ");
         }));
         return (out += takeOut()).remove("socket closed\n");
     }
@@ -76,6 +77,29 @@ TEST_P(LostConnection, ToAServerThatHasGoneIsTold)
     ASSERT_TRUE(runUntil([&] { return doomed->requests.size() == 2; }));
     doomed.reset();
     EXPECT_EQ(awaitLoss(), "");
+}
+
+using LostWebConnection = ServerTest;
+
+TEST_F(LostWebConnection, NeverPassesForAShortFile)
+{
+    standin::HttpResponse page{.body = QByteArray(300, 'x')};
+    server.pages["/file"] = [&](const auto&) { return page; };
+    const auto fetch = [&](std::optional<qsizetype> cutAfter) {
+        server.faults.cutAfter = cutAfter;
+        std::optional<Web::Response> response;
+        Web::send(env(), {}, {server.url("/file")}, [&](const Web::Response& given) { response = given; });
+        EXPECT_TRUE(runUntil([&] { return response.has_value(); }));
+        return response.value_or(Web::Response());
+    };
+    for (qsizetype cut = 0; cut < page.toBytes().size(); ++cut) {
+        ASSERT_EQ(fetch(std::nullopt).body, page.body); // and leaves a connection open
+        EXPECT_TRUE(fetch(cut).failure) << "cut at " << cut;
+    }
+
+    // A body that is longer on the wire than once inflated is whole all the same.
+    page = {.body = archive::compress("x"), .headers = {{"Content-Encoding", "deflate"}}};
+    EXPECT_EQ(fetch(std::nullopt).body, "x");
 }
 
 } // namespace
