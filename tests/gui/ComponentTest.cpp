@@ -76,6 +76,30 @@ TEST_F(Components, AFailingRuleCountsAsFalseAndThePassGoesOn)
     EXPECT_THAT(errors(), ElementsAre("no"));
 }
 
+// Each level lies in two panels of the level above, which makes 2^60 ways down.
+TEST_F(Components, ThePassAndTheSearchesGoThroughASharedContainerOnce)
+{
+    runForm("", R"(int asked = 0; boolean on = true;
+        <Panel core><Probe leaf enable={++asked > 0}/></Panel>
+        <Panel last enable={on}/><Button apart/>
+        void flip() { on = !on; asked = 0; gui.maintain(form); sys.print(asked, " ", leaf.enable, " "); })",
+            R"(native level = core;
+        for (int i = 0; i < 60; i++) {
+            native above = gui.create($Panel);
+            for (int k = 0; k < 2; k++) { native side = gui.create($Panel); side += level; above += side; }
+            level = above;
+        }
+        form += level;
+        frame.enter = apart;
+        sys.print(frame.enter, " ");
+        form += last;
+        last += core;)");
+    for (int i = 0; i < 2; ++i)
+        call("flip");
+    // The second visit, through the panel that shows it, is the one that counts.
+    EXPECT_EQ(out(), "null 2 false 2 true ");
+}
+
 TEST_F(Components, BindAndSaveFollowTheKeysAndFireInOrder)
 {
     runObject(R"(<Panel form event=onEvent>

@@ -23,6 +23,8 @@ TEST_F(TextDialogTest, OkCommitsAndCancelDiscards)
 
     set("a", "ime", "true");
     type(" three");
+    click(widget("frame"), QPoint(700, 500));
+    EXPECT_EQ(topWindow(), dialog);
     click(buttonOf(dialog, "OK"));
     EXPECT_FALSE(dialog->isShown());
     EXPECT_EQ(get("a", "value") + out(), "one threeone three");

@@ -1,11 +1,14 @@
 #include "gui/GuiTest.h"
 
 #include "gui/Browser.h"
+#include "gui/dialog/OutputFrame.h"
 #include "gui/util/ML.h"
+#include "io/IOUtil.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowChrome.h"
 #include "support/FakePage.h"
+#include "support/Loopback.h"
 
 #include <QFontInfo>
 #include <QPlainTextEdit>
@@ -14,6 +17,7 @@ namespace zun::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::SizeIs;
 
 class WindowTags : public GuiTest {
 protected:
@@ -113,10 +117,11 @@ TEST_F(WindowTags, CentringGoesByTheHostAndNeedsAVisibleReference)
 TEST_F(WindowTags, ADialogReportsFaultyMarkupAndIsMadeAllTheSame)
 {
     runObject(R"(<Dialog orphan owner={null} center={frame}><Panel/><Layout/><Layout/><Lay/></Dialog>
+        <Dialog bare owner=null/>
         <Frame frame/>)");
     const char* misplaced = "dialog layout must appear before other dialog components";
     EXPECT_THAT(errors(), ElementsAre("owner evaluated to null", misplaced, "dialog layout has already been set",
-                                      misplaced, "cell has no content"));
+                                      misplaced, "cell has no content", "owner evaluated to null"));
     EXPECT_EQ(get("orphan", "modal"), "true");
 }
 
@@ -196,13 +201,83 @@ TEST_F(WindowTags, ALoadedFontGoesByItsGivenNameAndAFailedLoadCallsNothing)
     QFile face("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf");
     if (!face.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "no font file to load";
-    addFile("house.ttf", face.readAll());
+    const QByteArray bytes = face.readAll();
+    addFile("house.ttf", bytes);
     addFile("junk.ttf", "no font");
-    runObject(R"(void loaded() { sys.println("loaded"); })", R"(
+    standin::Server server;
+    server.pages["/web.ttf"] = [&](const standin::HttpRequest&) { return standin::HttpResponse{.body = bytes}; };
+    runForm(R"(<Label early title="iiiiiiiiii" font={house}/><Label late title="iiiiiiiiii"/>)",
+            R"(<Font house name="House"/><Font web name="Web"/>
+        void loaded() { sys.println("loaded"); }
+        void arrived() { late.font = web; sys.println("arrived"); }
+        void fetch(string address) { gui.loadFont(address, "Web", $arrived); })",
+            R"(sys.print(early.width < 40, " ");
         gui.loadFont("junk.ttf", "Junk", $loaded); gui.loadFont("absent.ttf", "Junk", $loaded);
         gui.loadFont("house.ttf", "House", $loaded); sys.println("asked");)");
-    EXPECT_EQ(out(), "asked\nloaded\n");
-    EXPECT_EQ(QFontInfo(QFont("House")).family(), "Liberation Mono");
+    EXPECT_EQ(out(), "true asked\nloaded\n");
+
+    for (const char* path : {"/absent.ttf", "/web.ttf"})
+        call("fetch", {make<StrNode>(server.url(path))});
+    EXPECT_TRUE(runUntil([&] { return out() == "arrived\n"; }));
+    settle();
+    for (const char* label : {"early", "late"}) {
+        EXPECT_EQ(widget(label)->fontInfo().family(), "Liberation Mono");
+        EXPECT_GE(widget(label)->width(), 70) << label;
+    }
+}
+
+TEST_F(WindowTags, EnterPressesTheDefaultButtonUnlessTheFocusNeedsIt)
+{
+    runForm(R"(<Field.text line/><Area.text area/><Panel><Button ok action={sys.print("ok ")}/></Panel>)", "",
+            R"(frame.enter = line; sys.print(frame.enter, " "); frame.enter = ok; sys.print(frame.enter == ok, " ");)");
+    for (const char* field : {"line", "area"}) {
+        click(widget(field));
+        press(Qt::Key_Return);
+    }
+    set("ok", "enable", "false");
+    click(widget("line"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(out(), "null true ok ");
+}
+
+TEST_F(WindowTags, AMenuBarGetsItsRoomAndIsAMemberOnlyOfADialog)
+{
+    runObject(R"(<MenuBar bar><Menu title="A rather long title for a menu"/><Menu title="And another"/></MenuBar>
+        <Frame frame title="Frame" width=300 height=200 visible=true><Panel form/></Frame>
+        <Dialog dialog title="Dialog"/>
+        int count(native window) { int n = 0; for (native member in window) n++; return n; }
+        void move() { frame -= bar; dialog += bar; dialog.show = true; sys.print(count(dialog)); })",
+              "frame += bar; sys.print(count(frame));");
+    const int heightBelowBar = widget("form")->height();
+    call("move");
+    EXPECT_EQ(out(), "11");
+    EXPECT_EQ(widget("form")->height(), heightBelowBar + widget("bar")->height());
+    EXPECT_TRUE(widget("bar")->isVisible());
+    EXPECT_EQ(widget("bar")->size(), widget("bar")->sizeHint());
+}
+
+TEST_F(WindowTags, AnAppSendsTheStandardStreamsToItsPanes)
+{
+    runObject(R"(<Area.text log/><Area.text faults/><App app stdOut={log} stdErr={faults}/>)",
+              R"(sys.print("one "); app.stdOut = null; gui.set(app, $stdOut, 2); sys.print("two");)");
+    EXPECT_EQ(get("log", "value"), "one two");
+    EXPECT_THAT(get("faults", "value"), Like("...ERROR: Area.text expected: 2\n"));
+    errors();
+    IOUtil::setStdStreamTextAreas(env(), nullptr, OutputFrame::get(), OutputFrame::get());
+}
+
+TEST_F(WindowTags, AnOverlongLineIsShownInPiecesAndLoggedWhole)
+{
+    const QString line = "x" + QString("\U0001F600").repeated(5000);
+    OutputFrame::get()->show();
+    for (const QString& piece : {line.first(3001), line.sliced(3001)}) {
+        OutputFrame::get()->append(piece);
+        settle();
+    }
+    EXPECT_EQ(OutputFrame::get()->text(), line);
+    const QStringList shown = textOf("Output").split('\n');
+    EXPECT_EQ(shown.join(""), line);
+    EXPECT_THAT(shown, ElementsAre(SizeIs(4097), SizeIs(4096), SizeIs(1808)));
 }
 
 TEST_F(WindowTags, TranslationsReachTheBoxesThatAreMadeAfterwards)

@@ -4,6 +4,7 @@
 #include "gui/dialog/OutputFrame.h"
 #include "gui/util/ML.h"
 #include "platform/window/ButtonRow.h"
+#include "platform/window/LongLines.h"
 #include "platform/window/Theme.h"
 #include "run/sys/SysDefs.h"
 
@@ -73,8 +74,9 @@ ErrorDlg::ErrorDlg() : m_text(new QPlainTextEdit)
 void ErrorDlg::setStrings(const QString& title, const QString& message, const QString& trace)
 {
     setTitle(title);
-    m_text->setPlainText(message + "\n--------STACK TRACE--------\n" + trace + "---------------------------\n"
-                         + installationLine());
+    const QString text =
+        message + "\n--------STACK TRACE--------\n" + trace + "---------------------------\n" + installationLine();
+    m_text->setPlainText(withLongLinesBroken(text));
 }
 
 } // namespace zun

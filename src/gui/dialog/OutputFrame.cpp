@@ -3,8 +3,10 @@
 #include "gui/dialog/TextAreaLog.h"
 #include "io/IOUtil.h"
 #include "platform/window/InnerWindow.h"
+#include "platform/window/LongLines.h"
 #include "platform/window/WindowHost.h"
 
+#include <QTextBlock>
 #include <QTimer>
 
 namespace zun {
@@ -59,7 +61,6 @@ void OutputFrame::makeWindow()
 {
     m_area = new QPlainTextEdit;
     m_area->setReadOnly(true);
-    m_area->setUndoRedoEnabled(false);
     m_area->setFrameShape(QFrame::NoFrame);
 
     const QSize host = WindowHost::instance().size();
@@ -78,8 +79,10 @@ void OutputFrame::catchUpSoon()
 void OutputFrame::catchUp()
 {
     m_catchingUp = false;
-    TextAreaLog area(*m_area);
-    m_shownLength == 0 ? area.setText(m_text) : area.append(m_text.sliced(m_shownLength));
+    if (m_shownLength == 0)
+        m_area->clear();
+    const int column = m_area->document()->lastBlock().length() - 1;
+    TextAreaLog(*m_area).append(withLongLinesBroken(QStringView(m_text).sliced(m_shownLength), column));
     m_shownLength = m_text.size();
 }
 

@@ -1,6 +1,7 @@
 #include "gui/dialog/TextAreaLog.h"
 
 #include "gui/text/TextWidgets.h"
+#include "platform/window/LongLines.h"
 
 #include <QScrollBar>
 
@@ -22,6 +23,9 @@ void TextAreaLog::append(const QString& text)
 {
     if (!m_area)
         return;
+    // The text must read back as it was printed, so it cannot be broken here; but looking for words is what is slow.
+    if (text.size() > LONGEST_SHOWN_LINE && withLongLinesBroken(text).size() > text.size())
+        m_area->setWordWrapMode(QTextOption::WrapAnywhere);
     QTextCursor end(m_area->document());
     end.movePosition(QTextCursor::End);
     end.insertText(text);

@@ -96,6 +96,7 @@ void TextDialog::edit(GuiComp& field)
         m_area->setPlainText(text.getText());
     m_area->moveCursor(QTextCursor::End);
     setGeometry(DIALOG_BOUNDS);
+    setOwner(containing(field.getComp())); // or a click on the field's window would bury the dialog
     requestFocus(text.isPassword() ? static_cast<QWidget&>(*m_maskedLine) : *m_area);
     show();
 }

@@ -105,9 +105,10 @@ void GuiComp::maintainDown(bool force)
 
 bool GuiComp::bind(Location location, const Value& record)
 {
-    if (!m_key || m_key->isNull())
+    const Value key = m_key;
+    if (!key || key->isNull())
         return false;
-    setValue(location, Util::getKeyVal(env(), location, *record, *m_key));
+    setValue(location, Util::getKeyVal(env(), location, *record, *key));
     fireEvent(Globals::BIND);
     afterBind();
     return true;

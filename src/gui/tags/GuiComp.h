@@ -47,9 +47,8 @@ public:
 
     // State
 
-    // The expressions as they were written; the true value while there is none.
+    // The expression as it was written; the true value while there is none.
     Value getEnable() const { return m_enable ? m_enable : TrueNode::self; }
-    Value getVisible() const { return m_visible ? m_visible : TrueNode::self; }
 
     // Store the expression; true and false also take effect at once.
     void setEnable(const Value& expression);

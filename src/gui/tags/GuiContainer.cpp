@@ -54,14 +54,8 @@ int GuiContainer::indexOfMem(const GuiComp& member) const
 
 GuiComp* GuiContainer::findComp(const QWidget* widget) const
 {
-    for (const Ref<GuiComp>& member : members()) {
-        if (member->getComp() == widget)
-            return member.get();
-        const auto* container = member->as<GuiContainer>();
-        if (GuiComp* found = container ? container->findComp(widget) : nullptr)
-            return found;
-    }
-    return nullptr;
+    QSet<const GuiContainer*> searched;
+    return findInside([widget](const GuiComp& member) { return member.getComp() == widget; }, searched);
 }
 
 GuiComp* GuiContainer::findCompWithConstraint(BorderSide side) const
@@ -97,6 +91,10 @@ void GuiContainer::maintainDown(bool force)
 {
     GuiComp::maintainDown(force);
     if (!force && !showsMembers())
+        return;
+    // A pass that comes by again, on another way, goes down only if it has changed the container since.
+    const Descent descent{s_pass, enablesMembers() && (!peer() || peer()->isEnabled()), showsMembers()};
+    if (std::exchange(m_lastDescent, descent) == descent)
         return;
     for (const Ref<GuiComp>& member : members())
         member->maintainDown(force);
@@ -277,8 +275,24 @@ void GuiContainer::saveMembers(Location location, const Value& record)
 
 bool GuiContainer::holds(const GuiComp& component) const
 {
-    return &component == this
-           || std::ranges::any_of(members(), [&](const Ref<GuiComp>& member) { return member->holds(component); });
+    QSet<const GuiContainer*> searched;
+    return &component == this || findInside([&](const GuiComp& member) { return &member == &component; }, searched);
+}
+
+GuiComp* GuiContainer::findInside(const std::function<bool(const GuiComp&)>& isWanted,
+                                  QSet<const GuiContainer*>& searched) const
+{
+    for (const Ref<GuiComp>& member : members()) {
+        if (isWanted(*member))
+            return member.get();
+        const auto* container = member->as<GuiContainer>();
+        if (!container || searched.contains(container))
+            continue;
+        searched.insert(container);
+        if (GuiComp* found = container->findInside(isWanted, searched))
+            return found;
+    }
+    return nullptr;
 }
 
 // A member that is added again keeps its place wherever the layout can make sense of it.

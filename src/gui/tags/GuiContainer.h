@@ -1,10 +1,13 @@
 // The base of every tag that holds components: its members, its layout, and the way down for the maintain pass, for
 // records and for reports.
 //
-// Any event or expression may change the members, so every walk goes over members(), which is a copy.
+// Any event or expression may change the members, so every walk goes over members(), which is a copy. A component
+// that is added elsewhere without being removed stays a member, so there can be very many ways down to one container.
 #pragma once
 
 #include "gui/tags/GuiComp.h"
+
+#include <QSet>
 
 namespace zun {
 
@@ -85,7 +88,21 @@ protected:
 
     bool holds(const GuiComp& component) const override;
 
+    // The number of the maintain pass under way, which the window at its top gives it.
+    static inline quint64 s_pass = 0;
+
 private:
+    // All that the members' steps of a pass learn from their container.
+    struct Descent {
+        quint64 pass;
+        bool enabled;
+        bool shown;
+
+        bool operator==(const Descent&) const = default;
+    };
+
+    GuiComp* findInside(const std::function<bool(const GuiComp&)>& isWanted, QSet<const GuiContainer*>& searched) const;
+
     Constraint getWhereComp(const GuiComp& member) const;
     void addCard(GuiComp& member);
 
@@ -99,6 +116,7 @@ private:
     QHash<const GuiComp*, int> m_positions;
     Ref<GuiLayout> m_layout;
     Ref<VectorNode> m_indexedTo; // the vector of which this sub-form last stood for one element
+    Descent m_lastDescent{};
     bool m_report = true;
     bool m_indexed = false;
 };

@@ -171,6 +171,8 @@ template class TextEditor<QTextBrowser>;
 
 ZunTextArea::ZunTextArea()
 {
+    // Qt wraps nothing in a viewport without width, so a scroll bar that took all the room would come and go for ever.
+    viewport()->setMinimumWidth(1);
     connect(document(), &QTextDocument::contentsChanged, this, [this] { m_textAsGiven.reset(); });
 }
 

@@ -5,14 +5,29 @@
 #include "io/IOUtil.h"
 #include "io/transfer/Web.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFontDatabase>
+#include <QUrl>
+#include <QWidget>
 
 namespace zun::Fonts {
 
 namespace {
 
 constexpr int LARGEST_SIZE = 1000;
+
+// A widget that named the font before it had arrived was measured with another. Only a font that differs tells it so.
+void measureAgain(const QString& name, const QString& family)
+{
+    const QWidgetList all = QApplication::allWidgets();
+    for (const QPointer<QWidget>& widget : QList<QPointer<QWidget>>(all.begin(), all.end())) {
+        if (!widget || !widget->testAttribute(Qt::WA_SetFont) || widget->font().family() != name)
+            continue;
+        QFont font = widget->font();
+        font.setFamilies({name, family});
+        widget->setFont(font);
+    }
+}
 
 bool enter(const QByteArray& bytes, const QString& name)
 {
@@ -22,13 +37,15 @@ bool enter(const QByteArray& bytes, const QString& name)
         return false;
     QFont::removeSubstitutions(name);
     QFont::insertSubstitution(name, families.first());
+    measureAgain(name, families.first());
     return true;
 }
 
-QByteArray readOrNothing(const QString& path)
+QByteArray readOrNothing(const QString& source)
 {
     try {
-        return Files::read(path);
+        const QUrl address(source);
+        return Files::read(address.isLocalFile() ? address.toLocalFile() : source);
     } catch (const Error&) {
         return {};
     }

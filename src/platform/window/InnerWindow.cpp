@@ -285,7 +285,8 @@ QMargins InnerWindow::decoration() const
 
 QSize InnerWindow::sizeHint() const
 {
-    const QSize inside = m_content ? m_content->sizeHint().expandedTo({0, 0}) : QSize(0, 0);
+    const QSize least(menuBarHeight() > 0 ? menuBar()->sizeHint().width() : 0, 0);
+    const QSize inside = m_content ? m_content->sizeHint().expandedTo(least) : least;
     const QSize whole = (inside + QSize(0, menuBarHeight())).grownBy(decoration());
     return m_decorated ? whole.expandedTo(ResizeBorder::SMALLEST_WINDOW) : whole;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/window/ButtonRow.h"
 #include "platform/window/Glyphs.h"
+#include "platform/window/LongLines.h"
 #include "platform/window/Theme.h"
 #include "platform/window/WindowHost.h"
 
@@ -82,7 +83,7 @@ QWidget* makeText(const QString& text)
     view->setFocusPolicy(Qt::NoFocus);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->document()->setDocumentMargin(0);
-    view->setPlainText(text);
+    view->setPlainText(withLongLinesBroken(text));
 
     const int em = Theme::font().pixelSize();
     const QSize room = WindowHost::instance().visibleArea().size() * 0.7;

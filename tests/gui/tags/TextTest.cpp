@@ -120,5 +120,13 @@ TEST_F(Texts, TheEntryDialogEditsOneFieldAfterAnotherAndMasksAPassword)
     EXPECT_EQ(get("plain", "value") + get("secret", "value"), "abst");
 }
 
+TEST_F(Texts, AnAreaAsNarrowAsItsScrollBarComesToRest)
+{
+    runForm(R"(<Area.text area value="some words to wrap" height=60/>)");
+    for (int width = 24; width >= 0; --width)
+        set("area", "width", QString::number(width));
+    EXPECT_EQ(get("area", "width"), "0");
+}
+
 } // namespace
 } // namespace zun::test

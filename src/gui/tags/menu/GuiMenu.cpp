@@ -51,7 +51,8 @@ MenuItems::~MenuItems()
 void MenuItems::doPart(Location location, bool add, AbsNode& part)
 {
     const auto* submenu = part.as<GuiMenu>();
-    if (add && submenu && submenu->items().leadsTo(*this))
+    QSet<const MenuItems*> searched;
+    if (add && submenu && submenu->items().leadsTo(*this, searched))
         Gui::env().error(location, GuiComp::INSIDE_ITSELF, &part);
     else if (const Ref<GuiMenuItem> item = part.as<GuiMenuItem>())
         enterOrStrike(m_items, menu(), add, item);
@@ -69,11 +70,15 @@ void MenuItems::runEnablePass() const
         item->peer()->setEnabled(item->getEnable()->eval(Gui::env())->isTrue());
 }
 
-bool MenuItems::leadsTo(const MenuItems& other) const
+// A menu can be an item of several, so each is searched once.
+bool MenuItems::leadsTo(const MenuItems& other, QSet<const MenuItems*>& searched) const
 {
     StackGuard::check();
+    if (searched.contains(this))
+        return false;
+    searched.insert(this);
     return this == &other || std::ranges::any_of(m_items, [&](const Ref<GuiMenuItem>& item) {
-               return item->is<GuiMenu>() && item->as<GuiMenu>()->items().leadsTo(other);
+               return item->is<GuiMenu>() && item->as<GuiMenu>()->items().leadsTo(other, searched);
            });
 }
 

@@ -26,7 +26,7 @@ public:
     void trace(Tracer& tracer) { tracer(m_items); }
 
 private:
-    bool leadsTo(const MenuItems& other) const;
+    bool leadsTo(const MenuItems& other, QSet<const MenuItems*>& searched) const;
 
     QPointer<Menu> m_menu = new Menu;
     std::vector<Ref<GuiMenuItem>> m_items;

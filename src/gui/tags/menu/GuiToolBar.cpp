@@ -2,30 +2,11 @@
 
 #include "gui/menu/Separator.h"
 #include "gui/menu/ToolBar.h"
+#include "gui/tags/OrientationProp.h"
 #include "gui/tags/button/GuiAbsButton.h"
 #include "gui/tags/layout/GuiLayout.h"
 
 namespace zun {
-
-namespace {
-
-template <class Tag, class Widget>
-PropOf<Tag> orientationProp()
-{
-    static const Choices<Qt::Orientation> ways{{Globals::HORIZONTAL, Qt::Horizontal},
-                                               {Globals::VERTICAL, Qt::Vertical}};
-    const auto get = [](Tag& self) { return ways.nameOf(static_cast<Widget*>(self.getComp())->orientation()); };
-    const auto set = [](Tag& self, const PropWrite& write) {
-        const QString name = write.text();
-        if (const std::optional<Qt::Orientation> way = ways.find(name))
-            static_cast<Widget*>(self.getComp())->setOrientation(*way);
-        else
-            write.error("invalid orientation: " + name);
-    };
-    return {Globals::ORIENTATION, Kind::Symbol, get, set};
-}
-
-} // namespace
 
 const PropTable& GuiSeparator::props()
 {

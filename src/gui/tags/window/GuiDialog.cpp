@@ -82,7 +82,7 @@ void GuiDialog::closeBoxPressed()
 // The owner is settled before any property is applied, so here even a bare name is evaluated.
 void GuiDialog::findOwner()
 {
-    if (getProperty(Globals::OWNER).isNull())
+    if (!getDef().getTag().hasProp(Globals::OWNER))
         return;
     m_ignoreOwner = true;
     const DisFrame frame(*this);

@@ -3,6 +3,7 @@
 #include "gui/layout/BorderLayout.h"
 #include "gui/layout/ManagedLayout.h"
 #include "gui/layout/WidgetState.h"
+#include "misc/ScopedValue.h"
 #include "platform/window/ProgramWindow.h"
 
 #include <QPushButton>
@@ -80,6 +81,8 @@ void GuiWindow::initializeComp(Env& env, Component* parent)
 
 void GuiWindow::maintainDown(bool force)
 {
+    static quint64 passesBegun = 0;
+    const ScopedValue pass(s_pass, ++passesBegun);
     for (const Ref<GuiComp>& member : members()) {
         if (maintains(*member))
             member->maintainDown(force);
