@@ -659,6 +659,7 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     case SH_EtchDisabledText:
     case SH_DialogButtonBox_ButtonsHaveIcons:
     case SH_ItemView_ActivateItemOnSingleClick:
+    case SH_ScrollBar_ContextMenu:    // it runs an event loop of its own, in which a script could delete the bar
     case SH_MenuBar_AltKeyNavigation: // all menu bars share one real window, so Alt would wake them all
         return false;
     case SH_Table_GridLineColor: return int(mix(DIVIDER, SURFACE, 0.3).rgba());

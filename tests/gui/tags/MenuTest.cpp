@@ -1,8 +1,10 @@
 #include "gui/GuiTest.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 
 namespace zun::test {
 namespace {
@@ -113,6 +115,13 @@ TEST_F(MenuTest, APopupOpensOnItsOwners)
         choose(0);
     }
     EXPECT_EQ(out(), "falsetrue");
+}
+
+TEST_F(MenuTest, AScrollBarHasNoMenuOfItsOwn)
+{
+    runForm(R"(<Area.text area rows=4 value="1\n2\n3\n4\n5\n6\n7\n8"/>)");
+    click(widget<QAbstractScrollArea>("area")->verticalScrollBar(), {}, Qt::RightButton);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(MenuTest, AVerticalToolBarAlignsItsButtonsLeft)
