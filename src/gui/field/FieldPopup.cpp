@@ -1,5 +1,7 @@
 #include "gui/field/FieldPopup.h"
 
+#include "gui/layout/ExplicitLayout.h"
+#include "gui/layout/ManagedLayout.h"
 #include "gui/util/ML.h"
 #include "platform/window/ButtonRow.h"
 #include "platform/window/Theme.h"
@@ -18,6 +20,7 @@ FieldPopup::FieldPopup(const QString& title, const QSize& panelSize, std::option
     setContent(new QWidget);
     m_panel = new QWidget(content());
     m_panel->setGeometry({QPoint((content()->width() - panelSize.width()) / 2, 0), panelSize});
+    new ManagedLayout(*m_panel, std::make_shared<ExplicitLayout>());
 }
 
 void FieldPopup::showIt(std::function<void()> callback)
@@ -44,6 +47,11 @@ void FieldPopup::keyPressEvent(QKeyEvent* event)
     if (m_cancel->hasFocus() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         return hide();
     InnerWindow::keyPressEvent(event);
+}
+
+void FieldPopup::addPart(QWidget& widget, const QRect& bounds)
+{
+    ManagedLayout::of(*m_panel)->add(widget, ExplicitConstraints{bounds.x(), bounds.y(), bounds.width(), bounds.height()});
 }
 
 void FieldPopup::accept()

@@ -32,8 +32,7 @@ protected:
     template <class Widget>
     Widget* place(Widget* widget, const QRect& bounds)
     {
-        widget->setParent(m_panel);
-        widget->setGeometry(bounds);
+        addPart(*widget, bounds);
         return widget;
     }
 
@@ -43,6 +42,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void addPart(QWidget& widget, const QRect& bounds);
     void accept();
 
     QWidget* m_panel;
