@@ -51,7 +51,8 @@ void FieldPopup::keyPressEvent(QKeyEvent* event)
 
 void FieldPopup::addPart(QWidget& widget, const QRect& bounds)
 {
-    ManagedLayout::of(*m_panel)->add(widget, ExplicitConstraints{bounds.x(), bounds.y(), bounds.width(), bounds.height()});
+    ManagedLayout::of(*m_panel)->add(widget,
+                                     ExplicitConstraints{bounds.x(), bounds.y(), bounds.width(), bounds.height()});
 }
 
 void FieldPopup::accept()

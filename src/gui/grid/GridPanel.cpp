@@ -1,13 +1,13 @@
 #include "gui/grid/GridPanel.h"
 
 #include "gui/layout/WidgetState.h"
+#include "gui/pane/ScrollPane.h"
 #include "gui/panel/ZunPanel.h"
 #include "gui/tags/grid/GuiGrid.h"
 #include "platform/window/InnerWindow.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QToolTip>
 
 namespace zun {
@@ -49,6 +49,8 @@ void GridPanel::propagateResize(const QSize& change)
         container->resize(
             limitedSize(Length(container->width()) + change.width(), Length(container->height()) + change.height()));
     }
+    if (ScrollPane* pane = isVisible() ? scrollPane() : nullptr)
+        pane->layOutNow();
 }
 
 void GridPanel::repaintSoon()
@@ -71,10 +73,7 @@ void GridPanel::placeEditor(QWidget& editor, const QRect& bounds)
 // The start comes last, for an area that is larger than the view.
 void GridPanel::scrollIntoView(const QRect& area)
 {
-    QWidget* around = parentWidget();
-    while (around && !qobject_cast<QScrollArea*>(around) && !qobject_cast<InnerWindow*>(around))
-        around = around->parentWidget();
-    const QPointer<QScrollArea> pane = qobject_cast<QScrollArea*>(around);
+    const QPointer<ScrollPane> pane = scrollPane();
     for (const QPoint corner : {area.bottomRight() + QPoint(1, 1), area.topLeft()}) {
         if (pane && pane->widget()->isAncestorOf(this)) {
             const QPoint point = mapTo(pane->widget(), corner);
@@ -96,6 +95,14 @@ QSize GridPanel::sizeHint() const
     if (const Ref<GuiGrid> grid = m_grid.lock())
         grid->previewLayout();
     return m_sheet.size();
+}
+
+ScrollPane* GridPanel::scrollPane() const
+{
+    QWidget* around = parentWidget();
+    while (around && !qobject_cast<QScrollArea*>(around) && !qobject_cast<InnerWindow*>(around))
+        around = around->parentWidget();
+    return dynamic_cast<ScrollPane*>(around);
 }
 
 bool GridPanel::event(QEvent* event)

@@ -10,6 +10,7 @@
 namespace zun {
 
 class GuiGrid;
+class ScrollPane;
 
 class GridPanel final : public QWidget {
 public:
@@ -20,7 +21,8 @@ public:
     // Takes the sheet's size, also as its preferred one.
     void fitToSheet();
 
-    // Grows the plain panels around this one, up to the nearest pane or window. Their `resize` events run script code.
+    // Grows the plain panels around this one, up to the nearest pane or window, and lets the scroll pane make room, so
+    // that a script can scroll to a new row at once. Their events run script code.
     void propagateResize(const QSize& change);
 
     // For whoever changes the sheet's places.
@@ -44,6 +46,9 @@ private:
         Sheet::Hit border;
         QPoint limit;
     };
+
+    // The nearest one around the grid in its window; null when there is none.
+    ScrollPane* scrollPane() const;
 
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -146,6 +146,12 @@ void ScrollPane::setPlainButtons(bool plain)
     dressBars();
 }
 
+void ScrollPane::layOutNow()
+{
+    QEvent request(QEvent::LayoutRequest);
+    QScrollArea::event(&request);
+}
+
 QSize ScrollPane::sizeHint() const
 {
     const QSize view = m_sheet->sizeHint();

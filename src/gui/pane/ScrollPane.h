@@ -35,6 +35,9 @@ public:
 
     void setPlainButtons(bool plain);
 
+    // Fits the bars to the view without waiting for the event loop. That can run script code.
+    void layOutNow();
+
     // The value or the range of a bar has changed.
     std::function<void(Qt::Orientation)> onScroll = [](Qt::Orientation) {};
 

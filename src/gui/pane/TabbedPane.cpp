@@ -28,6 +28,7 @@ TabbedPane::TabbedPane() : TabStack(-1), m_bar(new QTabBar), m_deck(new QWidget)
 {
     m_bar->setExpanding(false);
     m_bar->setElideMode(Qt::ElideNone);
+    m_bar->setFocusPolicy(Qt::StrongFocus); // a click ends an edit elsewhere before the tab's action runs
     setFocusProxy(m_bar);
     new ManagedLayout(*m_deck, std::make_shared<CardLayout>());
     auto* layout = new ManagedLayout(*this, std::make_shared<BorderLayout>());

@@ -17,7 +17,7 @@ public:
     Header()
     {
         setAttribute(Qt::WA_Hover);
-        setFocusPolicy(Qt::TabFocus);
+        setFocusPolicy(Qt::StrongFocus); // a click ends an edit elsewhere before the tab's action runs
     }
 
     void setOpen(bool open)
@@ -48,7 +48,7 @@ protected:
                      isEnabled() ? QIcon::Normal : QIcon::Disabled);
         painter.setPen(ink);
         painter.drawText(rect().adjusted(textStart(), 0, 0, -1), TEXT_FLAGS | Qt::AlignVCenter, text());
-        if (hasFocus())
+        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
             drawBox(painter, rect().adjusted(1, 1, -1, -2), CORNER_RADIUS, Qt::transparent, ACCENT, 1.5);
     }
 

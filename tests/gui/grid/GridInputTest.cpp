@@ -8,6 +8,7 @@
 
 #include <QHelpEvent>
 #include <QRandomGenerator>
+#include <QTabBar>
 #include <QToolTip>
 
 namespace zun::test {
@@ -239,11 +240,15 @@ TEST_F(GridInput, TypedTextIsStoredHoweverTheUserLeaves)
         <Frame other x=400 y=50 width=200 height=100><Panel><Field.text field/></Panel></Frame>
         <Dialog dialog x=20 y=50 width=300 height=150 modal=false><Panel>
             <Grid grid><Column/><Row><Cell a/></Row></Grid> <Button ok title="OK" action={sys.print(a.value)}/>
+            <Pane.tabbed tabs><Tab title="A"/><Tab title="B" action={sys.print(a.value)}/></Pane.tabbed>
+            <Pane.accordion stack><Tab title="C" action={sys.print(a.value)}/></Pane.accordion>
         </Panel></Dialog>)",
               "dialog.enter = ok; gui.run(app); other.visible = true; dialog.visible = true;");
     const std::pair<QString, std::function<void()>> ways[] = {
         {"click", [&] { click(widget("ok")); }},
         {"enter", [] { press(Qt::Key_Return); }},
+        {"tab", [&] { click(widget("tabs"), widget<QTabBar>("tabs")->tabRect(1).center()); }},
+        {"header", [&] { click(widget<QAbstractButton>("stack")); }},
         {"window", [&] { click(widget("field")); }},
         {"closed", [&] { set("dialog", "visible", "false"); }},
     };
@@ -253,7 +258,7 @@ TEST_F(GridInput, TypedTextIsStoredHoweverTheUserLeaves)
         leave();
         EXPECT_EQ(get("a", "value"), text);
     }
-    EXPECT_EQ(out(), "clickenter");
+    EXPECT_EQ(out(), "clickentertabheader");
 }
 
 TEST_F(GridInput, ScriptsMayRemoveRowsAndOpenCellsInTheMiddleOfAnEdit)

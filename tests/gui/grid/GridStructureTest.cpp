@@ -148,19 +148,30 @@ TEST_F(GridStructure, RowsComeAndGo)
     EXPECT_EQ(get("x", "row"), "-1");
 }
 
+TEST_F(GridStructure, GrowsThePanelsAroundItAtOnce)
+{
+    runGrid("", "<Row.default size=30/>",
+            "int grow() { int before = form.height; grid += 0; grid += 0; grid -= 0; return form.height - before; }");
+    EXPECT_EQ(call("grow"), "30");
+}
+
 TEST_F(GridStructure, GrowsThePanelsUpToTheScrollPaneAndShowsTheCellThatOpens)
 {
     runObject(R"(<App app><Frame frame width=300 height=200><Pane.scroll pane><Panel holder><Grid grid>
                      <Column/> <Row.default><Cell/></Row.default></Grid></Panel></Pane.scroll></Frame></App>
-                 void add() { int before = holder.height;
-                              for (int i = 0; i < 50; ++i) grid += -1;
-                              sys.print(holder.height - before); grid.hitCell = $(49, 0); })",
+                 void add() { for (int i = 0; i < 50; ++i) grid += -1;
+                              sys.print(holder.height, " ", pane.vMax); grid.hitCell = $(49, 0); }
+                 void addAndScroll() { grid += -1; pane.vValue = pane.vMax; })",
               "gui.run(app);");
     call("add");
-    EXPECT_EQ(out(), "1000");
+    EXPECT_EQ(out(), "1011 1011");
     EXPECT_EQ(get("frame", "height"), "200");
     EXPECT_EQ(activeCell(), "49,0");
     EXPECT_EQ(editor()->visibleRegion().boundingRect(), editor()->rect());
+
+    call("addAndScroll");
+    const QScrollBar* bar = widget<QScrollArea>("pane")->verticalScrollBar();
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(GridStructure, FacesFollowKindFormatAndState)

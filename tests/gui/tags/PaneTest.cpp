@@ -114,9 +114,9 @@ TEST_F(SplitPaneTest, TheDividerFollowsScriptMouseAndWeight)
 TEST_F(SplitPaneTest, SidesShareTwoSlots)
 {
     runForm("<Pane.split split width=100 height=100><Filler a lay=$west/><Filler unplaced/></Pane.split>", "<Panel b/>",
-            R"(gui.toHtml(split); split.north = b; sys.print(split.west == b, split.east);
+            R"(gui.toHtml(split); sys.print((split.north = b) == b, split.west == b, split.east);
                split.north = null; gui.toHtml(split);)");
-    EXPECT_EQ(out(), "\n<table><tr>\t<td valign=top id=field>&nbsp;</td>\n</tr></table>\ntruenull\n<table>\n"
+    EXPECT_EQ(out(), "\n<table><tr>\t<td valign=top id=field>&nbsp;</td>\n</tr></table>\ntruetruenull\n<table>\n"
                      "\t<tr><td valign=top id=field>&nbsp;</td></tr>\n\t<tr><td valign=top></td></tr>\n</table>\n");
     EXPECT_FALSE(widget("a")->isVisible() || widget("unplaced")->isVisible());
     EXPECT_TRUE(widget("b")->isVisible());

@@ -82,6 +82,14 @@ TEST_F(PanelTest, OnlyARealChangeOfMembersFires)
     EXPECT_EQ(get("b", "width") + ' ' + get("b", "height"), "30 0");
 }
 
+TEST_F(PanelTest, AFillerIsStretchedOnlyWhereEveryMemberIs)
+{
+    runForm(R"(<Panel width=200><Layout.gridBag/><Lay fill=$horizontal><Filler rule height=2/></Lay></Panel>
+               <Panel width=200><Layout.vertical/><Filler strut width=30 height=2/></Panel>)");
+    EXPECT_EQ(widget("rule")->size(), QSize(200, 2));
+    EXPECT_EQ(widget("strut")->size(), QSize(30, 2));
+}
+
 TEST_F(PanelTest, ATogglePanelGroupsItsDirectButtons)
 {
     runForm(R"(<Panel.toggle p><Option.radio a title="A"/><Option.tick tick/><Button.toggle b title="B"/>

@@ -171,7 +171,7 @@ void GuiGrid::placeEditor()
     getPanel().placeEditor(*m_editor->tag().getComp(), m_editor->boundsFor(*m_activeCell, bounds));
 }
 
-// Once more later, when the pane has made room for a row that has only just been added.
+// Once more later, since the containers on the way up to the pane may not have been laid out yet.
 void GuiGrid::revealEditor()
 {
     const auto reveal = [this, activation = m_activation] {

@@ -49,8 +49,9 @@ const PropTable& GuiPane_split::props()
 PropOf<GuiPane_split> GuiPane_split::sideProp(BorderSide side)
 {
     const auto get = [side](GuiPane_split& self) { return self.m_slots[slotOf(side)]; };
-    const auto set = [side](GuiPane_split& self, const PropWrite& write) {
+    const auto set = [side, get](GuiPane_split& self, const PropWrite& write) {
         self.setSide(write.location, side, derefVal(write.value));
+        return get(self) ? Value(get(self)) : NullNode::self;
     };
     return {*borderSides().nameOf(side), Kind::Native, get, set};
 }

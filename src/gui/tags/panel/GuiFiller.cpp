@@ -37,10 +37,11 @@ int GuiFiller::getHeight() const
     return preferredSize(widget()).height();
 }
 
+// Not Qt's fixed size, which would also hold where a layout stretches every member: a coloured filler is a rule there.
 void GuiFiller::setSize(int width, int height)
 {
     setPreferredSize(widget(), limitedSize(width, height));
-    widget().setFixedSize(limitedSize(width, height));
+    widget().setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 } // namespace zun

@@ -1,4 +1,4 @@
-// <Filler>: keeps room free in a layout. Its `width` and `height` are the size that it insists on.
+// <Filler>: keeps room free in a layout. Its `width` and `height` are the size that it asks for, no more and no less.
 #pragma once
 
 #include "gui/tags/GuiComp.h"
