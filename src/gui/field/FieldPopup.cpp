@@ -44,7 +44,8 @@ void FieldPopup::placeButtons(const QRect& okBounds, const QRect& cancelBounds)
 // Enter must not mean OK while Cancel shows the focus.
 void FieldPopup::keyPressEvent(QKeyEvent* event)
 {
-    if (m_cancel->hasFocus() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (event->key() == Qt::Key_Escape || (enter && m_cancel->hasFocus()))
         return hide();
     InnerWindow::keyPressEvent(event);
 }

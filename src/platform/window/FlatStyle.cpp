@@ -24,7 +24,7 @@ constexpr int SLIDER_KNOB = 16;
 
 // One request to draw, with the questions that most elements ask.
 struct Job {
-    const QStyle& style;
+    const QProxyStyle& style;
     const QStyleOption& option;
     QPainter& painter;
     const QWidget* widget;
@@ -359,6 +359,20 @@ void drawTab(const Job& job)
     job.painter.fillRect(edgeOf(job.rect(), edge, selected ? 2 : 1), selected ? job.accent() : DIVIDER);
 }
 
+// Fusion would mark the focus in its own manner, without asking this style.
+void drawTabLabel(const Job& job)
+{
+    const auto* tab = job.as<QStyleOptionTab>();
+    if (!tab)
+        return;
+    QStyleOptionTab plain = *tab;
+    plain.state &= ~QStyle::State_HasFocus;
+    job.style.baseStyle()->drawControl(QStyle::CE_TabBarTabLabel, &plain, &job.painter, job.widget);
+    plain.rect.adjust(4, 4, -4, -4);
+    if (job.focused())
+        drawFocusRect({job.style, plain, job.painter, job.widget});
+}
+
 void drawTabBarBase(const Job& job)
 {
     if (const auto* base = job.as<QStyleOptionTabBarBase>())
@@ -561,6 +575,7 @@ Drawing drawingOf(QStyle::ControlElement element)
     case QStyle::CE_ProgressBarContents: return drawProgress;
     case QStyle::CE_ProgressBarLabel: return drawProgressLabel;
     case QStyle::CE_TabBarTabShape: return drawTab;
+    case QStyle::CE_TabBarTabLabel: return drawTabLabel;
     case QStyle::CE_HeaderSection: return drawHeaderSection;
     case QStyle::CE_HeaderEmptyArea: return drawHeaderBackground;
     case QStyle::CE_Splitter: return drawSplitter;

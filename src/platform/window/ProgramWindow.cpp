@@ -38,6 +38,7 @@ ProgramWindow::ProgramWindow() : m_host(new WindowHost)
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setWidget(m_host);
+    resize(measureScreen()); // for when it is not maximised
 }
 
 void ProgramWindow::showAsScreen(const QSize& size)

@@ -142,7 +142,8 @@ TEST_F(FieldPopups, TheCalendarCarriesMissingDaysForward)
     choose(months, 1);
     EXPECT_TRUE(label("Fri 3"));
     EXPECT_EQ(months->currentText(), "Mar");
-    push({"Cancel"});
+    press(Qt::Key_Escape);
+    EXPECT_NE(topWindow()->title(), "Calendar");
     EXPECT_EQ(get("d", "value"), "2023-01-31");
 
     const std::array<QString, 3> cases[] = {{"[#2024-02-29]", "Next year", "2025-03-01"},
