@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 
 #include <cstdio>
 
@@ -34,6 +35,18 @@ void addMethods(Server& server, const QStringList& answers)
     }
 }
 
+// The server waits for the handler, so calls are carried out in the order in which they came.
+Reply askHandler(const QString& program, const Request& call)
+{
+    QProcess handler;
+    handler.start(program, QStringList(call.method) + call.arguments, QIODevice::ReadOnly);
+    if (!handler.waitForFinished() || handler.exitStatus() != QProcess::NormalExit)
+        return Reply::error("the handler failed: " + handler.errorString());
+    if (handler.exitCode() != 0)
+        return Reply::error(QString::fromUtf8(handler.readAllStandardError()).trimmed());
+    return result(call, QString::fromUtf8(handler.readAllStandardOutput()).trimmed());
+}
+
 // A folder is packed anew for each request, so an edited script needs no restart of the server.
 void addPartitions(Server& server, const QStringList& partitions)
 {
@@ -56,11 +69,16 @@ int serve()
     const QCommandLineOption port("port", "Listen on <port>; 0 takes any free one.", "port", "8080");
     const QCommandLineOption files("files", "Offer the files of <folder> for download.", "folder");
     const QCommandLineOption answer("answer", "Answer each call of a remote method with a literal.", "method=literal");
+    const QCommandLineOption handler("handler",
+                                     "Run <program> for each other remote call, with the method's name and its "
+                                     "arguments as literals. Its output is the result; if it fails, its error "
+                                     "output is the reason for refusing the call.",
+                                     "program");
     QCommandLineParser line;
     line.setApplicationDescription("A stand-in for the Zunari server, on loopback. Uploads are kept in memory.\n"
                                    "The remote method \"echo\" returns its first argument.");
     line.addHelpOption();
-    line.addOptions({port, files, answer});
+    line.addOptions({port, files, answer, handler});
     line.addPositionalArgument("name=folder", "Serve the folder as the partition of that name.", "name=folder...");
     line.process(QCoreApplication::arguments());
 
@@ -69,6 +87,8 @@ int serve()
     for (const QString& folder : line.values(files))
         server.addFiles(folder);
     addMethods(server, line.values(answer));
+    if (line.isSet(handler))
+        server.otherMethods = std::bind_front(askHandler, line.value(handler));
     addPartitions(server, line.positionalArguments());
 
     std::printf("Listening on %s\n", qPrintable(server.address()));

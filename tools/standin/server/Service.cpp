@@ -65,7 +65,7 @@ Reply Service::replyTo(const Request& request, int sid)
 
 Reply Service::call(const Request& request)
 {
-    const auto method = methods.value(request.method);
+    const auto method = methods.value(request.method, otherMethods);
     if (!method)
         return Reply::error("no such remote method: " + request.method);
     const Reply reply = method(request);

@@ -25,6 +25,7 @@ public:
     QHash<QString, QByteArray> partitions; // zip archives by name
     QHash<QString, QByteArray> files;      // by remote path; uploads arrive here
     QHash<QString, std::function<Reply(const Request&)>> methods;
+    std::function<Reply(const Request&)> otherMethods; // without it, they are refused
 
     // Asked first for every message; it answers nothing to leave the message to the service.
     std::function<std::optional<Reply>(const Request&)> intercept;
