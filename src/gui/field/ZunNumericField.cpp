@@ -167,12 +167,12 @@ void ZunNumericField::holdInBounds(double value)
     if (bounded.warning.isEmpty())
         return;
     warn(bounded.warning);
-    if (m_onCommitted)
+    if (m_cellEdit)
         return;
     // A default beyond the maximum warns at every commit, and the user would never get out of the field.
     if (m_rules.enforceDefMinMax(readNumberOrTime(text()).value_or(m_number)).warning.isEmpty()) {
         InnerWindow::requestFocus(*this);
-        if (m_editing)
+        if (m_focus.isEditing())
             selectAll();
     }
 }

@@ -8,6 +8,7 @@
 #include "gui/field/DateRules.h"
 #include "gui/field/NumberRules.h"
 #include "gui/tags/GuiAbsComp.h"
+#include "gui/text/EditFocus.h"
 
 #include <QLineEdit>
 
@@ -62,32 +63,35 @@ public:
 
     // Editing
 
-    // Both commit, which runs script code, and pass the focus on: the first only if the field has it.
+    // Reads the text back and fires `modified`, which runs script code.
     void commit();
+
+    // The same, and the focus moves on.
     void transferFocus();
-    void showCalculator();
 
-    // For a cell's editor: commits leave this text unread, so that passing through neither rounds nor warns.
-    void spareText(std::optional<QString> text) { m_sparedText = std::move(text); }
-
-    // True for whatever a commit sets off: the loss of the focus, a warning, the `modified` event.
-    bool isCommitting() const { return m_ignoreFocusLost; }
-
-    // True while the focus is leaving for a pop-up, which does not end the edit.
-    bool getPopingDialog() const { return m_popingDialog; }
-
-    // Makes the field a grid's editor. It then neither moves the focus nor commits on losing it: the grid has it read
-    // its text back. The handler runs when the button or a pop-up has committed.
-    void serveCells(std::function<void()> onCommitted) { m_onCommitted = std::move(onCommitted); }
-    void readBack();
-
-    // Dismisses the pop-up that the field has open, as its Cancel would.
-    void cancelPopup();
+    // What a loss of the focus does: commits and fires `focus`. False when a commit is under way, which then goes on.
+    bool leave();
 
     bool isUsable() const { return isEnabled() && !isReadOnly(); }
 
     // Has the button open the pop-up again. Until this or a key first enables it, nothing commits.
     void resetButton(bool enabled);
+
+    // Editing a cell of a grid or table
+
+    // For the value that the field holds now. The field then leaves the focus to its host and does not commit on losing
+    // it, and a commit reads only text that has changed, so that a visit neither rounds nor warns. `onConfirmed` takes
+    // the place of moving the focus on, after the button or a pop-up has committed.
+    void beginCellEdit(std::function<void()> onConfirmed);
+
+    // Drops what was typed and not committed.
+    void endCellEdit();
+
+    // True while the focus is leaving for a pop-up, which does not end the edit.
+    bool getPopingDialog() const { return m_popingDialog; }
+
+    // Dismisses the pop-up that the field has open, as its Cancel would.
+    void cancelPopup();
 
 protected:
     bool event(QEvent* event) override;
@@ -100,11 +104,17 @@ protected:
     void initStyleOption(QStyleOptionFrame* option) const override;
 
 private:
+    struct CellEdit {
+        std::function<void()> onConfirmed;
+        QString settledText; // shows the value that the field holds
+    };
+
     void workOutToolTip();
     QString rendering() const;
     QString formatDate(double date) const;
     std::optional<DateLimit> limit() const;
 
+    void readBack();
     void parse(const QString& text, bool validate);
     std::optional<double> readNumberOrTime(const QString& text) const;
     void holdInBounds(double value);
@@ -114,15 +124,16 @@ private:
     void warn(const QString& message);
     QWidget* rootWindow() const;
 
+    void confirm();
     void fire(const QString& event);
     void passFocusOn();
     bool ownsFocus() const;
-    bool endsEdit(const QFocusEvent& event) const;
     void skipInTabOrder(Qt::FocusReason reason);
     bool takeKey(const QKeyEvent& event);
     void offerCommit();
     void placeButton();
 
+    void showCalculator();
     void showCalendar();
     void showClock();
     void showKeypad();
@@ -130,19 +141,18 @@ private:
 
     TagPointer<GuiAbsNumeric> m_tag;
     GlyphButton* m_button;
-    std::function<void()> m_onCommitted;
+    std::optional<CellEdit> m_cellEdit;
     QPointer<QWidget> m_popup;
     NumberRules m_rules;
     std::optional<QString> m_toolTip;
     std::optional<QString> m_explicitToolTip;
-    std::optional<QString> m_sparedText;
     bool m_auto = false;
 
     bool m_isNull = true;
     double m_number = 0;
     std::optional<double> m_date;
 
-    bool m_editing = false; // lasts while another window has the keyboard
+    EditFocus m_focus;
     bool m_pressed = false;
     bool m_focusedByPress = false;
     bool m_skipping = false;

@@ -6,7 +6,6 @@
 #include "gui/field/ZunClock.h"
 #include "gui/field/ZunNumericField.h"
 #include "gui/tags/numeric/GuiAbsNumeric.h"
-#include "gui/text/TextWidgets.h"
 #include "misc/Numbers.h"
 #include "misc/ScopedValue.h"
 #include "platform/window/WindowHost.h"
@@ -37,7 +36,7 @@ ZunNumericField::ZunNumericField(GuiAbsNumeric& tag)
     placeButton();
     connect(this, &QLineEdit::textEdited, this, &ZunNumericField::offerCommit);
     connect(m_button, &QPushButton::clicked, this,
-            [this] { m_button->glyph() == Glyph::Tick ? commit() : showCalculator(); });
+            [this] { m_button->glyph() == Glyph::Tick ? confirm() : showCalculator(); });
 }
 
 // Committing
@@ -45,24 +44,57 @@ ZunNumericField::ZunNumericField(GuiAbsNumeric& tag)
 void ZunNumericField::transferFocus()
 {
     const Ref<GuiAbsNumeric> held = m_tag.lock();
-    commit();
+    confirm();
     passFocusOn();
+}
+
+// A host that ends the edit from its handler must not commit a second time.
+void ZunNumericField::confirm()
+{
+    const Ref<GuiAbsNumeric> held = m_tag.lock();
+    commit();
+    const ScopedValue noSecondCommit(m_ignoreFocusLost, true);
+    if (const auto onConfirmed = m_cellEdit ? m_cellEdit->onConfirmed : nullptr)
+        onConfirmed();
+}
+
+bool ZunNumericField::leave()
+{
+    if (m_ignoreFocusLost)
+        return false;
+    const Ref<GuiAbsNumeric> held = m_tag.lock();
+    commit();
+    if (isUsable())
+        fire(Globals::FOCUS);
+    return true;
 }
 
 void ZunNumericField::commit()
 {
-    if (!m_button->isEnabledTo(this) && !m_auto)
+    if (m_cellEdit ? m_ignoreFocusLost : !m_button->isEnabledTo(this) && !m_auto)
         return;
     const Ref<GuiAbsNumeric> held = m_tag.lock();
     const ScopedValue noSecondCommit(m_ignoreFocusLost, true);
-    if (!isReadOnly() && text() != m_sparedText)
+    if (!isReadOnly() && !(m_cellEdit && text() == m_cellEdit->settledText))
         readBack();
+    if (m_cellEdit)
+        m_cellEdit->settledText = text();
     resetButton(true);
     if (ownsFocus())
         passFocusOn();
     fire(Globals::MODIFIED);
-    if (m_onCommitted)
-        m_onCommitted();
+}
+
+void ZunNumericField::beginCellEdit(std::function<void()> onConfirmed)
+{
+    m_cellEdit = {std::move(onConfirmed), text()};
+    resetButton(true);
+}
+
+void ZunNumericField::endCellEdit()
+{
+    if (const auto edit = std::exchange(m_cellEdit, std::nullopt); edit && isModified())
+        setText(edit->settledText);
 }
 
 void ZunNumericField::fire(const QString& event)
@@ -74,7 +106,7 @@ void ZunNumericField::fire(const QString& event)
 
 void ZunNumericField::passFocusOn()
 {
-    if (!m_onCommitted)
+    if (!m_cellEdit)
         InnerWindow::passFocusOn(*this);
 }
 
@@ -90,7 +122,7 @@ void ZunNumericField::focusInEvent(QFocusEvent* event)
     m_popup = nullptr; // it is modal, so it has closed, and other fields may use it next
     if (isReadOnly())
         return skipInTabOrder(event->reason());
-    if (std::exchange(m_editing, true) && !movesOnPurpose(*event))
+    if (!m_focus.begins(*event))
         return;
     m_focusedByPress = event->reason() == Qt::MouseFocusReason;
     selectAll();
@@ -111,34 +143,17 @@ void ZunNumericField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     m_focusedByPress = false;
-    if (!endsEdit(*event))
+    if (!m_focus.ends(*event, *this, isModified()))
         return;
-    m_editing = false;
     deselect();
-    if (m_ignoreFocusLost || m_onCommitted)
-        return;
-    const Ref<GuiAbsNumeric> held = m_tag.lock();
-    commit();
-    if (isUsable())
-        fire(Globals::FOCUS);
-}
-
-// Another window only borrows the keyboard; if that committed, a handler's message would come back each time it was
-// dismissed. But typed text must not be left unread when its window closes or the user turns to another of the
-// application's.
-bool ZunNumericField::endsEdit(const QFocusEvent& event) const
-{
-    if (movesOnPurpose(event))
-        return true;
-    const InnerWindow* own = InnerWindow::containing(this);
-    const bool underModal = own && own->isShown() && WindowHost::instance().isBlocked(own);
-    return isModified() && !underModal && !ownsFocus();
+    if (!m_cellEdit)
+        leave();
 }
 
 void ZunNumericField::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous())
-        m_editing = false;
+        m_focus.forget();
 }
 
 // Keys and mouse
@@ -182,7 +197,7 @@ void ZunNumericField::mouseReleaseEvent(QMouseEvent* event)
     const bool entering = std::exchange(m_focusedByPress, false);
     if (!std::exchange(m_pressed, false))
         return;
-    if (entering && m_editing && !hasSelectedText())
+    if (entering && m_focus.isEditing() && !hasSelectedText())
         selectAll(); // the press has undone it
     if (m_auto && rect().contains(event->pos()))
         showCalculator();

@@ -5,6 +5,7 @@
 #include "gui/tags/numeric/GuiAbsNumeric.h"
 #include "gui/tags/table/GuiTable.h"
 #include "gui/tags/text/GuiField_text.h"
+#include "gui/text/EditFocus.h"
 #include "platform/window/InnerWindow.h"
 #include "platform/window/WindowHost.h"
 
@@ -64,7 +65,7 @@ void ZunCellEditor::start(GuiComp& control, int row, int column)
     m_control = held;
     m_target = std::move(*target);
     noteStart(*value);
-    peer.setEnabled(true); // which also readies a numeric field's button
+    peer.setEnabled(true);
     table.showEditor(peer.widget(), row, column);
     peer.widget().show();
     qApp->installEventFilter(this);
@@ -92,7 +93,7 @@ void ZunCellEditor::noteStart(const AbsNode& value)
         m_userChanges = connect(&box, &QComboBox::activated, this, [this] { m_progress.unlisted = false; });
     }
     if (ZunNumericField* field = numericField())
-        field->spareText(m_progress.initialText);
+        field->beginCellEdit([tag = TagPointer(&m_tag), this] { tag.guarded([this](GuiTable&) { deactivate(); }); });
 }
 
 // Ending
@@ -118,7 +119,7 @@ void ZunCellEditor::deactivate()
 void ZunCellEditor::leaveControl()
 {
     const Ref<GuiComp> control = m_control;
-    if (ZunNumericField* field = numericField(); field && !field->isCommitting())
+    if (ZunNumericField* field = numericField())
         field->commit();
     if (control->peer()->hasFocus())
         InnerWindow::requestFocus(m_tag.getTable());
@@ -140,8 +141,6 @@ Value ZunCellEditor::takeValueOut() const
 void ZunCellEditor::cancel()
 {
     m_progress.left = true;
-    if (ZunNumericField* field = numericField())
-        field->setText(m_progress.initialText); // or losing the focus would commit, and might warn
     close();
 }
 
@@ -165,7 +164,7 @@ void ZunCellEditor::close()
     if (control->getComp()->parentWidget() == table.viewport())
         control->peer()->detach();
     if (field)
-        field->spareText({});
+        field->endCellEdit();
 }
 
 // What the user does
@@ -237,20 +236,17 @@ bool ZunCellEditor::keyPressed(QKeyEvent& key)
     }
 }
 
-// The control gets the event first, and commits. One that passes the focus on in the middle of a commit has yet to fire
-// `modified`, whose handler may correct the value.
+// The control gets the event first, and its handlers may correct the value. When one of them has moved the focus, the
+// commit that called it ends the edit.
 bool ZunCellEditor::focusLost(QFocusEvent& event)
 {
     if (!movesOnPurpose(event) || QApplication::activePopupWidget() || std::exchange(m_progress.left, true))
         return false;
-    if (const ZunNumericField* field = numericField(); field && field->isCommitting()) {
-        const auto finish = [this] { m_tag.guarded([this] { m_progress.left ? deactivate() : void(); }); };
-        QMetaObject::invokeMethod(this, finish, Qt::QueuedConnection);
-        return false;
-    }
     const Ref<GuiComp> control = m_control;
+    ZunNumericField* field = numericField();
     QCoreApplication::sendEvent(control->getComp(), &event);
-    deactivate();
+    if (!field || field->leave())
+        deactivate();
     return true;
 }
 

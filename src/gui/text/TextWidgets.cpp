@@ -58,11 +58,6 @@ bool privateTextEvent(const QLineEdit& field, const QKeyEvent& event)
     return isNeeded(event, {.atStart = caret == 0, .atEnd = caret >= field.text().size()});
 }
 
-bool movesOnPurpose(const QFocusEvent& event)
-{
-    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
-}
-
 QString plainTextOf(const QTextDocument& document)
 {
     constexpr char16_t START_OF_FRAME = 0xfdd0;

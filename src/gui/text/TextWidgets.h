@@ -14,9 +14,6 @@ namespace zun {
 // Whether a field needs the key itself, or a grid may take it to move on.
 bool privateTextEvent(const QLineEdit& field, const QKeyEvent& event);
 
-// False when the focus only goes with its window, or to a pop-up, and so will come back: that ends no edit.
-bool movesOnPurpose(const QFocusEvent& event);
-
 // With line feeds for all breaks. toPlainText() would turn no-break spaces into blanks.
 QString plainTextOf(const QTextDocument& document);
 

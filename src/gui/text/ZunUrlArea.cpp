@@ -2,6 +2,7 @@
 
 #include "gui/Browser.h"
 #include "gui/Gui.h"
+#include "gui/text/HtmlNesting.h"
 #include "gui/text/HtmlPage.h"
 #include "gui/text/StyleSheet.h"
 #include "gui/util/Fonts.h"
@@ -104,7 +105,7 @@ void ZunUrlArea::setHtmlText(const QString& html)
     document()->setDefaultStyleSheet(style.css());
     document()->setLayoutEnabled(false);
     const auto layOut = qScopeGuard([this] { document()->setLayoutEnabled(true); });
-    setHtml(page.html);
+    setHtml(withBoundedNesting(page.html));
     if (nestsDeeperThan(DEEPEST_TABLE, *document()->rootFrame()))
         return replaceText(getText());
     for (const QString& source : finishFormats(style))

@@ -2,6 +2,7 @@
 
 #include "gui/GuiTest.h"
 
+#include "gui/text/HtmlNesting.h"
 #include "gui/text/HtmlPage.h"
 #include "io/Files.h"
 #include "platform/image/ImageCodec.h"
@@ -32,6 +33,19 @@ TEST(HtmlPage, RewritesWhatItCanFollow)
     };
     for (const auto& [source, html] : cases)
         EXPECT_EQ(HtmlPage(source).html, html);
+}
+
+TEST(HtmlPage, ClosesOnlyWhatEndsByItselfOrNestsBeyondReason)
+{
+    const QString sound = "<P>a<br><!-- <b> --><ul><li>b<ul><li><x/>c</ul></ul></p>";
+    EXPECT_EQ(withBoundedNesting(sound.repeated(100)), sound.repeated(100));
+    EXPECT_EQ(withBoundedNesting("<table><tr><td><p>a<td>b<tr>"), "<table><tr><td><p>a</td><td>b</tr><tr>");
+
+    QString everNew;
+    for (int i = 0; i < 1000; ++i)
+        everNew += QString("<t%1>").arg(i);
+    for (const QString& page : {QString("<span>x").repeated(1000), everNew})
+        EXPECT_GT(withBoundedNesting(page).count("</"), 900);
 }
 
 class HtmlView : public GuiTest {
@@ -149,6 +163,7 @@ TEST_F(HtmlView, SurvivesHostilePages)
     int number = 0;
     for (const QByteArray& page : QByteArrayList{
              QByteArray("<table><tr><td>x").repeated(200),
+             QByteArray("<span>x").repeated(30'000),
              "<table><tr><td colspan=2000000000 rowspan=2000000000>x<td>y</table>",
              "<img src='a' width=2000000000 height=2000000000><font size=2000000000>x</font>",
              "<style>p { font-size: 2000000000px; leading: -9999 }</style><p>x<br>y<p style='font-size: 99999999pt'>z",

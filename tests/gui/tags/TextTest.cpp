@@ -42,7 +42,18 @@ TEST_F(Texts, AFailingEventMethodStopsNoLaterKeyAndItsDialogEndsNoEdit)
     type("x");
     EXPECT_THAT(errors(), ElementsAre("no x"));
     type("y");
-    EXPECT_EQ(out(), "$key\n$key\n");
+    EXPECT_EQ(out(), "$active\n$key\n$key\n");
+}
+
+TEST_F(Texts, AnEditThatChangedTheTextEndsWithItsWindow)
+{
+    runForm("", R"(<Dialog ask title="Ask" width=200 height=100> <Field.text field event=onEvent/> </Dialog>)");
+    set("ask", "visible", "true");
+    set("ask", "visible", "false");
+    set("ask", "visible", "true");
+    type("a");
+    set("ask", "visible", "false");
+    EXPECT_EQ(out(), "field active\nfield active\nfield key\nfield focus\n");
 }
 
 TEST_F(Texts, AScriptWorksOnTheUsersCaretAndSelection)

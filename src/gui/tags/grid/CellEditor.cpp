@@ -70,16 +70,17 @@ private:
 
 class NumberEditor final : public TypingEditor<GuiField_number> {
 public:
-    NumberEditor(GuiGrid& grid, std::function<void()> committed) : TypingEditor(grid, "Field.number")
+    NumberEditor(GuiGrid& grid, std::function<void()> committed)
+        : TypingEditor(grid, "Field.number"), m_committed(std::move(committed))
     {
-        field().serveCells(std::move(committed));
+        field().beginCellEdit(m_committed); // already the first load may warn, which must not move the focus
     }
 
     void load(const Value& value) override
     {
         hidePopup(); // it was opened for another value
         TypingEditor::load(value);
-        field().resetButton(true);
+        field().beginCellEdit(m_committed);
     }
 
     bool isPoppingUp() const override { return field().getPopingDialog(); }
@@ -90,11 +91,9 @@ private:
     QString text() const override { return field().text(); }
     QMargins insets() const override { return {0, 0, 1, 0}; }
 
-    // A second reading would lose the digits that the format does not show.
     Value typedValue() override
     {
-        if (field().isModified())
-            field().readBack();
+        field().commit();
         return editor().getValue();
     }
 
@@ -111,6 +110,8 @@ private:
         field().setDecimals(cell.getDecimals());
         field().setAlignment(oneLineAlignment(cell));
     }
+
+    std::function<void()> m_committed;
 };
 
 class TickEditor final : public EditorOf<GuiOption_tick> {

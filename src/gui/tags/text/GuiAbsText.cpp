@@ -53,6 +53,11 @@ void GuiAbsText::registerEvent()
         focusChanged(static_cast<QFocusEvent&>(event));
         return true;
     });
+    watch(widget(), {QEvent::Hide}, [this](QEvent& event) {
+        if (!event.spontaneous())
+            m_focus.forget();
+        return false;
+    });
     listen(QGuiApplication::inputMethod(), &QInputMethod::visibleChanged, [this] {
         if (QGuiApplication::inputMethod()->isVisible() && peer()->hasFocus())
             fireEvent(Globals::SOFT);
@@ -118,7 +123,11 @@ void GuiAbsText::keyReleased(const QKeyEvent& event)
 void GuiAbsText::focusChanged(QFocusEvent& event)
 {
     static_cast<QObject&>(widget()).event(&event);
-    if (movesOnPurpose(event) && m_text->isEditable() && widget().isEnabled())
+    const size_t hash = qHash(getText());
+    if (event.gotFocus() ? !m_focus.begins(event) : !m_focus.ends(event, widget(), hash != m_hashAtFocus))
+        return;
+    m_hashAtFocus = hash;
+    if (m_text->isEditable() && widget().isEnabled())
         guarded([&] { fireEvent(event.gotFocus() ? Globals::ACTIVE : Globals::FOCUS); });
 }
 

@@ -4,6 +4,7 @@
 
 #include "gui/tags/GuiComp.h"
 #include "gui/tags/TagRoles.h"
+#include "gui/text/EditFocus.h"
 #include "gui/text/TextWidgets.h"
 
 namespace zun {
@@ -51,6 +52,8 @@ private:
     void focusChanged(QFocusEvent& event);
 
     TextComponent* m_text = nullptr;
+    EditFocus m_focus;
+    size_t m_hashAtFocus = 0; // of the text, to tell whether it has been changed since
     char16_t m_lastPressedKey = 0;
     bool m_listens = false;
     bool m_inKeyEvent = false;
