@@ -125,7 +125,8 @@ std::optional<DateLimit> ZunNumericField::limit() const
     return tag && tag->getLimit() ? std::optional(DateLimit(*tag->getLimit())) : std::nullopt;
 }
 
-// Not every pattern can be read back: "MMMM d, yyyy" gives no date at all, and "dd/MM/yy" may give another century.
+// Not every pattern can be read back: "MMMM d, yyyy" gives no date at all, "dd/MM/yy" may give another century, and
+// "hh:mm a" the morning for the afternoon.
 void ZunNumericField::readBack()
 {
     const QString shown = text();
@@ -133,7 +134,8 @@ void ZunNumericField::readBack()
     if (!showsOwnDate || std::isnan(getPureDateVal(*m_date)))
         return parse(shown, true);
     const std::optional<double> read = parseDate(shown, m_rules.datePattern());
-    setDateValue(read && getPureDateVal(*read) == getPureDateVal(*m_date) ? read : m_date, true);
+    const bool isFaithful = read && getPureDateVal(*read) == getPureDateVal(*m_date) && formatDate(*read) == shown;
+    setDateValue(isFaithful ? read : m_date, true);
 }
 
 void ZunNumericField::parse(const QString& text, bool validate)

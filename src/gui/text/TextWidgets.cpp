@@ -13,6 +13,7 @@ namespace {
 
 constexpr int FIELD_PADDING = 12; // the frame and the room inside it, on both sides together
 constexpr QSize DEFAULT_TEXT_SIZE{20, 4};
+constexpr int LONGEST_WORD = 10'000;
 
 struct Caret {
     bool atStart;
@@ -161,6 +162,14 @@ bool TextEditor<Editor>::needsKey(const QKeyEvent& event) const
                     {caret.atStart(), caret.atEnd(), !canMove(QTextCursor::Up), !canMove(QTextCursor::Down), true});
 }
 
+template <class Editor>
+void TextEditor<Editor>::chooseBreaksFor(QStringView text)
+{
+    const auto isInWord = [](QChar c) { return c != u' ' && c != u'\n'; };
+    const auto hugeWord = std::ranges::search_n(text, LONGEST_WORD, true, {}, isInWord);
+    this->setWordWrapMode(hugeWord.empty() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WrapAnywhere);
+}
+
 template class TextEditor<QPlainTextEdit>;
 template class TextEditor<QTextBrowser>;
 
@@ -178,6 +187,7 @@ QString ZunTextArea::getText() const
 
 void ZunTextArea::replaceText(const QString& text)
 {
+    chooseBreaksFor(text);
     setPlainText(text);
     if (plainTextOf(*document()) != text)
         m_textAsGiven = text;
@@ -216,6 +226,8 @@ void ZunTextArea::append(const QString& text, int maxLines)
     const bool showedEnd = bar.value() == bar.maximum();
     const bool undoable = isUndoRedoEnabled();
     setUndoRedoEnabled(false);
+    if (wordWrapMode() != QTextOption::WrapAnywhere)
+        chooseBreaksFor(text);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);

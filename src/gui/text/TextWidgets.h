@@ -90,6 +90,10 @@ public:
     bool needsKey(const QKeyEvent& event) const override;
     bool wrapsWords() const override { return this->lineWrapMode() != Editor::NoWrap; }
     void setWrapsWords(bool wraps) override { this->setLineWrapMode(wraps ? Editor::WidgetWidth : Editor::NoWrap); }
+
+protected:
+    // For each line Qt measures the whole rest of a word, so with a huge one in the text lines break anywhere.
+    void chooseBreaksFor(QStringView text);
 };
 
 class ZunTextArea final : public TextEditor<QPlainTextEdit> {

@@ -106,6 +106,7 @@ void ZunUrlArea::setHtmlText(const QString& html)
     document()->setLayoutEnabled(false);
     const auto layOut = qScopeGuard([this] { document()->setLayoutEnabled(true); });
     setHtml(withBoundedNesting(page.html));
+    chooseBreaksFor(getText());
     if (nestsDeeperThan(DEEPEST_TABLE, *document()->rootFrame()))
         return replaceText(getText());
     for (const QString& source : finishFormats(style))
@@ -121,6 +122,7 @@ void ZunUrlArea::replaceText(const QString& text)
 {
     dropPage();
     setCurrentCharFormat({});
+    chooseBreaksFor(text);
     setPlainText(text);
 }
 

@@ -135,6 +135,7 @@ TEST_F(NumericField, PassingThroughKeepsWhatIsShown)
         {R"(date %1 format="MMMM d, yyyy" value=[#2020-01-05])", "2020-01-05"},
         {R"(date %1 format="dd/MM/yy" value=[#2035-01-05])", "2035-01-05"},
         {R"(date %1 value=[#2020-01-05] format="MM/dd/yyyy")", "2020-01-05"},
+        {R"(date %1 format="d/M/yyyy hh:mm a" value=[#2020-01-05 15:30:00])", "2020-01-05 15:30:00"},
         {"date %1 value=[#2020-01-05 10:30:00]", "2020-01-05"},
         {"number %1 readOnly=true value=-50", "-50.0"},
     };

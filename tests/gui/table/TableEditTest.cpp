@@ -218,6 +218,29 @@ TEST_F(TableEditing, TheKeyboardReturnsToTheTable)
     EXPECT_EQ(get("t", "focus"), "true");
 }
 
+TEST_F(TableEditing, ANumericControlCommitsOnceHoweverItsEditEnds)
+{
+    runOrders(R"(void moveOnAndDouble(native source, symbol event) {
+        sys.print(event);
+        if (event == $modified) { other.focus = true; money.value = money.value@real * 2; }
+    })");
+    nameMethod("money", "event", "moveOnAndDouble");
+    const std::tuple<std::function<void()>, QString, QString> endings[] = {
+        {[] { press(Qt::Key_Return); }, "$active$modified", "2.0"},
+        {[this] { click(widget<GlyphButton>("money")); }, "$active$modified", "4.0"},
+        {[this] { set("other", "focus", "true"); }, "$active$modified$focus", "6.0"},
+        {[] { press(Qt::Key_Escape); }, "$active", "6.0"},
+    };
+    for (int typed = 0; const auto& [end, events, price] : endings) {
+        clickCell(1, PRICE);
+        type(QString::number(++typed));
+        end();
+        EXPECT_FALSE(isOpen("money"));
+        EXPECT_EQ(out(), events) << typed;
+        EXPECT_EQ(stored(1, "price"), price);
+    }
+}
+
 TEST_F(TableEditing, AFieldsPopUpAndHandlersBelongToTheEdit)
 {
     runOrders(

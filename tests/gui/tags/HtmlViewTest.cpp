@@ -164,6 +164,7 @@ TEST_F(HtmlView, SurvivesHostilePages)
     for (const QByteArray& page : QByteArrayList{
              QByteArray("<table><tr><td>x").repeated(200),
              QByteArray("<span>x").repeated(30'000),
+             QByteArray(1'000'000, 'x'),
              "<table><tr><td colspan=2000000000 rowspan=2000000000>x<td>y</table>",
              "<img src='a' width=2000000000 height=2000000000><font size=2000000000>x</font>",
              "<style>p { font-size: 2000000000px; leading: -9999 }</style><p>x<br>y<p style='font-size: 99999999pt'>z",
