@@ -89,6 +89,7 @@ struct Prop {
 class PropTable {
 public:
     const Prop* find(const QString& name) const;
+    QStringList names() const { return m_props.keys(); }
     void put(const QString& name, Prop prop) { m_props.insert(name, std::move(prop)); }
 
     // The same table, but analysis no longer knows these names.

@@ -43,6 +43,7 @@ public:
     }
 
     const ComponentClass* find(const QString& qualifiedTagId) const override;
+    const std::map<QString, TagClass>& all() const { return m_tags; }
 
 private:
     void enter(const TagClass& tag);
