@@ -43,6 +43,14 @@ uint32_t hashOf(const AbsNode& key)
     return key.kind() == NodeKind::Sym ? mix(reinterpret_cast<uintptr_t>(&key)) | NOT_ZERO : 0;
 }
 
+// The key itself or, of a date, a copy.
+Value detached(Value key)
+{
+    if (const auto* date = key->as<DateNode>())
+        return make<DateNode>(date->getTime(), date->getNanos());
+    return key;
+}
+
 } // namespace
 
 struct TreeMap::Node : Pooled {
@@ -93,13 +101,6 @@ struct TreeMap::Node : Pooled {
         delete node;
     }
 };
-
-Value TreeMap::detached(Value key)
-{
-    if (const auto* date = key->as<DateNode>())
-        return make<DateNode>(date->getTime(), date->getNanos());
-    return key;
-}
 
 TreeMap::Node* TreeMap::find(const AbsNode& key) const
 {
@@ -185,6 +186,7 @@ Value TreeMap::remove(const AbsNode& key)
         fixBeforeUnlinking(node);
     replaceChild(node, child);
     --m_count;
+    ++m_removals;
 
     Value removed = std::move(node->value);
     delete node;
@@ -194,26 +196,36 @@ Value TreeMap::remove(const AbsNode& key)
 void TreeMap::clear()
 {
     m_count = 0;
+    ++m_removals;
     m_onlyBucket = nullptr;
     m_buckets = std::vector<Node*>();
     Node::deleteTree(std::exchange(m_root, nullptr));
 }
 
-Value TreeMap::firstKey() const
+TreeMap::Node* TreeMap::findAbove(const AbsNode& key) const
 {
-    return m_root ? detached(Node::leftmost(m_root)->key) : nullptr;
-}
-
-Value TreeMap::higherKey(const AbsNode& key) const
-{
-    const Node* higher = nullptr;
-    for (const Node* node = m_root; node;) {
+    Node* higher = nullptr;
+    for (Node* node = m_root; node;) {
         const bool isAbove = node->key != &key && node->compareWith(key, intOf(key)) < 0;
         if (isAbove)
             higher = node;
         node = node->child[isAbove ? LEFT : RIGHT];
     }
-    return higher ? detached(higher->key) : nullptr;
+    return higher;
+}
+
+// It follows the links while it can: that is quicker than a search, and reaches keys that have no order, as objects.
+Value TreeMap::KeyWalk::next()
+{
+    if (!m_key)
+        m_node = Node::leftmost(m_map.m_root);
+    else
+        m_node = m_node && m_removals == m_map.m_removals ? m_node->successor() : m_map.findAbove(*m_key);
+    if (!m_node)
+        return nullptr;
+    m_removals = m_map.m_removals;
+    m_key = m_node->key;
+    return detached(m_key);
 }
 
 std::vector<TreeMap::Entry> TreeMap::entries() const

@@ -2,7 +2,7 @@
 // also entered in a hash index, so that only adding such a key has to search the tree.
 //
 // A date can be moved in place, which would break the order, so the map stores and hands out copies of date keys.
-// There are no iterators, since script code may change a map while it is being walked.
+// Script code may change a map while it is being walked, so a KeyWalk takes the place of iterators.
 #pragma once
 
 #include "parse/node/AbsNode.h"
@@ -10,10 +10,27 @@
 namespace zun {
 
 class TreeMap final : public Counted {
+    struct Node;
+
 public:
     struct Entry {
         Value key;
         Value value;
+    };
+
+    // The keys in ascending order, those that are added on the way included.
+    class KeyWalk {
+    public:
+        explicit KeyWalk(const TreeMap& map) : m_map(map) {}
+
+        // Null past the last key.
+        Value next();
+
+    private:
+        const TreeMap& m_map;
+        Node* m_node = nullptr; // good until something is removed
+        uint64_t m_removals = 0;
+        Value m_key;
     };
 
     TreeMap() { track(); }
@@ -32,20 +49,12 @@ public:
     Value remove(const AbsNode& key);
     void clear();
 
-    // A walk that follows changes: both give null past the last key.
-    Value firstKey() const;
-    Value higherKey(const AbsNode& key) const;
-
-    // The key itself or, of a date, a copy.
-    static Value detached(Value key);
-
     // A snapshot, in key order.
     std::vector<Entry> entries() const;
 
     void trace(Tracer& tracer) override;
 
 private:
-    struct Node;
     struct Place {
         Node* parent;
         Node** link;
@@ -54,6 +63,7 @@ private:
     Node* find(const AbsNode& key) const;
     Node* findInIndex(const AbsNode& key, uint32_t hash) const;
     Place findLink(const AbsNode& key) const;
+    Node* findAbove(const AbsNode& key) const;
 
     Node*& bucketOf(uint32_t hash) const
     {
@@ -70,6 +80,7 @@ private:
 
     Node* m_root = nullptr;
     qsizetype m_count = 0;
+    uint64_t m_removals = 0;
     mutable Node* m_onlyBucket = nullptr; // serves a small map
     mutable std::vector<Node*> m_buckets; // none, or a power of two that is no less than the count
 };

@@ -43,13 +43,13 @@ TEST(TreeMap, AgreesWithAReferenceThroughRandomChanges)
     }
 
     ASSERT_EQ(map->size(), std::ssize(reference));
-    Value key = map->firstKey();
+    TreeMap::KeyWalk keys(*map);
     for (const auto& [expectedKey, expectedValue] : reference) {
+        const Value key = keys.next();
         ASSERT_EQ(key->asNum(), expectedKey);
         ASSERT_EQ(map->get(*key)->asNum(), expectedValue);
-        key = map->higherKey(*key);
     }
-    EXPECT_FALSE(key);
+    EXPECT_FALSE(keys.next());
 }
 
 TEST(TreeMap, TheIndexKeepsClassesApartAndFindsEqualKeysOfOtherNodes)

@@ -176,12 +176,12 @@ Completion ForEachStmtNode::walkElements(Env& env, const auto& elements) const
 
 Completion ForEachStmtNode::walkKeys(Env& env, const MapNode& map) const
 {
-    Value key;
-    return repeat(env, [&](bool first) {
-        key = first ? map.getMap().firstKey() : map.getMap().higherKey(*key);
+    TreeMap::KeyWalk keys(map.getMap());
+    return repeat(env, [&](bool) {
+        Value key = keys.next();
         if (!key)
             return false;
-        m_var->store(env, TreeMap::detached(key));
+        m_var->store(env, std::move(key));
         return true;
     });
 }
