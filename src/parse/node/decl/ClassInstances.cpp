@@ -6,6 +6,8 @@
 #include "run/Env.h"
 #include "run/obj/ActualObj.h"
 
+#include <QScopeGuard>
+
 namespace zun {
 namespace {
 
@@ -53,6 +55,7 @@ Ref<ClassNode::InitPlan> ClassNode::initPlan(Env& env)
 
     // A ring of bases comes back to this empty plan, and ends there.
     m_initPlan = make<InitPlan>();
+    auto forgetEmptyPlan = qScopeGuard([this] { m_initPlan = nullptr; });
     auto plan = make<InitPlan>();
     for (ClassNode* base : resolvedBases()) {
         if (Ref<InitPlan> inherited = base->initPlan(env); !inherited->isEmpty())
@@ -62,6 +65,7 @@ Ref<ClassNode::InitPlan> ClassNode::initPlan(Env& env)
         if (auto* field = member->as<FieldLike>(); field && field->needsInit())
             plan->members.push_back(field);
     }
+    forgetEmptyPlan.dismiss();
     return m_initPlan = plan;
 }
 

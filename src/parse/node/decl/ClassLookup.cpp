@@ -56,11 +56,22 @@ void ClassNode::collectFields(std::vector<FieldNode*>& fields, std::vector<const
 
 // Overloads
 
+namespace {
+
+// A Walk will not do here: matching arguments and analysing a class start walks of their own, which wipe out its marks.
+bool isFirstVisit(const ClassNode& klass, std::set<const ClassNode*>& searched)
+{
+    StackGuard::check();
+    return searched.insert(&klass).second;
+}
+
+} // namespace
+
 std::vector<MethodNode*> ClassNode::findMethods(Parser& parser, const QString& name, const NodeList& args)
 {
     std::vector<MethodNode*> loose;
-    Walk walk;
-    collectMethods(parser, name, args, loose, walk);
+    Searched searched;
+    collectMethods(parser, name, args, loose, searched);
     if (loose.size() < 2)
         return loose;
 
@@ -72,7 +83,7 @@ std::vector<MethodNode*> ClassNode::findMethods(Parser& parser, const QString& n
 
 // Once anything is found the search goes no deeper, but the bases beside those searched still add their own methods.
 void ClassNode::collectMethods(Parser& parser, const QString& name, const NodeList& args,
-                               std::vector<MethodNode*>& found, Walk& walk)
+                               std::vector<MethodNode*>& found, Searched& searched)
 {
     for (MethodNode* method = findOwnMethods(name); method; method = method->getNext()) {
         if (method->argsMatch(parser, args, false))
@@ -81,29 +92,29 @@ void ClassNode::collectMethods(Parser& parser, const QString& name, const NodeLi
     if (!found.empty())
         return;
     baseClassesAnalyzed(parser);
-    if (!walk.enter(*this))
+    if (!isFirstVisit(*this, searched))
         return;
     for (ClassNode* base : resolvedBases())
-        base->collectMethods(parser, name, args, found, walk);
+        base->collectMethods(parser, name, args, found, searched);
 }
 
 MethodNode* ClassNode::findExactMethod(Parser& parser, const QString& name, const NodeList& args)
 {
-    Walk walk;
-    return findExactMethod(parser, name, args, walk);
+    Searched searched;
+    return findExactMethod(parser, name, args, searched);
 }
 
-MethodNode* ClassNode::findExactMethod(Parser& parser, const QString& name, const NodeList& args, Walk& walk)
+MethodNode* ClassNode::findExactMethod(Parser& parser, const QString& name, const NodeList& args, Searched& searched)
 {
     for (MethodNode* method = findOwnMethods(name); method; method = method->getNext()) {
         if (method->argsMatch(parser, args, true))
             return method;
     }
     baseClassesAnalyzed(parser);
-    if (!walk.enter(*this))
+    if (!isFirstVisit(*this, searched))
         return nullptr;
     for (ClassNode* base : resolvedBases()) {
-        if (MethodNode* method = base->findExactMethod(parser, name, args, walk))
+        if (MethodNode* method = base->findExactMethod(parser, name, args, searched))
             return method;
     }
     return nullptr;

@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <map>
+#include <set>
 
 namespace zun {
 
@@ -163,6 +164,7 @@ private:
     enum class Order { BasesFirst, BasesLast };
 
     class Walk;
+    using Searched = std::set<const ClassNode*>;
     struct BaseSummary;
     struct InitPlan;
 
@@ -205,8 +207,8 @@ private:
     FieldLike* findFieldLike(Parser& parser, const QString& name, Walk& walk);
     void collectFields(std::vector<FieldNode*>& fields, std::vector<const ClassNode*>& path) const;
     void collectMethods(Parser& parser, const QString& name, const NodeList& args, std::vector<MethodNode*>& found,
-                        Walk& walk);
-    MethodNode* findExactMethod(Parser& parser, const QString& name, const NodeList& args, Walk& walk);
+                        Searched& searched);
+    MethodNode* findExactMethod(Parser& parser, const QString& name, const NodeList& args, Searched& searched);
     MethodNode* findOwnWithPars(const MethodNode& method) const;
     MethodNode* findImplementationOf(const MethodNode& method, Walk& walk) const;
     void collectOverridden(const MethodNode& method, std::vector<MethodNode*>& found, Walk& walk) const;

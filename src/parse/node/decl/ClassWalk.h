@@ -8,7 +8,8 @@
 
 namespace zun {
 
-// Lets one walk enter each class once. It marks the classes themselves, so it allocates nothing.
+// Lets one walk enter each class once. It marks the classes themselves, so it allocates nothing; but no other
+// walk may start while it is under way.
 class ClassNode::Walk {
 public:
     bool enter(const ClassNode& klass) const

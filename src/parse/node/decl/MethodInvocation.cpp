@@ -41,6 +41,14 @@ Ref<ZunStream> targetOf(Env& env, const MethodCallExprNode& call, const MethodNo
     return stream;
 }
 
+// The field that a parameter's default names; for every other default the method.
+const MemberNode& memberBehind(const AbsNode& expr, const MethodNode& method)
+{
+    const auto* id = expr.as<IdNode>();
+    const auto* field = id && id->getNode() ? id->getNode()->as<FieldLike>() : nullptr;
+    return field ? *field : static_cast<const MemberNode&>(method);
+}
+
 } // namespace
 
 // The frame of one call. A frame that nobody has kept when the call ends is emptied and waits for the method's next
@@ -181,8 +189,9 @@ Value MethodNode::evalDefault(Env& env, StackFrame& frame, int index)
 
     const StackFrame* caller = env.safePeekStackFrame();
     ClassObj* dis = caller ? caller->getDis().get() : nullptr;
-    const ClassObj* relevant = dis ? dis->relevantFor(*getKlass()) : nullptr;
-    if (frame.getDis() && !(relevant && relevant->getKlass()->derivesFrom(*getKlass())))
+    const ClassNode& owner = *memberBehind(*expr, *this).getKlass();
+    const ClassObj* relevant = dis ? dis->relevantFor(owner) : nullptr;
+    if (frame.getDis() && !(relevant && relevant->getKlass()->derivesFrom(owner)))
         dis = frame.getDis().get();
 
     const auto own = make<StackFrame>(dis, this, frame.getCall());

@@ -153,8 +153,10 @@ void MethodNode::checkSide(Parser& parser) const
         {QUAL_SLOCAL, QUAL_CLOCAL | QUAL_REMOTE, "clocal or remote"},
     };
     for (const auto& [side, refused, words] : RULES) {
-        if ((getKlass()->getQualifiers() & side) && (m_qualifiers & refused))
+        if ((getKlass()->getQualifiers() & side) && (m_qualifiers & refused)) {
             parser.error(this, qualifiersToStr(side) + "class method " + callName() + " can't be declared " + words);
+            return;
+        }
     }
 }
 
