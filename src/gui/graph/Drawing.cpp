@@ -34,6 +34,25 @@ double lengthOf(const QPolygonF& points, qsizetype first, qsizetype last)
     return length;
 }
 
+// Wide lines are slow to stroke. Of the points in a row that share half a pixel's column, only the first, the last and
+// the two extremes make a difference to one.
+QPolygonF thinnedOut(const QPolygonF& points)
+{
+    const auto columnOf = [](const QPointF& point) { return std::floor(2 * point.x()); };
+    QPolygonF kept;
+    for (auto first = points.begin(); first != points.end();) {
+        const auto end =
+            std::find_if(first, points.end(), [&](const QPointF& point) { return columnOf(point) != columnOf(*first); });
+        const auto [top, bottom] = std::ranges::minmax_element(first, end, {}, &QPointF::y);
+        for (const auto point : {first, std::min(top, bottom), std::max(top, bottom), end - 1}) {
+            if (kept.isEmpty() || kept.last() != *point)
+                kept += *point;
+        }
+        first = end;
+    }
+    return kept;
+}
+
 int widthOf(const Stroke& stroke)
 {
     return std::clamp(stroke.width, 0, WIDEST_STROKE);
@@ -109,7 +128,7 @@ void Drawing::polyline(QPolygonF points, const Stroke& stroke)
     const QPointF shift = sharpening(stroke);
     for (QPointF& point : points)
         point = (isNear(point) ? point : QPointF(toPixel(point))) + shift;
-    m_shapes.emplace_back(Lines{std::move(points), stroke});
+    m_shapes.emplace_back(Lines{stroke.width > 1 ? thinnedOut(points) : std::move(points), stroke});
 }
 
 void Drawing::figure(const QPainterPath& path, const QBrush& brush, const Stroke& stroke, QPolygonF places)

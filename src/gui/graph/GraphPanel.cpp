@@ -119,8 +119,14 @@ bool GraphPanel::event(QEvent* event)
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Resize:
-    case QEvent::EnabledChange:
     case QEvent::PaletteChange: refresh(); break;
+    case QEvent::EnabledChange:
+        // A disabled panel hears of no more moves, so it would keep what the last one showed.
+        if (underMouse())
+            GuiUtil::setCompCursor({});
+        setHint({});
+        refresh();
+        break;
     case QEvent::Leave: GuiUtil::setCompCursor({}); break;
     default: break;
     }

@@ -142,6 +142,20 @@ TEST_F(XyGraph, PaintsEachSeriesInItsStyle)
     EXPECT_EQ(colourAt(panel(), knob - QPoint(12, 0)), Qt::white);
 }
 
+TEST_F(XyGraph, ADenseWideLineKeepsItsSpikes)
+{
+    open("line", R"(model=spiky legend=false style=[[$weight=>3, $color=>"#ff0000"]])", R"(
+        vague spiky(native graph, symbol cmd, int series, int idx, real newVal) {
+            if (cmd == $series) return 1;
+            if (cmd == $samples) return 10001;
+            if (cmd == $key) return idx;
+            return cmd != $value ? null : idx == 3003 ? 10 : idx == 3005 ? 0 : 5;
+        })");
+    EXPECT_EQ(colourAt(panel(), at(3003, 9)), Qt::red);
+    EXPECT_EQ(colourAt(panel(), at(3005, 1)), Qt::red);
+    EXPECT_EQ(colourAt(panel(), at(3300, 9)), Qt::white);
+}
+
 TEST_F(XyGraph, FormatsLabelsByPatternOrMethod)
 {
     open("line", "model=ask xFormat=day yFormat=\"0.0 %\"",
@@ -186,6 +200,9 @@ TEST_F(XyGraph, HoveringShowsAHintWithoutAPass)
     hover(panel(), at(0.6, 0.5));
     set("g", "refresh", "true");
     EXPECT_EQ(titleLine().text, "band 1") << "a hint outlasts a pass";
+    set("g", "enable", "false");
+    EXPECT_THAT(std::pair(titleLine().text, cursor()), testing::FieldsAre("Plan", Qt::ArrowCursor));
+    set("g", "enable", "true");
     set("g", "hint", "false");
     hover(panel(), at(0.6, 0.7));
     EXPECT_EQ(titleLine().text, "Plan");
