@@ -4,8 +4,11 @@
 #include "run/obj/ClassObj.h"
 #include "support/Loopback.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace zun::test {
 namespace {
@@ -50,6 +53,25 @@ protected:
                 members);
         ASSERT_TRUE(eventually([&] { return view().isReady(); }));
         EXPECT_EQ(out(), "chart ready\n");
+    }
+
+    // Markers cannot be members of the form, which is made before its map is ready.
+    Ref<ClassObj> createHarbour(const QString& members)
+    {
+        run("<zun> class Harbour {" + members + "} </zun>");
+        const Value creation = env().strToExpr("new Harbour()");
+        creation->analyze(env().getDefaultParser());
+        return creation->eval(env())->as<ClassObj>();
+    }
+
+    // The marker `pin` at (0, 0) on the open map.
+    void openWithMarker()
+    {
+        open(R"(
+            native pin;
+            void place(native marker) { pin = marker; chart.markers = vector(pin); }
+            void lift() { chart -= pin; })");
+        call("place", {createHarbour("<MapMarker pin/>")->getNamedField(env(), {}, "pin", true)});
     }
 
     map::MapView& view() const { return *widget<map::MapView>("chart"); }
@@ -97,6 +119,95 @@ TEST_F(Map, PansZoomsAndChangesItsType)
     EXPECT_FALSE(buttonOf(&view(), "in")->isVisible());
 }
 
+TEST_F(Map, BecomesReadyOutOfSightAndFetchesOnlyWhatShows)
+{
+    runForm(R"(<Pane.scroll pane width=300 height=300><Panel><Layout.vertical/>
+                   <Panel height=400/>
+                   <GoogleMap chart width=8000 height=8000 key="k" event=onEvent/>
+               </Panel></Pane.scroll>)");
+    ASSERT_TRUE(eventually([&] { return view().isReady(); }));
+    EXPECT_EQ(out(), "chart ready\n");
+
+    set("chart", "zoom", "10");
+    view().grab({0, 0, 300, 300});
+    const auto askedAtZoom = [&] { return m_asked.join().count("?10/"); };
+    ASSERT_TRUE(eventually([&] { return askedAtZoom() >= 4; }));
+    set("chart", "geocode", "\"queued behind all tiles\"");
+    ASSERT_TRUE(eventually([&] { return out() == "chart geocode\n"; }));
+    EXPECT_LE(askedAtZoom(), 9);
+}
+
+TEST_F(Map, TakesTilesFromAFolderAndFailsToGeocodeWithoutAService)
+{
+    const QTemporaryDir folder;
+    QFile tile(folder.filePath("1-0-0.png"));
+    ASSERT_TRUE(tile.open(QFile::WriteOnly) && tile.write(tileOf(LAND).body) > 0 && tile.flush());
+    qputenv("ZUNARI_MAP_TILES", ("file://" + folder.filePath("{z}-{x}-{y}.png")).toUtf8());
+    qunsetenv("ZUNARI_MAP_GEOCODER");
+    open();
+    EXPECT_EQ(colourAt(&view(), QPoint(200, 100)), LAND);
+    set("chart", "geocode", "\"x\"");
+    EXPECT_TRUE(eventually([&] { return out() == "chart geocode\n"; }));
+    EXPECT_EQ(get("chart", "geocode"), R"([$error=>"gecode failed", $request=>"x"])");
+}
+
+TEST_F(Map, MarkerPropertiesReadBack)
+{
+    openWithMarker();
+    const struct {
+        const char *name, *written, *then, *error = nullptr;
+    } cases[] = {
+        {"at", "$(10)", "$(10.0, 0.0)"},
+        {"at", "null", "$(10.0, 0.0)", "invalid 'at' valuenull"},
+        {"align", "$southEast", "$southEast"},
+        {"align", "$up", "$southEast", "invalid alignment: $up"},
+        {"bgColor", "\"#40FF0000\"", "0xff0000"},
+        {"gravity", "2", "2.0"},
+        {"radius", "1000.9", "1000"},
+        {"title", "7", "7"},
+        {"shadow", "1", "false"},
+        {"show", "null", "false"},
+        {"font", "3", "null", "font expected: 3"},
+        {"info", "\"x\"", "true", "'info' is not a getable property!"},
+    };
+    for (const auto& [name, written, then, error] : cases) {
+        set("pin", name, written);
+        EXPECT_EQ(get("pin", name), then) << name;
+        EXPECT_EQ(errors().join('\n'), error) << name;
+    }
+}
+
+TEST_F(Map, AMarkerNeedsNoClicksForItsTooltipAndTakesItsCursorAlong)
+{
+    openWithMarker();
+    hover(&view(), pinAt(0, 0));
+    EXPECT_EQ(view().cursor().shape(), Qt::PointingHandCursor);
+
+    set("pin", "clickable", "false");
+    set("pin", "tooltip", "\"<b>Quay\"");
+    QHelpEvent help(QEvent::ToolTip, pinAt(0, 0), view().mapToGlobal(pinAt(0, 0)));
+    QApplication::sendEvent(&view(), &help);
+    EXPECT_TRUE(QToolTip::text().contains("&lt;b&gt;Quay"));
+
+    call("lift");
+    EXPECT_EQ(view().cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(get("chart", "markers"), "[]");
+}
+
+TEST_F(Map, AnInfoWindowKeepsInsideTheViewAndCloses)
+{
+    openWithMarker();
+    set("chart", "zoom", "5");
+    set("chart", "typeControl", "false");
+    drag(&view(), {100, 380}, {380, 215});
+    set("pin", "info", R"("A marker in the top right corner")");
+    const QPoint inBubble(450, 50);
+    EXPECT_EQ(colourAt(&view(), inBubble), Qt::white);
+    screenshot("map-info", &view());
+    click(&view(), QPoint(582, 60));
+    EXPECT_NE(colourAt(&view(), inBubble), Qt::white);
+}
+
 TEST_F(Map, GeocodesLater)
 {
     open();
@@ -122,7 +233,7 @@ TEST_F(Map, MarkersTakeTheMouseAndMayRemoveThemselves)
             gui.set(ring, $radius, 6000);
         })");
     call("place");
-    run(R"(<zun> class Harbour {
+    const Ref<ClassObj> harbour = createHarbour(R"(
         native chart;
         <MapMarker pin draggable=true event=onPin info="<html><b>Harbour</b><br>Open 8 to 18</html>"/>
 
@@ -130,11 +241,7 @@ TEST_F(Map, MarkersTakeTheMouseAndMayRemoveThemselves)
             sys.println(event, " ", sys.round(pin.at[1]@real, 2));
             if (event == $drill)
                 chart -= pin;
-        }
-    } </zun>)");
-    const Value creation = env().strToExpr("new Harbour()");
-    creation->analyze(env().getDefaultParser());
-    const Ref<ClassObj> harbour = creation->eval(env())->as<ClassObj>();
+        })");
     harbour->setNamedField(env(), {}, "chart", &tag("chart"), true);
     tag("chart").doPart(env(), {}, true, *harbour->getNamedField(env(), {}, "pin", true));
 

@@ -41,8 +41,8 @@ QPolygonF thinnedOut(const QPolygonF& points)
     const auto columnOf = [](const QPointF& point) { return std::floor(2 * point.x()); };
     QPolygonF kept;
     for (auto first = points.begin(); first != points.end();) {
-        const auto end =
-            std::find_if(first, points.end(), [&](const QPointF& point) { return columnOf(point) != columnOf(*first); });
+        const auto end = std::find_if(first, points.end(),
+                                      [&](const QPointF& point) { return columnOf(point) != columnOf(*first); });
         const auto [top, bottom] = std::ranges::minmax_element(first, end, {}, &QPointF::y);
         for (const auto point : {first, std::min(top, bottom), std::max(top, bottom), end - 1}) {
             if (kept.isEmpty() || kept.last() != *point)

@@ -11,7 +11,10 @@ namespace zun::map {
 namespace {
 
 constexpr double MAX_TEXT_WIDTH = 280;
+constexpr double GAP = 2;
+constexpr double CORNER = 6;
 constexpr double TAIL = 9;
+constexpr double TAIL_INSET = TAIL + CORNER; // the nearest that its tip comes to a side
 constexpr double CLOSE_SIZE = 22;
 constexpr QMarginsF PADDING(12, 9, CLOSE_SIZE + 6, 9);
 
@@ -29,23 +32,36 @@ InfoWindow::InfoWindow(const QString& text)
     setTextWidth(std::ceil(idealWidth()));
 }
 
-QRectF InfoWindow::frame(QPointF tip) const
+QRectF InfoWindow::frame(const Setting& setting) const
 {
+    const auto& [marker, view] = setting;
     const QSizeF outer = size().grownBy(PADDING);
-    return {(tip - QPointF(outer.width() / 2, outer.height() + TAIL)).toPoint(), outer};
+    const double tip = marker.center().x();
+    const double inView =
+        std::max(std::min(tip - outer.width() / 2, view.right() - GAP - outer.width()), view.left() + GAP);
+    const double left = std::clamp(inView, tip + TAIL_INSET - outer.width(), tip - TAIL_INSET);
+
+    const double above = marker.top() - GAP - TAIL - outer.height();
+    const bool goesBelow = above < view.top() && marker.center().y() < view.center().y();
+    return {QPointF(std::round(left), std::round(goesBelow ? marker.bottom() + GAP + TAIL : above)), outer};
 }
 
-QRectF InfoWindow::closeMark(QPointF tip) const
+QRectF InfoWindow::closeMark(const Setting& setting) const
 {
-    return {frame(tip).topRight() + QPointF(-CLOSE_SIZE - 3, 4), QSizeF(CLOSE_SIZE, CLOSE_SIZE)};
+    return {frame(setting).topRight() + QPointF(-CLOSE_SIZE - 3, 4), QSizeF(CLOSE_SIZE, CLOSE_SIZE)};
 }
 
-void InfoWindow::paint(QPainter& painter, QPointF tip) const
+void InfoWindow::paint(QPainter& painter, const Setting& setting) const
 {
+    const QRectF box = frame(setting);
+    const bool isBelow = box.top() > setting.marker.top();
+    const QPointF tip(setting.marker.center().x(), isBelow ? box.top() - TAIL : box.bottom() + TAIL);
+    const double reach = TAIL + 2; // a little into the box, so that the two join
+    const double rise = isBelow ? reach : -reach;
     QPainterPath bubble;
-    bubble.addRoundedRect(frame(tip).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    bubble.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), CORNER, CORNER);
     QPainterPath tail;
-    tail.addPolygon(QPolygonF({tip, tip + QPointF(-TAIL - 2, -TAIL - 2), tip + QPointF(TAIL + 2, -TAIL - 2), tip}));
+    tail.addPolygon(QPolygonF({tip, tip + QPointF(-reach, rise), tip + QPointF(reach, rise), tip}));
     bubble = bubble.united(tail);
 
     const SmoothPainting smooth(painter);
@@ -53,9 +69,9 @@ void InfoWindow::paint(QPainter& painter, QPointF tip) const
     painter.setPen(Theme::OUTLINE);
     painter.setBrush(Theme::SURFACE);
     painter.drawPath(bubble);
-    drawGlyph(painter, Glyph::Cross, closeMark(tip), 8, Theme::MUTED_TEXT);
+    drawGlyph(painter, Glyph::Cross, closeMark(setting), 8, Theme::MUTED_TEXT);
 
-    painter.translate(frame(tip).marginsRemoved(PADDING).topLeft());
+    painter.translate(box.marginsRemoved(PADDING).topLeft());
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Theme::TEXT);
     documentLayout()->draw(&painter, context);

@@ -1,4 +1,4 @@
-// The speech bubble above a marker. It is painted, not a widget, and its HTML loads no pictures or style sheets.
+// The speech bubble of a marker. It is painted, not a widget, and its HTML loads no pictures or style sheets.
 #pragma once
 
 #include <QTextDocument>
@@ -9,10 +9,14 @@ class InfoWindow final : private QTextDocument {
 public:
     explicit InfoWindow(const QString& text);
 
-    // `tip` is the point that the bubble points down at.
-    QRectF frame(QPointF tip) const;
-    QRectF closeMark(QPointF tip) const;
-    void paint(QPainter& painter, QPointF tip) const;
+    // The bubble stands above the marker, but moves aside or below it to stay inside the view.
+    struct Setting {
+        QRectF marker;
+        QRectF view;
+    };
+    QRectF frame(const Setting& setting) const;
+    QRectF closeMark(const Setting& setting) const;
+    void paint(QPainter& painter, const Setting& setting) const;
 
 private:
     QVariant loadResource(int type, const QUrl& name) override;

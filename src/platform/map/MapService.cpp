@@ -16,6 +16,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int CACHED_TILES = 512;
+constexpr int LARGEST_TILE = 2 * TILE_SIZE; // as servers make them for dense screens
+constexpr qint64 LONGEST_ANSWER = 16 << 20;
 constexpr int TIMEOUT_MS = 30'000;
 constexpr auto RETRY_AFTER = 30s;
 
@@ -65,7 +67,8 @@ QImage MapService::tile(int type, int zoom, int x, int y)
         if (image.isNull())
             return QTimer::singleShot(RETRY_AFTER, this, [this, address] { m_asked.remove(address); });
         m_asked.remove(address);
-        m_tiles.insert(address, new QImage(image));
+        m_tiles.insert(address, new QImage(image.scaled(image.size().boundedTo({LARGEST_TILE, LARGEST_TILE}),
+                                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
         Q_EMIT tileArrived();
     });
     return {};
@@ -98,6 +101,10 @@ void MapService::fetch(QString address, std::function<void(const QByteArray&)> d
     request.setHeader(QNetworkRequest::UserAgentHeader, "Zunari/" + QCoreApplication::applicationVersion());
     request.setTransferTimeout(TIMEOUT_MS);
     QNetworkReply* reply = m_network.get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received) {
+        if (received > LONGEST_ANSWER)
+            reply->abort();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
         reply->deleteLater();
         const QByteArray bytes = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();

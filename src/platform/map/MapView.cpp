@@ -3,11 +3,11 @@
 #include "platform/map/MapView.h"
 
 #include "Settings.h"
-#include "platform/map/InfoWindow.h"
 #include "platform/map/MapControls.h"
 #include "platform/window/Glyphs.h"
 #include "platform/window/Theme.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace zun::map {
@@ -43,7 +43,23 @@ void MapView::start(const QString& key)
 {
     m_service.setKey(key);
     m_started = true;
-    update();
+    askForFirstTiles();
+}
+
+void MapView::showEvent(QShowEvent*)
+{
+    askForFirstTiles();
+}
+
+// Not left to a paint: a map that is covered or scrolled out of sight gets none, and must become ready all the same.
+void MapView::askForFirstTiles()
+{
+    if (!m_started || m_ready || !isVisible())
+        return;
+    for (int y = 0; y < 1 << m_zoom; ++y) {
+        for (int x = 0; x < 1 << m_zoom; ++x)
+            m_service.tile(m_type, m_zoom, x, y);
+    }
 }
 
 void MapView::onTileArrived()
@@ -117,8 +133,10 @@ void MapView::removeMarker(Marker& marker)
 {
     marker.disconnect(this);
     m_markers.removeOne(&marker);
-    if (m_hovered == &marker)
+    if (m_hovered == &marker) {
         m_hovered.clear();
+        unsetCursor();
+    }
     if (m_press && m_press->marker == &marker)
         m_press.reset();
     update();
@@ -154,33 +172,33 @@ LatLng MapView::positionAt(QPointF point) const
     return LatLng::atPixel(worldOrigin() + point, m_zoom);
 }
 
-QPointF MapView::infoTip(const Marker& marker) const
+QRectF MapView::areaOf(const Marker& marker) const
 {
-    return pointOf(marker.position()) + QPointF(marker.bounds().center().x(), marker.bounds().top() - 2);
+    return marker.bounds().translated(pointOf(marker.position()));
 }
 
-void MapView::paintEvent(QPaintEvent*)
+void MapView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (m_started)
-        paintTiles(painter);
     if (!m_ready)
         return painter.drawText(QRect(0, 0, width(), std::max(20, fontMetrics().height())), Qt::AlignVCenter,
                                 m_waitingText);
+    paintTiles(painter, event->rect());
     paintMarkers(painter);
     paintAttribution(painter);
 }
 
-void MapView::paintTiles(QPainter& painter)
+// In a scroll pane the whole view may have more tiles than the cache holds, and would fetch them for ever.
+void MapView::paintTiles(QPainter& painter, const QRect& exposed)
 {
-    if (m_ready)
-        painter.fillRect(rect(), Theme::DESKTOP);
+    painter.fillRect(exposed, Theme::DESKTOP);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect world(worldOrigin().toPoint(), size());
+    const QPoint origin = worldOrigin().toPoint();
+    const QRect world = exposed.translated(origin);
     const int count = 1 << m_zoom;
     for (int y = std::max(0, tileIndex(world.top())); y <= std::min(count - 1, tileIndex(world.bottom())); ++y) {
         for (int x = tileIndex(world.left()); x <= tileIndex(world.right()); ++x) {
-            const QRect area(QPoint(x, y) * TILE_SIZE - world.topLeft(), QSize(TILE_SIZE, TILE_SIZE));
+            const QRect area(QPoint(x, y) * TILE_SIZE - origin, QSize(TILE_SIZE, TILE_SIZE));
             paintTile(painter, area, x & (count - 1), y);
         }
     }
@@ -207,13 +225,12 @@ void MapView::paintMarkers(QPainter& painter) const
     for (const Marker* marker : markers)
         marker->paintCircle(painter, pointOf(marker->position()), m_zoom, rect());
     for (const Marker* marker : markers) {
-        const QPointF at = pointOf(marker->position());
-        if (marker->bounds().translated(at).intersects(rect()))
-            marker->paint(painter, at);
+        if (areaOf(*marker).intersects(rect()))
+            marker->paint(painter, pointOf(marker->position()));
     }
     for (const Marker* marker : markers) {
-        if (marker->info() && marker->info()->frame(infoTip(*marker)).intersects(rect()))
-            marker->info()->paint(painter, infoTip(*marker));
+        if (marker->info() && marker->info()->frame(infoSetting(*marker)).intersects(rect()))
+            marker->info()->paint(painter, infoSetting(*marker));
     }
 }
 

@@ -1,7 +1,8 @@
-// A map that can be dragged and zoomed, with markers on it. It asks for tiles as it paints, so nothing is loaded
-// until it has been started and is on the screen; it is ready when the first tile arrives.
+// A map that can be dragged and zoomed, with markers on it. Nothing is loaded until it has been started and is on
+// the screen. It is ready when the first tile arrives, and from then on asks for tiles as it paints.
 #pragma once
 
+#include "platform/map/InfoWindow.h"
 #include "platform/map/MapService.h"
 #include "platform/map/Marker.h"
 
@@ -51,6 +52,7 @@ Q_SIGNALS:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -63,23 +65,26 @@ private:
     struct Press {
         QPointF point;
         QPointer<Marker> marker;
-        QPointF grabOffset; // from the pointer to the marker's position
+        QPointF grabOffset;    // from the pointer to the marker's position
+        bool isSecond = false; // of a double click
         bool moved = false;
     };
 
+    void askForFirstTiles();
     void onTileArrived();
     void placeControls();
     void panBy(QPointF pixels);
     void zoomAround(QPointF point, int levels);
 
     QPointF worldOrigin() const;
-    QPointF infoTip(const Marker& marker) const;
+    QRectF areaOf(const Marker& marker) const;
+    InfoWindow::Setting infoSetting(const Marker& marker) const { return {areaOf(marker), rect()}; }
     QList<Marker*> visibleMarkers() const;
-    Marker* markerAt(QPointF point) const;
+    Marker* markerAt(QPointF point, bool (*counts)(const MarkerOptions&)) const;
     Marker* infoOwnerAt(QPointF point) const;
     void setHovered(Marker* marker);
 
-    void paintTiles(QPainter& painter);
+    void paintTiles(QPainter& painter, const QRect& exposed);
     void paintTile(QPainter& painter, const QRect& area, int x, int y);
     void paintMarkers(QPainter& painter) const;
     void paintAttribution(QPainter& painter) const;

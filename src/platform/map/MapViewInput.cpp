@@ -3,8 +3,6 @@
 
 #include "platform/map/MapView.h"
 
-#include "platform/map/InfoWindow.h"
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -19,23 +17,31 @@ Marker* topmost(const QList<Marker*>& markers, Test test)
     return found == markers.rend() ? nullptr : *found;
 }
 
+bool takesInput(const MarkerOptions& options)
+{
+    return options.clickable || options.draggable;
+}
+
+bool hasTooltip(const MarkerOptions& options)
+{
+    return !options.tooltip.isEmpty();
+}
+
 } // namespace
 
 Marker* MapView::infoOwnerAt(QPointF point) const
 {
     return topmost(visibleMarkers(), [&](const Marker* marker) {
-        return marker->info() && marker->info()->frame(infoTip(*marker)).contains(point);
+        return marker->info() && marker->info()->frame(infoSetting(*marker)).contains(point);
     });
 }
 
-Marker* MapView::markerAt(QPointF point) const
+Marker* MapView::markerAt(QPointF point, bool (*counts)(const MarkerOptions&)) const
 {
     if (infoOwnerAt(point))
         return nullptr;
-    return topmost(visibleMarkers(), [&](const Marker* marker) {
-        const bool takesInput = marker->options().clickable || marker->options().draggable;
-        return takesInput && marker->bounds().contains(point - pointOf(marker->position()));
-    });
+    return topmost(visibleMarkers(),
+                   [&](const Marker* marker) { return counts(marker->options()) && areaOf(*marker).contains(point); });
 }
 
 void MapView::setHovered(Marker* marker)
@@ -54,11 +60,13 @@ void MapView::setHovered(Marker* marker)
 
 bool MapView::event(QEvent* event)
 {
-    if (event->type() != QEvent::ToolTip || !m_hovered || m_hovered->options().tooltip.isEmpty())
+    const auto* help = event->type() == QEvent::ToolTip ? static_cast<QHelpEvent*>(event) : nullptr;
+    const Marker* marker = help ? markerAt(help->pos(), hasTooltip) : nullptr;
+    if (!marker)
         return QWidget::event(event);
     // Qt would guess whether the text is HTML.
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                       Qt::convertFromPlainText(m_hovered->options().tooltip), this);
+    const QString text = Qt::convertFromPlainText(marker->options().tooltip);
+    QToolTip::showText(help->globalPos(), text, this, areaOf(*marker).toAlignedRect());
     return true;
 }
 
@@ -68,12 +76,13 @@ void MapView::mousePressEvent(QMouseEvent* event)
         return event->ignore();
     const QPointF point = event->position();
     if (Marker* owner = infoOwnerAt(point)) {
-        if (owner->info()->closeMark(infoTip(*owner)).contains(point))
+        if (owner->info()->closeMark(infoSetting(*owner)).contains(point))
             owner->closeInfo();
         return;
     }
-    Marker* marker = markerAt(point);
-    m_press = Press{point, marker, marker ? pointOf(marker->position()) - point : QPointF()};
+    Marker* marker = markerAt(point, takesInput);
+    m_press = Press{point, marker, marker ? pointOf(marker->position()) - point : QPointF(),
+                    event->type() == QEvent::MouseButtonDblClick};
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event)
@@ -82,7 +91,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     if (!(event->buttons() & Qt::LeftButton))
         m_press.reset();
     if (!m_press)
-        return setHovered(markerAt(point));
+        return setHovered(markerAt(point, takesInput));
     if (!m_press->moved && (point - m_press->point).manhattanLength() < QApplication::startDragDistance())
         return;
 
@@ -100,19 +109,21 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return event->ignore();
     const std::optional<Press> press = std::exchange(m_press, std::nullopt);
-    if (press && !press->moved && press->marker && press->marker->options().clickable)
+    if (press && !press->moved && !press->isSecond && press->marker && press->marker->options().clickable)
         Q_EMIT press->marker->input(Marker::Input::Click);
 }
 
+// It is a press as well, so that a drag may follow a click at once.
 void MapView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (!m_ready || event->button() != Qt::LeftButton)
-        return event->ignore();
     m_press.reset();
-    if (Marker* marker = markerAt(event->position())) {
+    mousePressEvent(event);
+    if (!m_press)
+        return;
+    if (Marker* marker = m_press->marker) {
         if (marker->options().clickable)
             Q_EMIT marker->input(Marker::Input::DoubleClick);
-    } else if (m_doubleClickZooms && !infoOwnerAt(event->position())) {
+    } else if (m_doubleClickZooms) {
         zoomAround(event->position(), 1);
     }
 }
