@@ -194,6 +194,20 @@ TEST_F(Map, AMarkerNeedsNoClicksForItsTooltipAndTakesItsCursorAlong)
     EXPECT_EQ(get("chart", "markers"), "[]");
 }
 
+TEST_F(Map, AMarkerShowsItsPictureOrItsTitle)
+{
+    addFile("night.png", tileOf(NIGHT).body);
+    openWithMarker();
+    set("pin", "title", R"("Quay")");
+    set("pin", "align", "$southEast");
+    set("pin", "image", R"("night.png")");
+    EXPECT_TRUE(eventually([&] { return colourAt(&view(), QPoint(250, 150)) == NIGHT; }));
+    EXPECT_NE(colourAt(&view(), QPoint(350, 250)), NIGHT);
+    EXPECT_EQ(get("pin", "title"), "");
+    set("pin", "title", R"("Quay")");
+    EXPECT_NE(colourAt(&view(), QPoint(250, 150)), NIGHT);
+}
+
 TEST_F(Map, AnInfoWindowKeepsInsideTheViewAndCloses)
 {
     openWithMarker();
