@@ -12,6 +12,7 @@
 
 #include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 
 namespace zun::test {
 namespace {
@@ -263,6 +264,27 @@ TEST_F(WindowTags, AnAppSendsTheStandardStreamsToItsPanes)
     EXPECT_EQ(get("log", "value"), "one two");
     EXPECT_THAT(get("faults", "value"), Like("...ERROR: Area.text expected: 2\n"));
     errors();
+    IOUtil::setStdStreamTextAreas(env(), nullptr, OutputFrame::get(), OutputFrame::get());
+}
+
+TEST_F(WindowTags, APaneGetsPrintsInOnePieceAndInOrderWithOtherChanges)
+{
+    runForm("<Area.text log/>", R"(void dots() { for (int i = 0; i < 5000; ++i) sys.print("."); }
+        string mixed() {
+            sys.print("lost"); gui.bind(form, [$text => "a"]);
+            sys.print("b"); sys.print(sys.err, "c"); sys.print("d"); log.add = "e"; sys.print("f");
+            map saved = map();
+            gui.save(form, saved);
+            return saved[$text]@string;
+        })",
+            "app.stdOut = log; app.stdErr = log; log.key = $text;");
+    const QTextDocument& text = *widget<QPlainTextEdit>("log")->document();
+    const QSignalSpy changes(&text, &QTextDocument::contentsChange);
+    call("dots");
+    EXPECT_EQ(text.toPlainText(), QString(5000, '.'));
+    EXPECT_LT(changes.size(), 5);
+    EXPECT_EQ(call("mixed"), "abcdef");
+    err();
     IOUtil::setStdStreamTextAreas(env(), nullptr, OutputFrame::get(), OutputFrame::get());
 }
 

@@ -61,6 +61,7 @@ void OutputFrame::makeWindow()
 {
     m_area = new QPlainTextEdit;
     m_area->setReadOnly(true);
+    m_area->setUndoRedoEnabled(false);
     m_area->setFrameShape(QFrame::NoFrame);
 
     const QSize host = WindowHost::instance().size();
@@ -82,7 +83,7 @@ void OutputFrame::catchUp()
     if (m_shownLength == 0)
         m_area->clear();
     const int column = m_area->document()->lastBlock().length() - 1;
-    TextAreaLog(*m_area).append(withLongLinesBroken(QStringView(m_text).sliced(m_shownLength), column));
+    TextAreaLog::appendAtOnce(*m_area, withLongLinesBroken(QStringView(m_text).sliced(m_shownLength), column));
     m_shownLength = m_text.size();
 }
 

@@ -2,6 +2,7 @@
 
 #include "gui/tags/table/GuiTable.h"
 #include "misc/ScopedValue.h"
+#include "platform/window/WindowHost.h"
 
 namespace zun {
 
@@ -14,6 +15,7 @@ const ZunTableCell* ShownCells::find(int row, int column) const
 void ShownCells::invalidate()
 {
     m_outOfDate = true;
+    m_keepsRecords = false;
     m_tag.getTable().viewport()->update();
     m_tag.getTable().header().viewport()->update();
 }
@@ -21,13 +23,35 @@ void ShownCells::invalidate()
 // A model method that changes its own table gets one more round. If it does so every time, it would never end.
 void ShownCells::prepare(const QRect& area)
 {
-    if (m_preparing || (!m_outOfDate && covers(area)))
+    if (m_preparing)
+        return;
+    if (rereads())
+        forget(area);
+    if (!m_outOfDate && covers(area))
         return;
     const ScopedValue preparing(m_preparing, true);
     fill(area);
     if (m_outOfDate)
         fill(m_tag.getTable().viewport()->visibleRegion().boundingRect() | area);
     m_outOfDate = false;
+    m_keepsRecords |= WindowHost::instance().isBlocked(&m_tag.getTable());
+}
+
+// Not during an edit, which would end in the middle of a word if the rows turned out to be more or fewer.
+bool ShownCells::rereads() const
+{
+    const ZunTable& table = m_tag.getTable();
+    return !m_keepsRecords && !m_tag.getModel().isScripted() && !table.showsEditor()
+           && !WindowHost::instance().isBlocked(&table);
+}
+
+void ShownCells::forget(const QRect& area)
+{
+    const ZunTable::Block block = m_tag.getTable().cellsIn(area);
+    for (const int row : block.rows) {
+        for (const int column : block.columns)
+            m_cells.erase({row, column});
+    }
 }
 
 bool ShownCells::covers(const QRect& area) const

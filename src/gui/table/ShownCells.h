@@ -1,8 +1,8 @@
 // The cells of a table that are on the screen.
 //
-// A cell is asked for when it comes into view and when the table is told of a change, and not when it is merely
-// uncovered. Otherwise a failing model would bring the error dialog back each time that it is closed. The tag must
-// trace it.
+// Records are read afresh at every paint. A model method is asked for a cell when it comes into view and when the table
+// is told of a change, and not when it is merely uncovered: a failing one would bring the error dialog back each time
+// that it is closed. For the same reason records that were read under a dialog are kept. The tag must trace it.
 #pragma once
 
 #include "gui/table/ZunTableCell.h"
@@ -27,6 +27,8 @@ public:
     void trace(Tracer& tracer);
 
 private:
+    bool rereads() const;
+    void forget(const QRect& area);
     bool covers(const QRect& area) const;
     void fill(const QRect& area);
     void await(GuiIcon& icon);
@@ -35,6 +37,7 @@ private:
     std::map<std::pair<int, int>, ZunTableCell> m_cells;
     std::vector<TagPointer<GuiIcon>> m_awaited;
     bool m_outOfDate = true;
+    bool m_keepsRecords = false;
     bool m_preparing = false;
 };
 

@@ -66,6 +66,7 @@ public:
 
     void showEditor(QWidget& editor, int row, int column);
     void forgetEditor();
+    bool showsEditor() const { return m_editor; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }

@@ -143,14 +143,15 @@ QStringList ZunTableModel::describeRow(int row, int column)
 }
 
 // A value may change in a row that stays, and rows may be appended. It takes two such signs to speak for another row.
-bool ZunTableModel::hasMoved(const EditTarget& target)
+// It is none that the cell has the new value already: the control's own handler may have stored it.
+bool ZunTableModel::hasMoved(const EditTarget& target, const AbsNode& value)
 {
     const int count = getRowCount();
     if (target.row >= count)
         return true;
     const QStringList texts = describeRow(target.row, target.column);
     int signs = count != target.rowCount;
-    for (qsizetype i = 0; i < texts.size(); ++i)
+    for (qsizetype i = texts.first() == value.toString() ? 1 : 0; i < texts.size(); ++i)
         signs += texts[i] != target.rowTexts.value(i);
     return signs >= 2;
 }
@@ -169,7 +170,7 @@ void ZunTableModel::setValueAt(const EditTarget& target, const Value& value)
 
 void ZunTableModel::put(const EditTarget& target, const Value& value)
 {
-    if (hasMoved(target))
+    if (hasMoved(target, *value))
         throw Error("table edit not stored, since its row has moved or gone: " + value->toString());
     m_lastPut = value;
     callModelFun(Globals::PUT, target.row, target.column);

@@ -79,7 +79,7 @@ private:
     int askCount(const QString& command);
     int limited(qsizetype count, int most, const char* what) const;
     QStringList describeRow(int row, int column);
-    bool hasMoved(const EditTarget& target);
+    bool hasMoved(const EditTarget& target, const AbsNode& value);
     void put(const EditTarget& target, const Value& value);
 
     GuiComp& m_tag;

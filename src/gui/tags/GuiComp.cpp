@@ -6,6 +6,7 @@
 #include "gui/tags/GuiContainer.h"
 #include "gui/tags/TagRoles.h"
 #include "misc/Format.h"
+#include "misc/ScopedValue.h"
 #include "run/Records.h"
 
 #include <QKeyEvent>
@@ -73,6 +74,25 @@ void GuiComp::fireEvent(const QString& name)
         callEventMethod(SymNode::define(name));
 }
 
+// A handler that clears the selection and sets it again calls itself twice at every level, and would never end. So the
+// events that one event sets off are counted, and beyond the first few levels there is only a ration of them.
+void GuiComp::fireSelect()
+{
+    constexpr int FREE_LEVELS = 4;
+    constexpr int RATION = 200;
+    static int depth = 0;
+    static int rationUsed = 0;
+    if (depth == 0)
+        rationUsed = 0;
+    if (!m_event || (depth >= FREE_LEVELS && rationUsed == RATION))
+        return;
+    rationUsed += depth >= FREE_LEVELS;
+    const Ref<GuiComp> held(this);
+    const ScopedValue deeper(depth, depth + 1);
+    guarded([this] { fireEvent(Globals::SELECT); });
+    guarded([this] { maintainGui(); });
+}
+
 bool GuiComp::onKeyPressed(const QKeyEvent& event)
 {
     const Ref<GuiComp> parent = m_parent;
@@ -137,7 +157,7 @@ void GuiComp::toHtml(StrBuffer& buffer, int indent)
 void GuiComp::trace(Tracer& tracer)
 {
     GuiAbsComp::trace(tracer);
-    tracer(m_parent, m_key, m_enable, m_visible);
+    tracer(m_parent, m_key, m_enable, m_visible, m_popups);
     m_event.trace(tracer);
 }
 

@@ -57,6 +57,9 @@ public:
     // Shows the pointer that `cursor` names, and tells whether it names one. If not, `reset` brings the usual one back.
     bool showCursor(bool reset = true);
 
+    // A pop-up menu lives as long as any of its owners, whether or not a script refers to it.
+    void keepPopup(GuiComp& popup) { m_popups.emplace_back(&popup); }
+
     virtual void selectAll() {}
     virtual void refresh();
 
@@ -128,6 +131,9 @@ protected:
     // fireEvent() with another value in place of the event's name.
     void callEventMethod(Value argument);
 
+    // Fires `select` under the guard and then runs the maintain pass; does neither without an event method.
+    void fireSelect();
+
     // The pass's verdict on `enable`. Here `enable=null` leaves the widget alone; text widgets and tabs always obey.
     virtual void applyEnable(bool on);
 
@@ -173,6 +179,7 @@ private:
     Value m_enable;
     Value m_visible;
     ScriptMethod m_event;
+    NodeList m_popups;
     std::optional<Qt::CursorShape> m_cursor;
 };
 

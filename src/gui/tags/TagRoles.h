@@ -7,7 +7,6 @@
 
 class QFont;
 class QImage;
-class QPlainTextEdit;
 class QPoint;
 
 namespace zun {
@@ -30,15 +29,6 @@ public:
 
 protected:
     ~IconRole() = default;
-};
-
-// <Area.text>, which an <App> can bind the standard streams to.
-class TextAreaRole {
-public:
-    virtual QPlainTextEdit& getTextArea() const = 0;
-
-protected:
-    ~TextAreaRole() = default;
 };
 
 // The text fields and areas, which the text-entry dialog edits.

@@ -83,6 +83,17 @@ void ZunTreeModel::expand(TreeItem& item)
     item.expanded = true;
 }
 
+// Every child costs memory at once, so the limit is on the whole reading.
+int ZunTreeModel::askCount(TreeItem& item)
+{
+    const int count = m_tree.askNumber(Globals::COUNT, argumentFor(item), NullNode::self);
+    const qint64 rows = std::ssize(m_items) - 1 + count;
+    if (rows <= RowSource::MOST_ROWS)
+        return count;
+    m_tree.env().runtimeError(&m_tree, Error("tree has too many rows: " + QString::number(rows)));
+    return 0;
+}
+
 void ZunTreeModel::listChildren(TreeItem& item)
 {
     if (std::exchange(item.listed, true))
@@ -92,8 +103,7 @@ void ZunTreeModel::listChildren(TreeItem& item)
         item.children.push_back(&child);
     };
     if (m_scripted) {
-        const int count = m_tree.askNumber(Globals::COUNT, argumentFor(item), NullNode::self);
-        for (int i = 0; i < std::min(count, RowSource::MOST_ROWS); ++i)
+        for (int left = askCount(item); left > 0; --left)
             append(addItem(item));
         return;
     }

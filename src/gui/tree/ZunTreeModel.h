@@ -67,6 +67,7 @@ private:
     void setNode(TreeItem& item, Value node);
     Value argumentFor(TreeItem& item);
     bool standsFor(const TreeItem& item, const GuiNode* node) const;
+    int askCount(TreeItem& item);
     void listChildren(TreeItem& item);
     TreeItem* askForChild(TreeItem& parent, const Value& node);
 

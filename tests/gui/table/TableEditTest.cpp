@@ -293,6 +293,18 @@ TEST_F(TableEditing, AModelWhoseRowHasMovedGetsNoPut)
     }
 }
 
+TEST_F(TableEditing, AControlThatUpdatesItsRowDoesNotMoveIt)
+{
+    runOrders(SERVED + QString(R"(void early(native source, symbol event) {
+                  map bob @= rows[1];
+                  if (event == $modified) { bob[$count] = whole.value@int; bob[$paid] = true; }
+              })"),
+              "model=served format={columns()}");
+    nameMethod("whole", "event", "early");
+    enter(1, COUNT, "9");
+    EXPECT_EQ(out(), "put 1 3 9\n");
+}
+
 TEST_F(TableEditing, AHandlerThatRemovesTheRowFlipsNoOtherTick)
 {
     runOrders(R"(symbol when = $select;

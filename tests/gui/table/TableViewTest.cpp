@@ -159,6 +159,31 @@ TEST_F(Table, TellsTheScriptOfSelectionAndClicks)
     EXPECT_EQ(get("ok", "enable"), "false");
 }
 
+TEST_F(Table, ASelectHandlerMayStepOverManyRows)
+{
+    runTable("model=numbered event=skip", NUMBERED + QString(R"(void skip(native source, symbol event) {
+        if (event == $select && t.select != null && t.select@int < 12) t.select = t.select@int + 1; })"));
+    clickCell(0, 0);
+    EXPECT_EQ(get("t", "select"), "12");
+}
+
+TEST_F(Table, AChangedValueShowsAtTheNextPaintOrClick)
+{
+    runTable("data={rows} format={plain} event=count", PEOPLE + QString(R"(int hits = 0;
+        void rename() { map first @= rows[0]; first[$name] = "Di"; }
+        void count(native source, symbol event) { if (event == $hitCell) ++hits; }
+        vague counted(native table, symbol cmd, int row, int col) { return cmd == $get ? hits : 1; })"));
+    call("rename");
+    cells()->update();
+    EXPECT_EQ(shownColumn(0), "Di|Ann|Bob");
+
+    nameMethod("t", "model", "counted");
+    for (const char* hits : {"1", "2"}) {
+        clickCell(0, 0);
+        EXPECT_EQ(shownColumn(0), hits);
+    }
+}
+
 TEST_F(Table, SelectsSeveralRows)
 {
     runTable("model=numbered multiSelect=true event=onEvent", NUMBERED);

@@ -117,6 +117,24 @@ TEST_F(MenuTest, APopupOpensOnItsOwners)
     EXPECT_EQ(out(), "falsetrue");
 }
 
+TEST_F(MenuTest, APopupLivesAsLongAsItsOwner)
+{
+    runForm(R"(<Button b title="B"/>)", R"(void offer(native owner) {
+            native popup = gui.create($Menu_popup);
+            popup += gui.create($MenuItem);
+            gui.set(popup, $owner, owner);
+        }
+        void offerToPassing() { offer(gui.create($Button)); })",
+            "offer(b);");
+    Collector::collect();
+    const size_t holders = Collector::holderCount();
+    call("offerToPassing");
+    Collector::collect();
+    EXPECT_EQ(Collector::holderCount(), holders);
+    click(widget("b"), {}, Qt::RightButton);
+    EXPECT_TRUE(openMenu());
+}
+
 TEST_F(MenuTest, AScrollBarHasNoMenuOfItsOwn)
 {
     runForm(R"(<Area.text area rows=4 value="1\n2\n3\n4\n5\n6\n7\n8"/>)");

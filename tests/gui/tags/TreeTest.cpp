@@ -142,6 +142,13 @@ TEST_F(TreeTest, AnExpandHandlerMayFillTheNodeAndReload)
     EXPECT_THAT(step(0), Like("a a1 a2 b extra c / expand..."));
 }
 
+TEST_F(TreeTest, AHandlerThatAlwaysSelectsComesToAnEnd)
+{
+    runTree("event=insist", {"l.select = a;"},
+            "void insist(native from, symbol event) { l.select = null; l.select = b; }");
+    EXPECT_EQ(step(0), "a [b] c /");
+}
+
 TEST_F(TreeTest, WrongValuesAreReportedAndLinksStayATree)
 {
     runTree("",
@@ -211,6 +218,9 @@ TEST_F(TreeTest, AModelMethodIsAskedOnlyForWhatIsNeeded)
     EXPECT_EQ(list()->indexAt({50, 1}).row(), 50000);
     EXPECT_EQ(list()->rows().rowCount(), 100002);
     EXPECT_LT(call("getFetched").toInt(), 50);
+
+    call("resize", {IntNode::create(2'000'000'000)});
+    EXPECT_THAT(errors(), ElementsAre("tree has too many rows: 2000000000"));
 }
 
 TEST_F(TreeTest, FaultyModelsAreReportedAndSurvived)

@@ -33,7 +33,7 @@ void GuiList::init(Env&)
     ZunList& list = own(new ZunList(*this));
     setUp(list, MODEL_METHOD);
     const TagPointer self(this);
-    list.onSelect = [self] { self.guarded(&GuiList::selectionChanged); };
+    list.onSelect = [self] { self.guarded(&GuiList::fireSelect); };
     list.onDrill = [self] { self.guarded([](GuiList& tag) { tag.fireEvent(Globals::DRILL); }); };
 }
 
@@ -156,15 +156,7 @@ void GuiList::select(std::vector<int> rows)
     const std::vector<int> before = getList().selectedRows();
     getList().selectRows(rows);
     if (getList().selectedRows() != before)
-        guarded([this] { selectionChanged(); });
-}
-
-void GuiList::selectionChanged()
-{
-    if (!hasEventMethod())
-        return;
-    fireEvent(Globals::SELECT);
-    maintainGui();
+        fireSelect();
 }
 
 } // namespace zun

@@ -31,7 +31,6 @@ private:
     void setMultiSelect(bool multiple);
     void selectTexts(const VectorNode& values);
     void select(std::vector<int> rows);
-    void selectionChanged();
 };
 
 } // namespace zun

@@ -126,8 +126,9 @@ void GuiMenu_popup::addOwner(Location location, AbsNode& value)
     if (const auto* vector = value.as<VectorNode>()) {
         for (const Value& element : NodeList(vector->getVector()))
             addOwner(location, *element);
-    } else if (const auto* owner = value.as<GuiComp>()) {
-        m_owners->add(&value);
+    } else if (auto* owner = value.as<GuiComp>()) {
+        m_owners->add(owner);
+        owner->keepPopup(*this);
         if (owner->getComp())
             offerOn(*owner->getComp());
     } else {

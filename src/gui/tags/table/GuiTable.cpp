@@ -13,9 +13,6 @@ namespace zun {
 
 namespace {
 
-// A handler that always selects would call itself twice at every level.
-constexpr int DEEPEST_SELECT_EVENT = 4;
-
 QString reportText(const AbsNode& value, const std::optional<QString>& pattern)
 {
     const QString text = value.isNull() ? QString() : formatValue(value, pattern);
@@ -243,7 +240,7 @@ void GuiTable::refresh()
     m_cells.invalidate();
     const int structure = m_structureVersion;
     const bool keeps = table.countRows() == countShown;
-    if (keeps && m_selectEventDepth > 0)
+    if (keeps && m_inSelectEvent)
         table.selectRows(selected);
     else if (!selected.empty())
         selectionChanged();
@@ -347,11 +344,8 @@ void GuiTable::deselectAll()
 void GuiTable::selectionChanged()
 {
     m_cells.invalidate();
-    if (!hasEventMethod() || m_selectEventDepth == DEEPEST_SELECT_EVENT)
-        return;
-    const ScopedValue depth(m_selectEventDepth, m_selectEventDepth + 1);
-    guarded([this] { fireEvent(Globals::SELECT); });
-    maintainGui();
+    const ScopedValue telling(m_inSelectEvent, true);
+    fireSelect();
 }
 
 // Sorting
@@ -429,7 +423,7 @@ void GuiTable::clicked(const QModelIndex& cell)
         return;
     if (cell.isValid()) {
         m_hitCell = {cell.row(), cell.column()};
-        guarded([this] { fireEvent(Globals::HIT_CELL); });
+        fireClick(Globals::HIT_CELL);
     } else {
         m_hitCell.reset();
         deselectAll();
@@ -443,8 +437,15 @@ void GuiTable::doubleClicked(bool onCell)
         return;
     if (!onCell)
         return getTable().header().setAutoSize(!getTable().header().isAutoSize());
-    guarded([this] { fireEvent(Globals::DRILL); });
+    fireClick(Globals::DRILL);
     maintainGui();
+}
+
+// A handler often changes the cell that was clicked, and leaves it at that.
+void GuiTable::fireClick(const QString& event)
+{
+    guarded([&] { fireEvent(event); });
+    m_cells.invalidate();
 }
 
 void GuiTable::handleClickOutside(const QPoint& globalPosition)

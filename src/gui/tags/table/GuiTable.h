@@ -85,6 +85,7 @@ private:
     Value setSort(const PropWrite& write, bool ascending);
     void sortTable(int column, bool ascending);
 
+    void fireClick(const QString& event);
     void setEditable(bool editable);
     void setStyled(bool styled);
     Value getHitCell() const;
@@ -104,7 +105,7 @@ private:
     bool m_styled = false;
 
     int m_structureVersion = 0;
-    int m_selectEventDepth = 0;
+    bool m_inSelectEvent = false;
     bool m_columnsPending = false;
     bool m_countPending = false;
     bool m_counting = false;

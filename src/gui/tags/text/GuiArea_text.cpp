@@ -48,6 +48,37 @@ const PropTable& GuiArea_text::props()
     return table;
 }
 
+Ref<LogArea> GuiArea_text::asLog()
+{
+    if (!m_log)
+        m_log = make<TextAreaLog>(getTextArea());
+    return m_log;
+}
+
+void GuiArea_text::catchUp() const
+{
+    if (m_log)
+        m_log->catchUp();
+}
+
+Value GuiArea_text::doProp(Env& env, Location location, const QString& name, AbsNode* value)
+{
+    catchUp();
+    return GuiAbsText::doProp(env, location, name, value);
+}
+
+QString GuiArea_text::getText() const
+{
+    catchUp();
+    return GuiAbsText::getText();
+}
+
+void GuiArea_text::setText(const QString& text)
+{
+    catchUp();
+    GuiAbsText::setText(text);
+}
+
 void GuiArea_text::setParent(GuiComp* parent)
 {
     GuiAbsText::setParent(parent);

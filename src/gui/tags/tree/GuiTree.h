@@ -71,7 +71,6 @@ private:
     bool selectNode(GuiNode& node, bool adding, bool scroll);
     void takeUsersSelection();
     void selectionChanged();
-    void fireSelect();
 
     Ref<VectorNode> m_data;
     ScriptMethod m_modelFun;

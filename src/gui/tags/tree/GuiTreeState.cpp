@@ -275,14 +275,4 @@ void GuiTree::selectionChanged()
     fireSelect();
 }
 
-void GuiTree::fireSelect()
-{
-    if (!hasEventMethod())
-        return;
-    guarded([this] {
-        fireEvent(Globals::SELECT);
-        maintainGui();
-    });
-}
-
 } // namespace zun

@@ -1,8 +1,7 @@
 #include "gui/tags/window/GuiApp.h"
 
 #include "gui/dialog/ErrorDlg.h"
-#include "gui/dialog/TextAreaLog.h"
-#include "gui/tags/TagRoles.h"
+#include "gui/tags/text/GuiArea_text.h"
 #include "io/IOUtil.h"
 #include "platform/window/ProgramWindow.h"
 
@@ -16,9 +15,9 @@ constinit Immortal<Ref<GuiFrame>> mainFrame;
 // Makes a written <Area.text> the pane. Gives no area for null, which is ignored, and after a report.
 Ref<LogArea> takePane(const PropWrite& write, Value& pane)
 {
-    if (const auto* area = write.value.as<TextAreaRole>()) {
+    if (auto* area = write.value.as<GuiArea_text>()) {
         pane = &write.value;
-        return make<TextAreaLog>(area->getTextArea());
+        return area->asLog();
     }
     if (!write.isNull())
         write.refuse("Area.text expected: ");
