@@ -60,7 +60,8 @@ ZunTableCell ZunTableCell::content(GuiTable& tag, int row, int column)
         cell.icon = GuiAbsComp::derefVal(*model.callModelFun(Globals::ICON, row, column)).as<GuiIcon>();
 
     const Value value = model.getValueAt(row, column);
-    cell.text = ZunList::oneLine(textOf(*value, model.getColPattern(column)));
+    // An object may be nested too deeply to have a text.
+    tag.env().catchAll(&tag, [&] { cell.text = ZunList::oneLine(textOf(*value, model.getColPattern(column))); });
     if (const GuiComp* editor = tag.getColEditor(column); editor && editor->is<GuiOption_tick>())
         cell.tick = std::exchange(cell.text, {}) == u"true";
     return cell;

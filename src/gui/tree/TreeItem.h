@@ -19,7 +19,7 @@ struct TreeItem {
     std::vector<TreeItem*> children;
     bool listed = false;
 
-    bool failed = false; // the model method could not name the node
+    bool failed = false; // the model method could not name the node, or the node has no text
     bool expanded = false;
     bool selected = false;
 

@@ -370,6 +370,28 @@ TEST_F(Table, AFailingModelIsReportedAndLeavesTheUserAWayOut)
     EXPECT_EQ(shownColumn(0), "1");
 }
 
+TEST_F(Table, AValueWithoutATextSpoilsOnlyItsOwnCellAndReportRow)
+{
+    run(R"(<zun> class Link { Link next;
+        static Link chain() {
+            Link last = null;
+            for (int i = 0; i < 500000; ++i) { Link link = new Link(); link.next = last; last = link; }
+            return last;
+        } } </zun>)");
+    const Value maker = env().strToExpr("Link.chain()");
+    maker->analyze(env().getDefaultParser());
+    const Value chain = maker->eval(env());
+    runTable("data={rows} format={plain}",
+             PEOPLE
+                 + QString("void rename(vague name) { map first @= rows[0]; first[$name] = name; t.refresh = true; }"));
+    call("rename", {chain});
+    click(buttonOf(topWindow(), "OK"));
+    EXPECT_THAT(errors(), ElementsAre("stack overflow"));
+    EXPECT_EQ(shownColumn(0) + ' ' + shownColumn(1), "|Ann|Bob 41|7|1200");
+    EXPECT_THAT(report("t"), Like("...\t<tr></tr>\n...Ann...</table>\n"));
+    EXPECT_THAT(errors(), ElementsAre("stack overflow"));
+}
+
 TEST_F(Table, SurvivesScriptsThatChangeItUnderTheView)
 {
     runTable("data={rows} format={plain} event=meddle", PEOPLE + QString(R"(int calls = 0;

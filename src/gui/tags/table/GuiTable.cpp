@@ -514,8 +514,10 @@ void GuiTable::toHtml(StrBuffer& buffer, int indent)
     const auto writeRow = [&](const auto& cellAt) {
         htmlIndent(buffer, indent + 1);
         buffer.append("<tr>");
-        for (int column = 0; column < columns; ++column)
-            buffer.append(cellAt(column));
+        env().catchAll(this, [&] {
+            for (int column = 0; column < columns; ++column)
+                buffer.append(cellAt(column));
+        });
         buffer.append("</tr>\n");
     };
     htmlIndent(buffer, indent);

@@ -173,7 +173,9 @@ ListRow GuiTree::rowToShow(int row)
     reading->isLeaf(*item); // the widget draws the handle by it
     if (const auto* tag = node->as<GuiNode>())
         return {.text = tag->toString(), .picture = tag->getIcon(item->expanded), .toolTip = tag->getTooltip()};
-    return {.text = item->failed ? QString() : node->toString()};
+    ListRow shown;
+    item->failed = item->failed || !guarded([&] { shown.text = node->toString(); });
+    return shown;
 }
 
 void GuiTree::rowsShown()
