@@ -119,9 +119,8 @@ void MethodNode::evalForObj(Env& env, ClassObj* obj, MethodCallExprNode& call)
         return evalUnusual(env, obj, call);
     const auto bindOperands = [&](StackFrame& frame) {
         for (int i = 0; const Operand& operand : call.getOperands()) {
-            Slot value = operand.fetch(env);
-            m_pars[i]->convert(env, *operand, value);
-            frame.slot(i++) = std::move(value);
+            m_pars[i]->bind(env, operand, frame, i);
+            ++i;
         }
         if (call.countOperands() < m_plainParCount) [[unlikely]]
             bindDefaults(env, frame, call.countOperands());

@@ -22,6 +22,12 @@ public:
     bool assignable() const final { return m_assign; }
     bool computesNumber() const final { return m_numberKind != Number::None && !m_assign; }
 
+    // The node, if it is a plain + of type string.
+    static const CompoundableNode* asJoin(const AbsNode& node);
+
+    // Of such a node: runs it and assigns the text.
+    void joinInto(Env& env, const Operand& target) const;
+
 protected:
     CompoundableNode(Location location, Arithmetic op, Ref<AbsNode> left, Ref<AbsNode> right, bool assign);
 

@@ -7,6 +7,16 @@
 #include "run/Component.h"
 
 namespace zun {
+namespace {
+
+// A string that only the caller and the target hold grows in place, so that building a text piece by piece takes linear
+// time.
+bool canGrowInPlace(Env& env, const AbsNode& text, const Operand& target)
+{
+    return text.kind() == NodeKind::Str && text.refCount() == 2 && target.isVariableHolding(env, text);
+}
+
+} // namespace
 
 Value CompoundableNode::evalOnValues(Env& env)
 {
@@ -67,7 +77,16 @@ Value CompoundableNode::join(Env& env) const
     return text.toNode();
 }
 
-// A string that only the variable holds grows in place, so that building a text piece by piece takes linear time.
+void CompoundableNode::joinInto(Env& env, const Operand& target) const
+{
+    TextJoiner text;
+    addPieces(env, text);
+    if (canGrowInPlace(env, text.first(), target))
+        text.joinInFirst();
+    else
+        target.store(env, text.toNode());
+}
+
 Value CompoundableNode::appendToText(Env& env) const
 {
     Value left = m_left.value(env);
@@ -77,7 +96,7 @@ Value CompoundableNode::appendToText(Env& env) const
     else
         tail.add(m_right.value(env));
 
-    if (left->kind() == NodeKind::Str && left->refCount() == 2 && m_left.isVariableHolding(env, *left)) {
+    if (canGrowInPlace(env, *left, m_left)) {
         tail.appendTo(left->as<StrNode>()->unseenValue());
         return left;
     }

@@ -40,12 +40,6 @@ TypeNode* typeOfSum(TypeKind left, TypeNode& right, bool compound)
     }
 }
 
-const CompoundableNode* asJoin(const AbsNode& node)
-{
-    const auto* sum = node.getType() == TypeNode::stringType ? node.as<AddExprNode>() : nullptr;
-    return sum && !sum->assignable() ? sum : nullptr;
-}
-
 template <class Type>
 Ref<TypeNode> combined(TypeNode& left, TypeNode& right)
 {
@@ -68,6 +62,12 @@ QString CompoundableNode::title() const
 TypeNode* CompoundableNode::getType() const
 {
     return m_type.get();
+}
+
+const CompoundableNode* CompoundableNode::asJoin(const AbsNode& node)
+{
+    const auto* sum = node.getType() == TypeNode::stringType ? node.as<AddExprNode>() : nullptr;
+    return sum && !sum->assignable() ? sum : nullptr;
 }
 
 void CompoundableNode::setType(Ref<TypeNode> type)

@@ -1,5 +1,6 @@
 #include "parse/node/expr/AssignExprNode.h"
 
+#include "parse/node/expr/ArithmeticNodes.h"
 #include "parse/node/expr/Checks.h"
 
 namespace zun {
@@ -7,6 +8,7 @@ namespace zun {
 void AssignExprNode::analyze(Parser& parser)
 {
     BinaryExprNode::analyze(parser);
+    m_join = CompoundableNode::asJoin(*m_right);
     TypeNode* type = m_left->getType()->resolve(parser);
     expectAssignable(parser, this, *m_left);
 
@@ -47,7 +49,10 @@ Completion AssignExprNode::exec(Env& env)
 {
     if (m_autoCast)
         return AbsNode::exec(env);
-    m_left.store(env, m_right.value(env));
+    if (m_join)
+        m_join->joinInto(env, m_left);
+    else
+        m_left.store(env, m_right.value(env));
     return Completion::Normal;
 }
 

@@ -6,6 +6,8 @@
 
 namespace zun {
 
+class CompoundableNode;
+
 class AssignExprNode final : public BinaryExprNode {
 public:
     AssignExprNode(Location location, Ref<AbsNode> left, Ref<AbsNode> right, bool autoCast)
@@ -26,6 +28,7 @@ public:
 private:
     Completion execWithValue(Env& env);
 
+    const CompoundableNode* m_join = nullptr; // the right side, if it joins strings
     bool m_autoCast;
 };
 

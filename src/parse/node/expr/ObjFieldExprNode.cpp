@@ -1,8 +1,10 @@
 #include "parse/node/expr/ObjFieldExprNode.h"
 
+#include "parse/node/decl/FieldNode.h"
 #include "parse/node/decl/GuiDefNode.h"
 #include "parse/node/expr/CastNodes.h"
 #include "parse/node/expr/Checks.h"
+#include "parse/node/expr/ReceiverNodes.h"
 #include "run/Component.h"
 #include "run/obj/ClassObj.h"
 
@@ -44,6 +46,9 @@ void ObjFieldExprNode::resolveFieldLike(Parser& parser, ClassNode& klass)
         return;
     }
     m_access = m_field->isStatic() ? Access::StaticField : Access::Field;
+    m_ofThis = m_primary->is<ThisNode>();
+    if (auto* field = m_field->as<FieldNode>(); field && field->isStatic())
+        m_staticPlace = &field->staticSlot();
     m_field->checkAccess(this, parser);
     m_type = resolvedTypeOf(parser, *m_field);
 }
@@ -81,17 +86,37 @@ bool ObjFieldExprNode::assignable() const
 }
 
 // Where an instance field lies, in the common case; else null.
-inline Value* ObjFieldExprNode::findPlace(const AbsNode& receiver) const
+inline Value* ObjFieldExprNode::findPlaceIn(const AbsNode& receiver) const
 {
     const auto* obj = receiver.as<ClassObj>();
     return obj ? obj->findPlainSlot(*m_field) : nullptr;
 }
 
+Value* ObjFieldExprNode::findPlace(Env& env) const
+{
+    if (m_access != Access::Field)
+        return m_staticPlace && *m_staticPlace ? m_staticPlace : nullptr;
+    const AbsNode* receiver = m_ofThis ? env.currentFrame().getDis().get() : m_primary.peek(env);
+    return receiver ? findPlaceIn(*receiver) : nullptr;
+}
+
 Value ObjFieldExprNode::eval(Env& env)
+{
+    const Value* place = findPlace(env);
+    return place ? *place : evalInGeneral(env);
+}
+
+Number ObjFieldExprNode::evalNumber(Env& env)
+{
+    const Value* place = findPlace(env);
+    return place ? env.unbox(**place) : env.unbox(*evalInGeneral(env));
+}
+
+[[gnu::noinline]] Value ObjFieldExprNode::evalInGeneral(Env& env)
 {
     if (m_access == Access::Field) [[likely]] {
         const Value receiver = m_primary.value(env);
-        const Value* place = findPlace(*receiver);
+        const Value* place = findPlaceIn(*receiver);
         return place ? *place : readFrom(env, *receiver);
     }
     switch (m_access) {
@@ -101,15 +126,6 @@ Value ObjFieldExprNode::eval(Env& env)
     case Access::PropertyAfterCast: return accessPropertyAfterCast(env, nullptr);
     default: return NullNode::self;
     }
-}
-
-Number ObjFieldExprNode::evalNumber(Env& env)
-{
-    if (m_access != Access::Field)
-        return AbsNode::evalNumber(env);
-    const Value receiver = m_primary.value(env);
-    const Value* place = findPlace(*receiver);
-    return place ? env.unbox(**place) : env.unbox(*readFrom(env, *receiver));
 }
 
 Value ObjFieldExprNode::readFrom(Env& env, AbsNode& receiver)
@@ -135,10 +151,18 @@ Value ObjFieldExprNode::assign(Env& env, Value value)
 
 void ObjFieldExprNode::assignNumber(Env& env, Number number)
 {
+    if (Value* place = findPlace(env))
+        NumberNode::store(*place, number);
+    else
+        assignNumberInGeneral(env, number);
+}
+
+[[gnu::noinline]] void ObjFieldExprNode::assignNumberInGeneral(Env& env, Number number)
+{
     if (m_access != Access::Field)
         return AbsNode::assignNumber(env, number);
     const Value receiver = m_primary.value(env);
-    if (Value* place = findPlace(*receiver))
+    if (Value* place = findPlaceIn(*receiver))
         NumberNode::store(*place, number);
     else
         writeTo(env, *receiver, number.box());

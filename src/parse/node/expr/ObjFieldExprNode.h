@@ -12,6 +12,10 @@ class ObjFieldExprNode final : public DebugNode {
 public:
     ObjFieldExprNode(Location location, Ref<AbsNode> primary, Ref<IdNode> field, bool guarded);
 
+    // Where the field lies, if that can be told without evaluating anything: for a static field, and for one of `this`
+    // or of a local variable. Else null.
+    Value* findPlace(Env& env) const;
+
     void analyze(Parser& parser) override;
     TypeNode* getType() const override;
     bool assignable() const override;
@@ -30,7 +34,9 @@ private:
     GuiDefNode* guiPrimary() const;
     QString dot() const { return m_guarded ? "?." : "."; }
 
-    Value* findPlace(const AbsNode& receiver) const;
+    Value* findPlaceIn(const AbsNode& receiver) const;
+    Value evalInGeneral(Env& env);
+    void assignNumberInGeneral(Env& env, Number number);
     Value readFrom(Env& env, AbsNode& receiver);
     void writeTo(Env& env, AbsNode& receiver, Value value);
     Value accessProperty(Env& env, AbsNode* value);
@@ -40,7 +46,9 @@ private:
     Ref<IdNode> m_name;
     Ref<TypeNode> m_type;
     FieldLike* m_field = nullptr;
+    Value* m_staticPlace = nullptr;
     Access m_access = Access::Invalid;
+    bool m_ofThis = false;
     bool m_guarded;
 };
 

@@ -1,6 +1,7 @@
 #include "parse/node/expr/Operand.h"
 
 #include "parse/node/expr/ChoiceNodes.h"
+#include "parse/node/expr/ObjFieldExprNode.h"
 
 namespace zun {
 
@@ -23,8 +24,11 @@ bool Operand::isVariableHolding(Env& env, const AbsNode& node) const
 {
     if (isLocal(env))
         return peek(env) == &node;
-    const auto* id = m_node->as<IdNode>();
-    const Value* place = id ? id->findPlace(env) : nullptr;
+    const Value* place = nullptr;
+    if (const auto* id = m_node->as<IdNode>())
+        place = id->findPlace(env);
+    else if (const auto* field = m_node->as<ObjFieldExprNode>())
+        place = field->findPlace(env);
     return place && *place == &node;
 }
 

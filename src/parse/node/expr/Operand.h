@@ -47,15 +47,6 @@ public:
         return m_literal ? m_literal : m_core->evalNumber(env);
     }
 
-    // For keeping: the very node that the expression yields, or a computed number.
-    [[gnu::always_inline]] Slot fetch(Env& env) const
-    {
-        if (!m_computesNumber)
-            return value(env);
-        const Number number = m_core->evalNumber(env);
-        return number ? Slot(number) : Slot(std::move(env.nonNumber));
-    }
-
     Truth truth(Env& env) const { return m_core->evalBool(env); }
     bool holds(Env& env) const { return truth(env) == Truth::True; }
 

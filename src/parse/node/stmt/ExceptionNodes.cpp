@@ -137,12 +137,18 @@ void ThrowStmtNode::analyze(Parser& parser)
         parser.error(lineOr(*m_expr, this), "throw operand must be a subclass of Exception: " + type->toString());
 }
 
-Completion ThrowStmtNode::exec(Env& env)
+// Apart from the throw, since unwinding is much slower through a function that has something to clean up.
+[[gnu::noinline]] ZunException ThrowStmtNode::evalException(Env& env) const
 {
     const Value value = m_expr->eval(env);
     if (auto* exception = value->as<ClassObj>())
-        throw ZunException(env, this, exception);
+        return ZunException(env, this, exception);
     throw ZunThrow(this, "exception object expected: " + env.exprToStr(*value, SHORT_CLASS_FLAG));
+}
+
+Completion ThrowStmtNode::exec(Env& env)
+{
+    throw evalException(env);
 }
 
 void ThrowStmtNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const

@@ -1,6 +1,7 @@
 // try, throw and assert. While the body of a try runs, Env::error throws instead of reporting, at any depth of calls.
 #pragma once
 
+#include "misc/Errors.h"
 #include "parse/node/stmt/BlockNode.h"
 #include "parse/node/stmt/VarNode.h"
 
@@ -56,6 +57,8 @@ public:
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
+    ZunException evalException(Env& env) const;
+
     Ref<AbsNode> m_expr;
 };
 

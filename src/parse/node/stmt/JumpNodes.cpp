@@ -28,7 +28,12 @@ void ReturnStmtNode::analyze(Parser& parser)
 
 Completion ReturnStmtNode::exec(Env& env)
 {
-    env.returnValue = m_expr ? m_expr.fetch(env) : Slot();
+    if (!m_expr.computesNumber())
+        env.returnValue = m_expr ? m_expr.value(env) : NullNode::self;
+    else if (const Number number = m_expr.glance<Operand::Form::Other>(env)) [[likely]]
+        env.returnValue = number;
+    else
+        env.returnValue = std::move(env.nonNumber);
     return Completion::Return;
 }
 

@@ -125,6 +125,20 @@ Completion VarNode::exec(Env& env)
     return Completion::Normal;
 }
 
+void VarNode::bindAnyhow(Env& env, const Operand& argument, StackFrame& frame, int index, Number computed) const
+{
+    Slot value = computed ? Slot(computed) : Slot(std::move(env.nonNumber));
+    convert(env, *argument, value);
+    frame.slot(index) = std::move(value);
+}
+
+void VarNode::bindValue(Env& env, const Operand& argument, StackFrame& frame, int index) const
+{
+    Slot value = argument.value(env);
+    convert(env, *argument, value);
+    frame.slot(index) = std::move(value);
+}
+
 Value VarNode::assign(Env& env, Value value)
 {
     store(env, value);

@@ -55,6 +55,18 @@ public:
         (frame.hasSlot(m_ord) ? frame.slot(m_ord) : findSlot(env)) = std::move(value);
     }
 
+    // Evaluates the argument for this parameter, and converts it into that slot of the frame.
+    [[gnu::always_inline]] void bind(Env& env, const Operand& argument, StackFrame& frame, int index) const
+    {
+        if (!argument.computesNumber())
+            return bindValue(env, argument, frame, index);
+        const Number number = argument.glance<Operand::Form::Other>(env);
+        if (number && keeps(NodeKind(number.kind))) [[likely]]
+            frame.slot(index) = number;
+        else
+            bindAnyhow(env, argument, frame, index, number);
+    }
+
     void analyze(Parser& parser) override;
     TypeNode* getType() const override;
     bool validKey() const override { return true; }
@@ -78,6 +90,8 @@ private:
     bool keeps(NodeKind kind) const { return m_keptKinds >> static_cast<unsigned>(kind) & 1; }
     Completion storeAnyhow(Env& env, Number computed) const;
     Completion storeValue(Env& env) const;
+    void bindAnyhow(Env& env, const Operand& argument, StackFrame& frame, int index, Number computed) const;
+    void bindValue(Env& env, const Operand& argument, StackFrame& frame, int index) const;
     void setType(Ref<TypeNode> type);
     void checkInitType(Parser& parser) const;
     Value cast(Env& env, const AbsNode& source, Value value) const;

@@ -16,15 +16,23 @@ qsizetype namePrefixLength(QStringView word)
     return word.startsWith(u"mac") ? 3 : word.startsWith(u"mc") ? 2 : 0;
 }
 
-} // namespace
-
-Ref<VectorNode> StrNode::split(const QString& text, const QString& separator)
+NodeList piecesOf(QStringView text, auto separator)
 {
     constexpr size_t USUAL_PIECE_COUNT = 8;
     NodeList pieces;
     pieces.reserve(USUAL_PIECE_COUNT);
-    for (const QStringView piece : qTokenize(text, separator.isEmpty() ? QStringView(u".") : QStringView(separator)))
+    for (const QStringView piece : qTokenize(text, separator))
         pieces.push_back(make<StrNode>(piece.toString()));
+    return pieces;
+}
+
+} // namespace
+
+// Qt finds a character many times quicker than a text of one character.
+Ref<VectorNode> StrNode::split(const QString& text, const QString& separator)
+{
+    NodeList pieces = separator.size() > 1 ? piecesOf(text, QStringView(separator))
+                                           : piecesOf(text, separator.isEmpty() ? QChar('.') : separator.front());
     return make<VectorNode>(std::move(pieces), VectorTypeNode::strVecType());
 }
 

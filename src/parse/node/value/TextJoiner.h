@@ -5,6 +5,8 @@
 
 #include <QVarLengthArray>
 
+#include <span>
+
 namespace zun {
 
 class TextJoiner {
@@ -21,7 +23,7 @@ public:
     Value toNode() const
     {
         QString text(m_length, Qt::Uninitialized);
-        copyTo(text.data());
+        copy(m_pieces, text.data());
         return make<StrNode>(std::move(text));
     }
 
@@ -29,15 +31,26 @@ public:
     {
         const qsizetype start = text.size();
         text.resize(start + m_length);
-        copyTo(text.data() + start);
+        copy(m_pieces, text.data() + start);
+    }
+
+    StrNode& first() const { return *m_pieces.front()->as<StrNode>(); }
+
+    // Makes the first piece the whole text. For a first piece that nobody will miss.
+    void joinInFirst() const
+    {
+        QString& text = first().unseenValue();
+        const qsizetype start = text.size();
+        text.resize(m_length);
+        copy(std::span(m_pieces).subspan(1), text.data() + start);
     }
 
 private:
     static const QString& textOf(const Value& piece) { return piece->as<StrNode>()->getValue(); }
 
-    void copyTo(QChar* output) const
+    static void copy(std::span<const Value> pieces, QChar* output)
     {
-        for (const Value& piece : m_pieces)
+        for (const Value& piece : pieces)
             output = std::copy_n(textOf(piece).constData(), textOf(piece).size(), output);
     }
 
