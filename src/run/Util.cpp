@@ -66,6 +66,26 @@ int compareStrChars(QStringView a, QStringView b, bool ignoreCase)
     return at < b.size() ? -b[at].unicode() : 0;
 }
 
+// Qt's search takes long to start, and goes by a rolling hash. A short pattern is found much sooner by scanning for its
+// first character, and Qt's help with that pays only in a long text.
+qsizetype findStr(QStringView text, QStringView pattern, qsizetype from)
+{
+    constexpr qsizetype LONGEST_SHORT_PATTERN = 16;
+    constexpr qsizetype LONGEST_SHORT_TEXT = 80;
+    if (pattern.size() > LONGEST_SHORT_PATTERN)
+        return text.indexOf(pattern, from);
+    for (QStringView rest = text.sliced(from);; rest = rest.sliced(1)) {
+        const qsizetype skipped = rest.size() > LONGEST_SHORT_TEXT
+                                      ? rest.indexOf(pattern.front())
+                                      : std::find(rest.begin(), rest.end(), pattern.front()) - rest.begin();
+        if (skipped < 0 || skipped == rest.size())
+            return -1;
+        rest = rest.sliced(skipped);
+        if (std::ranges::mismatch(pattern, rest).in1 == pattern.end())
+            return text.size() - rest.size();
+    }
+}
+
 QString trimStr(const QString& text)
 {
     QStringView rest = text;

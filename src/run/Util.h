@@ -29,6 +29,9 @@ bool isDateFormat(QStringView pattern);
 int compareStrChars(QStringView a, QStringView b, bool ignoreCase);
 qsizetype commonPrefixLength(QStringView a, QStringView b, bool ignoreCase);
 
+// Where the pattern, which is not empty, next occurs; -1 if nowhere.
+qsizetype findStr(QStringView text, QStringView pattern, qsizetype from = 0);
+
 // Without the spaces, tabs and line ends at its two ends.
 QString trimStr(const QString& text);
 

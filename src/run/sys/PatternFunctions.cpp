@@ -2,6 +2,8 @@
 #include "misc/Pattern.h"
 #include "run/sys/SysFamilies.h"
 
+#include <QCache>
+
 namespace zun {
 
 namespace {
@@ -20,6 +22,17 @@ std::invoke_result_t<Action> reportingErrors(SysCall& call, Action action)
     }
 }
 
+// Compiling takes longer than most searches, and a script mostly uses the same few expressions again and again.
+Pattern patternOf(const QString& source)
+{
+    static QCache<QString, Pattern> recent(32);
+    if (const Pattern* known = recent.object(source))
+        return *known;
+    const Pattern pattern(source);
+    recent.insert(source, new Pattern(pattern));
+    return pattern;
+}
+
 // Searches the first argument for the second, a string or a pattern value.
 std::optional<Pattern::Match> search(SysCall& call, int start)
 {
@@ -30,7 +43,7 @@ std::optional<Pattern::Match> search(SysCall& call, int start)
     }
     const QString& text = call.text(0);
     return reportingErrors(call, [&] {
-        return compiled ? compiled->getNativeVal().find(text, start) : Pattern(call.text(1)).find(text, start);
+        return compiled ? compiled->getNativeVal().find(text, start) : patternOf(call.text(1)).find(text, start);
     });
 }
 

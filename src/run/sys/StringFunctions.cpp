@@ -32,27 +32,13 @@ Value nthChar(SysCall& call)
     return CharNode::create(text[std::clamp<qsizetype>(index, 0, text.size() - 1)].unicode());
 }
 
-// Qt searches by a rolling hash. For a short pattern it is much quicker to scan for the first character.
-qsizetype find(QStringView text, QStringView pattern, qsizetype from = 0)
-{
-    constexpr qsizetype LONGEST_SHORT_PATTERN = 16;
-    if (pattern.size() > LONGEST_SHORT_PATTERN)
-        return text.indexOf(pattern, from);
-    for (qsizetype at = from; (at = text.indexOf(pattern.front(), at)) >= 0; ++at) {
-        const QStringView rest = text.sliced(at);
-        if (std::ranges::mismatch(pattern, rest).in1 == pattern.end())
-            return at;
-    }
-    return -1;
-}
-
 Value strHas(SysCall& call)
 {
     const QString& text = call.text(0);
     const QString& sought = call.text(1);
     if (sought.isEmpty())
         return IntNode::create(call.flag(2) ? text.size() : 0);
-    return indexOrNull(call.flag(2) ? text.lastIndexOf(sought) : find(text, sought));
+    return indexOrNull(call.flag(2) ? text.lastIndexOf(sought) : Util::findStr(text, sought));
 }
 
 Value strChar(SysCall& call)
@@ -123,7 +109,8 @@ QVarLengthArray<qsizetype, 32> occurrences(QStringView text, QStringView pattern
 {
     QVarLengthArray<qsizetype, 32> found;
     if (!pattern.isEmpty()) {
-        for (qsizetype at = 0; (all || found.isEmpty()) && (at = find(text, pattern, at)) >= 0; at += pattern.size())
+        for (qsizetype at = 0; (all || found.isEmpty()) && (at = Util::findStr(text, pattern, at)) >= 0;
+             at += pattern.size())
             found.append(at);
     } else if (all) {
         for (qsizetype at = 1; at < text.size(); ++at)

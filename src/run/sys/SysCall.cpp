@@ -16,6 +16,21 @@ AbsNode* callersObjectOrClass(const Env& env)
 
 } // namespace
 
+const QString& SysCall::keepTextOf(const AbsNode& value) const
+{
+    return m_texts.emplace_front(value.toString());
+}
+
+int SysCall::integerOf(const AbsNode& value)
+{
+    return value.intValue(env(), location());
+}
+
+double SysCall::realOf(const AbsNode& value)
+{
+    return value.realValue(env(), location());
+}
+
 void SysCall::pushFrame()
 {
     const StackFrame* caller = m_env.safePeekStackFrame();

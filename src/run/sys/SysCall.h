@@ -60,7 +60,7 @@ public:
     {
         const AbsNode& value = *(*this)[position];
         const auto* string = value.as<StrNode>();
-        return string ? string->getValue() : m_texts.emplace_front(value.toString());
+        return string ? string->getValue() : keepTextOf(value);
     }
 
     // Nothing for null.
@@ -74,14 +74,14 @@ public:
     {
         const AbsNode& value = *(*this)[position];
         const auto* number = value.as<NumberNode>();
-        return number ? toInt32(number->getValue()) : value.intValue(env(), location());
+        return number ? toInt32(number->getValue()) : integerOf(value);
     }
 
     double real(int position)
     {
         const AbsNode& value = *(*this)[position];
         const auto* number = value.as<NumberNode>();
-        return number ? number->getValue() : value.realValue(env(), location());
+        return number ? number->getValue() : realOf(value);
     }
 
     // A value of another kind, null included, is reported ("vector expected: ...") and the call gives null.
@@ -112,6 +112,11 @@ public:
 
 private:
     void pushFrame();
+
+    // For an argument of another class. These are out of line, so that the usual case is a few instructions.
+    const QString& keepTextOf(const AbsNode& value) const;
+    int integerOf(const AbsNode& value);
+    double realOf(const AbsNode& value);
 
     template <class T>
     T& checked(int position, T& (Env::*check)(Location, AbsNode&))

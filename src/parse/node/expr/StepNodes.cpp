@@ -51,7 +51,7 @@ Number StepNode::evalNumber(Env& env)
 Completion StepNode::exec(Env& env)
 {
     const Number counter = m_operand.glance<Operand::Form::Local>(env);
-    if (counter.kind != Number::Int || m_operand.peek(env)) [[unlikely]]
+    if (counter.kind != Number::Int) [[unlikely]]
         return execAnywhere(env);
     m_operand.store(env, stepped(counter));
     return Completion::Normal;

@@ -120,8 +120,14 @@ Completion VarNode::exec(Env& env)
 
 [[gnu::noinline]] Completion VarNode::storeValue(Env& env) const
 {
-    if (m_init)
-        store(env, m_init.value(env));
+    if (!m_init)
+        return Completion::Normal;
+    Value value = m_init.value(env);
+    StackFrame& frame = env.currentFrame();
+    if (keeps(value->kind()) && frame.hasSlot(m_ord))
+        frame.slot(m_ord) = std::move(value);
+    else
+        store(env, std::move(value));
     return Completion::Normal;
 }
 

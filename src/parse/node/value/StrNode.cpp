@@ -4,8 +4,7 @@
 #include "parse/node/Printing.h"
 #include "parse/node/type/CollectionTypes.h"
 #include "parse/node/value/VectorNode.h"
-
-#include <QStringTokenizer>
+#include "run/Util.h"
 
 namespace zun {
 namespace {
@@ -16,23 +15,18 @@ qsizetype namePrefixLength(QStringView word)
     return word.startsWith(u"mac") ? 3 : word.startsWith(u"mc") ? 2 : 0;
 }
 
-NodeList piecesOf(QStringView text, auto separator)
+} // namespace
+
+Ref<VectorNode> StrNode::split(const QString& text, const QString& separator)
 {
     constexpr size_t USUAL_PIECE_COUNT = 8;
     NodeList pieces;
     pieces.reserve(USUAL_PIECE_COUNT);
-    for (const QStringView piece : qTokenize(text, separator))
-        pieces.push_back(make<StrNode>(piece.toString()));
-    return pieces;
-}
-
-} // namespace
-
-// Qt finds a character many times quicker than a text of one character.
-Ref<VectorNode> StrNode::split(const QString& text, const QString& separator)
-{
-    NodeList pieces = separator.size() > 1 ? piecesOf(text, QStringView(separator))
-                                           : piecesOf(text, separator.isEmpty() ? QChar('.') : separator.front());
+    const QStringView cut = separator.isEmpty() ? QStringView(u".") : QStringView(separator);
+    qsizetype start = 0;
+    for (qsizetype end; (end = Util::findStr(text, cut, start)) >= 0; start = end + cut.size())
+        pieces.push_back(make<StrNode>(text.sliced(start, end - start)));
+    pieces.push_back(make<StrNode>(text.sliced(start)));
     return make<VectorNode>(std::move(pieces), VectorTypeNode::strVecType());
 }
 

@@ -6,6 +6,8 @@
 #include "parse/node/value/Constants.h"
 #include "run/Env.h"
 
+#include <cstring>
+
 namespace zun {
 namespace {
 
@@ -17,6 +19,16 @@ void reportIndex(Env& env, Location location, int index)
 auto equalTo(const AbsNode& value)
 {
     return [&value](const Value& element) { return element->equals(value); };
+}
+
+// Takes one element to another position. A Ref does not mind where it lies, so those in between shift as bytes.
+void relocate(NodeList& elements, qsizetype from, qsizetype to)
+{
+    Value moved = std::move(elements[from]);
+    Value* lowest = &elements[std::min(from, to)];
+    void* target = from < to ? lowest : lowest + 1;
+    std::memmove(target, from < to ? lowest + 1 : lowest, std::abs(to - from) * sizeof(Value));
+    std::construct_at(&elements[to], std::move(moved));
 }
 
 } // namespace
@@ -51,15 +63,18 @@ void VectorNode::set(qsizetype index, Value value)
 
 void VectorNode::removeAt(qsizetype index)
 {
-    if (hasIndex(index))
-        getVector().erase(getVector().begin() + index);
+    if (!hasIndex(index))
+        return;
+    relocate(getVector(), index, size() - 1);
+    getVector().pop_back();
 }
 
 void VectorNode::addAtCheck(Env& env, Location location, int index, Value value)
 {
     if (index < 0 || index > size())
         return reportIndex(env, location, index);
-    getVector().insert(getVector().begin() + index, std::move(value));
+    getVector().push_back(std::move(value));
+    relocate(getVector(), size() - 1, index);
 }
 
 void VectorNode::resize(qsizetype size)
