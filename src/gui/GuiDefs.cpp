@@ -6,7 +6,7 @@
 #include "gui/tags/window/GuiAlert.h"
 #include "gui/tags/window/GuiApp.h"
 #include "gui/util/Fonts.h"
-#include "io/IOUtil.h"
+#include "io/Paths.h"
 #include "io/ZunStream.h"
 #include "parse/node/decl/GuiDefNode.h"
 #include "parse/node/expr/SysExprNode.h"

@@ -1,4 +1,3 @@
-// The standard streams and logging. The path routines stand in Paths.cpp.
 #include "io/IOUtil.h"
 
 #include "io/BufferBackend.h"

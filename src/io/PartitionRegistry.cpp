@@ -1,7 +1,7 @@
 #include "io/PartitionRegistry.h"
 
 #include "io/Files.h"
-#include "io/IOUtil.h"
+#include "io/Paths.h"
 #include "platform/archive/Zip.h"
 
 #include <QDir>

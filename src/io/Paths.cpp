@@ -1,6 +1,6 @@
-// IOUtil's routines on path texts.
+#include "io/Paths.h"
+
 #include "Globals.h"
-#include "io/IOUtil.h"
 #include "parse/node/value/Values.h"
 #include "run/Util.h"
 

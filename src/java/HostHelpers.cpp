@@ -1,7 +1,7 @@
 #include "java/HostHelpers.h"
 
 #include "io/CookieUtil.h"
-#include "io/IOUtil.h"
+#include "io/Paths.h"
 #include "java/HostClass.h"
 #include "run/Util.h"
 

@@ -2,7 +2,7 @@
 
 #include "parse/Lexer.h"
 
-#include "io/IOUtil.h"
+#include "io/Paths.h"
 #include "io/ZunStream.h"
 #include "misc/Ascii.h"
 

@@ -113,12 +113,6 @@ Ref<AbsNode> Parser::parseAndAnalyzeStmt()
 
 // Tokens
 
-Location Parser::lineOf(const AbsNode& node, Location otherwise)
-{
-    const Location own = node.getDebugLine();
-    return own.hasLine() ? own : otherwise;
-}
-
 QString Parser::takeStr()
 {
     QString text = m_lex.getStr();

@@ -123,9 +123,6 @@ private:
     void syncTok(Token token, bool hadError = false);
     void skipUntilTok(Token token, Token other = EOF_TOK);
 
-    // A scalar value has no line of its own.
-    static Location lineOf(const AbsNode& node, Location otherwise);
-
     // Reads the first token; false at the end of the input.
     bool begin();
 

@@ -1,6 +1,7 @@
 // Script loading. A script is cached before it is analysed, which is what ends load cycles; it stays cached even when
 // its analysis or its statics throw.
 
+#include "io/Paths.h"
 #include "run/Env.h"
 
 #include "Globals.h"

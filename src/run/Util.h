@@ -13,11 +13,6 @@ constexpr double toRadians(double degrees)
     return degrees * (std::numbers::pi / 180);
 }
 
-constexpr double toDegrees(double radians)
-{
-    return radians * (180 / std::numbers::pi);
-}
-
 // Both work on the binary value and take negative decimals as none. An exact half goes to the even neighbour.
 double truncNum(double number, int decimals);
 double roundNum(double number, int decimals);

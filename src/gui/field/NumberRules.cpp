@@ -24,7 +24,7 @@ QString plainDigits(double value, int decimals)
     if (std::abs(rounded - value) * std::pow(10, decimals) < EPSILON)
         value = rounded;
     const QString digits = QString::number(std::abs(value), 'f', QLocale::FloatingPointShortest);
-    const QString whole = (value < 0 ? "-" : "") + digits.section(u'.', 0, 0);
+    QString whole = (value < 0 ? "-" : "") + digits.section(u'.', 0, 0);
     if (decimals <= 0)
         return whole;
     return whole + u'.' + digits.section(u'.', 1).leftJustified(std::min(decimals, MOST_DECIMALS), u'0', true);

@@ -43,7 +43,7 @@ void ZunNumericField::setMaxVal(double bound)
 }
 
 // The next commit would read the old text by the new pattern.
-void ZunNumericField::setFormat(std::optional<QString> pattern)
+void ZunNumericField::setFormat(const std::optional<QString>& pattern)
 {
     if (std::exchange(m_rules.format, pattern) != pattern && !m_isNull)
         setText(rendering());

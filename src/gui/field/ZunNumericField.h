@@ -34,7 +34,7 @@ public:
     void setMinVal(double bound);
     void setMaxVal(double bound);
     void setDefVal(double value) { m_rules.defVal = value; }
-    void setFormat(std::optional<QString> pattern);
+    void setFormat(const std::optional<QString>& pattern);
 
     // Stores the number again, so an empty field then holds its last one, or 0.
     void setDecimals(int decimals);

@@ -2,7 +2,7 @@
 
 #include "gui/Gui.h"
 #include "gui/util/Images.h"
-#include "io/IOUtil.h"
+#include "io/Paths.h"
 #include "misc/Numbers.h"
 #include "platform/image/ImageCodec.h"
 
@@ -153,7 +153,7 @@ void finish(const QImage& source, const Job& job)
 
 } // namespace
 
-void transform(Job job)
+void transform(const Job& job)
 {
     if (!QFileInfo(job.sourcePath).isFile())
         throw Error("source image file doesn't exist: " + job.sourcePath);

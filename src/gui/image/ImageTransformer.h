@@ -21,6 +21,6 @@ struct Job {
 };
 
 // Throws when there is no source file.
-void transform(Job job);
+void transform(const Job& job);
 
 } // namespace zun::ImageTransformer

@@ -225,6 +225,7 @@ Grid measure(const LayoutItems& items)
 
     const auto tracksAlong = [&](Axis axis) {
         std::vector<Claim> claims;
+        claims.reserve(children.size());
         for (const Child& child : children)
             claims.push_back(child.claims[axis]);
         return Tracks(std::move(claims), gridSize[axis]);

@@ -87,4 +87,9 @@ void setShown(QWidget& widget, bool shown)
         layout->setEnabled(true);
 }
 
+int limitedCoordinate(int coordinate)
+{
+    return std::clamp(coordinate, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 } // namespace zun

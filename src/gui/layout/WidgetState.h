@@ -28,4 +28,7 @@ bool isShown(const QWidget& widget);
 // widget must have a parent.
 void setShown(QWidget& widget, bool shown);
 
+// Cut down to the positions that a widget can take.
+int limitedCoordinate(int coordinate);
+
 } // namespace zun

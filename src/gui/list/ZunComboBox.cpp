@@ -1,5 +1,6 @@
 #include "gui/list/ZunComboBox.h"
 
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace zun {

@@ -17,12 +17,6 @@ constexpr Qt::Orientation DIRECTIONS[] = {Qt::Horizontal, Qt::Vertical};
 // A pane exists to be smaller than its view; it must not push its neighbours off the screen.
 constexpr QSize LARGEST_HINT(640, 400);
 
-// The view is moved by a bar's value.
-int limitedOffset(int offset)
-{
-    return std::clamp(offset, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-}
-
 QScrollBar& barOf(const QAbstractScrollArea& area, Qt::Orientation direction)
 {
     return *(direction == Qt::Horizontal ? area.horizontalScrollBar() : area.verticalScrollBar());
@@ -124,7 +118,7 @@ void ScrollPane::setScrolls(Qt::Orientation direction, bool scrolls)
 
 void ScrollPane::setMinimum(Qt::Orientation direction, int minimum)
 {
-    bar(direction).setMinimum(limitedOffset(minimum));
+    bar(direction).setMinimum(limitedCoordinate(minimum)); // a bar's value becomes the view's position
 }
 
 qint64 ScrollPane::maximum(Qt::Orientation direction) const
@@ -134,7 +128,7 @@ qint64 ScrollPane::maximum(Qt::Orientation direction) const
 
 void ScrollPane::setMaximum(Qt::Orientation direction, int maximum)
 {
-    maximum = limitedOffset(maximum);
+    maximum = limitedCoordinate(maximum);
     QScrollBar& target = bar(direction);
     target.setPageStep(int(std::clamp<qint64>(qint64(maximum) - target.minimum(), 0, target.pageStep())));
     target.setMaximum(maximum - target.pageStep());

@@ -78,11 +78,6 @@ QPoint positionInHost(const QWidget* widget)
     return position;
 }
 
-int limitedCoordinate(int coordinate)
-{
-    return std::clamp(coordinate, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-}
-
 int limitedLength(int length)
 {
     return std::clamp(length, 0, QWIDGETSIZE_MAX);

@@ -90,7 +90,7 @@ class PropTable {
 public:
     const Prop* find(const QString& name) const;
     QStringList names() const { return m_props.keys(); }
-    void put(const QString& name, Prop prop) { m_props.insert(name, std::move(prop)); }
+    void put(const QString& name, Prop prop) { m_props.emplace(name, std::move(prop)); }
 
     // The same table, but analysis no longer knows these names.
     PropTable unlisting(std::initializer_list<QString> names) const;

@@ -1,7 +1,9 @@
 #include "gui/text/HtmlPage.h"
 
-#include "io/IOUtil.h"
+#include "io/Paths.h"
 #include "misc/Ascii.h"
+
+#include <QList>
 
 namespace zun {
 

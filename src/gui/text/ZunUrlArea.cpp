@@ -6,8 +6,8 @@
 #include "gui/text/HtmlPage.h"
 #include "gui/text/StyleSheet.h"
 #include "gui/util/Fonts.h"
-#include "io/IOUtil.h"
 #include "io/PartitionRegistry.h"
+#include "io/Paths.h"
 #include "io/transfer/Web.h"
 #include "platform/image/ImageCodec.h"
 

@@ -2,11 +2,12 @@
 
 #include "gui/Gui.h"
 #include "io/Files.h"
-#include "io/IOUtil.h"
+#include "io/Paths.h"
 #include "io/transfer/Web.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 

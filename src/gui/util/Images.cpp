@@ -1,8 +1,8 @@
 #include "gui/util/Images.h"
 
 #include "gui/tags/TagRoles.h"
-#include "io/IOUtil.h"
 #include "io/PartitionRegistry.h"
+#include "io/Paths.h"
 #include "platform/image/ImageCodec.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "Globals.h"
 #include "io/Files.h"
-#include "io/IOUtil.h"
 #include "io/PartitionRegistry.h"
+#include "io/Paths.h"
 #include "io/ZunStream.h"
 #include "io/server/Session.h"
 #include "io/transfer/TransferGui.h"

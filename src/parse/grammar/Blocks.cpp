@@ -146,7 +146,7 @@ Ref<AbsNode> Parser::parseExprStmt(IdNode* name)
 {
     const Location start = markTok();
     const Ref<AbsNode> expr = parseExpr(name);
-    Ref<AbsNode> stmt = parseAsyncMethodCallStmt(make<ExprStmtNode>(lineOf(*expr, start), expr));
+    Ref<AbsNode> stmt = parseAsyncMethodCallStmt(make<ExprStmtNode>(lineOr(*expr, start), expr));
     consumeTok(SEMICOLON_TOK);
     return stmt;
 }

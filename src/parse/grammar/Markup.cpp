@@ -55,7 +55,7 @@ Ref<AbsNode> Parser::parsePropertyValue()
     const Location start = markTok();
     const Ref<AbsNode> expr = parseExpr();
     consumeTok(RBRACE_TOK);
-    return make<EnclosedExprNode>(lineOf(*expr, start), expr, true);
+    return make<EnclosedExprNode>(lineOr(*expr, start), expr, true);
 }
 
 // <Tag properties />  |  <Tag properties> qualifiers {guiMarkup} </Tag>

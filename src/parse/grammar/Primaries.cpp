@@ -66,7 +66,7 @@ Ref<AbsNode> Parser::parseStartForm()
 Ref<AbsNode> Parser::parseDirectCall(Ref<AbsNode> start)
 {
     deepen();
-    const Location location = lineOf(*start, markTok());
+    const Location location = lineOr(*start, markTok());
     if (!m_allowConsCall && (start->is<ThisNode>() || start->is<SuperNode>())) {
         const QString keyword = start->is<ThisNode>() ? Globals::THIS : Globals::SUPER;
         error(location, keyword + "() call only allowed at the beginning of a constructor");
@@ -170,7 +170,7 @@ Ref<AbsNode> Parser::parseTargetedCall(Ref<AbsNode> target)
     const Ref<AbsNode> right = parsePrimary();
     auto* call = right->as<MethodCallExprNode>();
     if (!call) {
-        error(lineOf(*right, start), "method call expected after '::'");
+        error(lineOr(*right, start), "method call expected after '::'");
         return target;
     }
     call->setTarget(std::move(target));

@@ -1,7 +1,7 @@
 // The top of the grammar: a script file, its <load> elements and the heads of its classes.
 
 #include "Globals.h"
-#include "io/IOUtil.h"
+#include "io/Paths.h"
 #include "misc/ScopedValue.h"
 #include "parse/Parser.h"
 #include "parse/node/decl/ClassNode.h"

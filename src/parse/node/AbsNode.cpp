@@ -98,12 +98,6 @@ int AbsNode::compareTo(const AbsNode&) const
     throw notOverridden(*this, "compareTo");
 }
 
-bool AbsNode::boolValue(Env& env, Location location) const
-{
-    env.error(location, "boolean expected: ", this);
-    return false;
-}
-
 int AbsNode::intValue(Env& env, Location location) const
 {
     env.error(location, "int expected: ", this);

@@ -48,7 +48,6 @@ enum : PrintFlags {
     BREAK_COMPOSITE_FLAG = 2048, // set by the fitter: this composite goes one element a line
     CLIENT_SENDING_FLAG = 4096,
     SERVER_SENDING_FLAG = 8192,
-    ENCODE_SIZE_FLAG = 32768, // a message goes behind its size prefix
     SHORT_CLASS_FLAG = 65536, // a class prints its name, not its declaration
     NULL_TRANSIENT = 524288,  // transient fields print null
     PP_RELEVANT_FLAGS = PP_FLAG | DETAILED_FLAG | ESCAPE_BACKSLASH_FLAG | NEST_COMPOSITE_FLAG,
@@ -131,9 +130,8 @@ public:
     virtual bool equals(const AbsNode&) const { return false; }
     virtual int compareTo(const AbsNode& other) const;
 
-    // Conversion. A node that has no such value reports it at the location and gives false, 0 or "".
+    // Conversion. A node that has no such value reports it at the location and gives 0 or "".
 
-    virtual bool boolValue(Env& env, Location location) const;
     virtual int intValue(Env& env, Location location) const;
     virtual double longValue(Env& env, Location location) const;
     virtual double realValue(Env& env, Location location) const;
@@ -197,5 +195,12 @@ private:
 };
 
 inline Location::Location(const DebugNode* node) : Location(node ? node->getDebugLine() : Location()) {}
+
+// The node's position, or the fallback for a node that has no line, such as a literal.
+inline Location lineOr(const AbsNode& node, Location fallback)
+{
+    const Location own = node.getDebugLine();
+    return own.hasLine() ? own : fallback;
+}
 
 } // namespace zun

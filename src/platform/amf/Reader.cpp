@@ -35,7 +35,7 @@ QString decodeText(QByteArrayView bytes)
         text += QChar(0xD000 | (bytes[at + 1] & 0x3F) << 6 | (bytes[at + 2] & 0x3F));
         decoded = at + 3;
     }
-    return std::move(text) + QString::fromUtf8(bytes.sliced(decoded));
+    return text + QString::fromUtf8(bytes.sliced(decoded));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // storage folder.
 #include "Globals.h"
 #include "io/Files.h"
-#include "io/IOUtil.h"
+#include "io/Paths.h"
 #include "io/ZunStream.h"
 #include "io/transfer/Web.h"
 #include "run/obj/ClassObj.h"

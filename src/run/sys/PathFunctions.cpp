@@ -1,7 +1,7 @@
 // The `sys` functions on path texts, and `cypher`.
 #include "Globals.h"
 #include "io/Cypher.h"
-#include "io/IOUtil.h"
+#include "io/Paths.h"
 #include "run/sys/SysFamilies.h"
 
 namespace zun {

@@ -2,7 +2,7 @@
 // method of the caller, followed by the extra arguments.
 
 #include "Globals.h"
-#include "io/IOUtil.h"
+#include "io/Paths.h"
 #include "io/server/Partitions.h"
 #include "io/transfer/TransferGui.h"
 #include "io/transfer/Web.h"

@@ -1,7 +1,7 @@
 #include "gui/tags/grid/GridElement.h"
 
 #include "gui/field/NumberRules.h"
-#include "gui/tags/button/GuiCaptioned.h"
+#include "gui/tags/Compass.h"
 #include "gui/tags/grid/GuiGrid.h"
 #include "parse/node/expr/IdNode.h"
 

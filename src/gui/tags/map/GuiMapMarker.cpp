@@ -1,5 +1,6 @@
 #include "gui/tags/map/GuiMapMarker.h"
 
+#include "gui/tags/Compass.h"
 #include "gui/tags/map/GuiGoogleMap.h"
 
 namespace zun {
@@ -7,22 +8,6 @@ namespace {
 
 using map::MarkerOptions;
 using Input = map::Marker::Input;
-
-const Choices<Qt::Alignment>& alignments()
-{
-    static const Choices<Qt::Alignment> choices{
-        {Globals::NORTH_WEST, Qt::AlignTop | Qt::AlignLeft},
-        {Globals::NORTH, Qt::AlignTop | Qt::AlignHCenter},
-        {Globals::NORTH_EAST, Qt::AlignTop | Qt::AlignRight},
-        {Globals::WEST, Qt::AlignVCenter | Qt::AlignLeft},
-        {Globals::CENTER, Qt::AlignCenter},
-        {Globals::EAST, Qt::AlignVCenter | Qt::AlignRight},
-        {Globals::SOUTH_WEST, Qt::AlignBottom | Qt::AlignLeft},
-        {Globals::SOUTH, Qt::AlignBottom | Qt::AlignHCenter},
-        {Globals::SOUTH_EAST, Qt::AlignBottom | Qt::AlignRight},
-    };
-    return choices;
-}
 
 const Choices<Input>& events()
 {
@@ -111,12 +96,12 @@ void GuiMapMarker::setAt(const PropWrite& write)
 
 std::optional<QString> GuiMapMarker::getAlign() const
 {
-    return alignments().nameOf(options().iconAlignment);
+    return compassPoints().nameOf(options().iconAlignment);
 }
 
 void GuiMapMarker::setAlign(const PropWrite& write)
 {
-    if (const auto alignment = alignments().find(write.value.getName()))
+    if (const auto alignment = compassPoints().find(write.value.getName()))
         m_marker.setOption(&MarkerOptions::iconAlignment, *alignment);
     else
         write.refuse("invalid alignment: ");

@@ -1,7 +1,7 @@
 #include "gui/tags/text/GuiField_text.h"
 
 #include "gui/GuiUtil.h"
-#include "gui/tags/button/GuiCaptioned.h"
+#include "gui/tags/Compass.h"
 
 namespace zun {
 

@@ -1,5 +1,5 @@
-// <Kivo.editor>: a place for source text. Here it is a plain text area, which accepts the properties of a real editor
-// so that scripts written for one run; each has a fixed answer.
+// <Kivo.editor>: a plain text area for source text. It accepts the properties of a code editor, so that scripts which
+// use them run; each has a fixed answer.
 #pragma once
 
 #include "gui/tags/GuiComp.h"

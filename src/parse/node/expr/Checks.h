@@ -6,13 +6,6 @@
 
 namespace zun {
 
-// The node's position, or the fallback for a node that has no line, such as a literal.
-inline Location lineOr(const AbsNode& node, Location fallback)
-{
-    const Location own = node.getDebugLine();
-    return own.hasLine() ? own : fallback;
-}
-
 // An undefined class is reported, and gives the unknown type.
 inline TypeNode* resolved(Parser& parser, TypeNode* type)
 {

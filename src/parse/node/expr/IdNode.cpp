@@ -1,6 +1,6 @@
 #include "parse/node/expr/IdNode.h"
 
-#include "io/IOUtil.h"
+#include "io/Paths.h"
 #include "parse/Parser.h"
 #include "parse/Scope.h"
 #include "parse/node/decl/FieldNode.h"

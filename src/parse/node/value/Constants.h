@@ -22,7 +22,6 @@ public:
     static constexpr Kinds<BoolNode> kinds{NodeKind::True, NodeKind::False};
 
     TypeNode* getType() const override;
-    bool boolValue(Env&, Location) const override { return isTrue(); }
     int intValue(Env&, Location) const override { return isTrue(); }
     double longValue(Env&, Location) const override { return isTrue(); }
     double realValue(Env&, Location) const override { return isTrue(); }
