@@ -5,6 +5,7 @@
 #include "misc/Numbers.h"
 
 #include <QCryptographicHash>
+#include <QStringList>
 
 #include <array>
 

@@ -90,7 +90,7 @@ void PartitionRegistry::extractPartFile(const QString& path)
 std::optional<QString> PartitionRegistry::storagePath(const QString& path)
 {
     const QString folder = Files::storageFolder();
-    const QString file = QDir::cleanPath(IOUtil::pathConc(folder, path));
+    QString file = QDir::cleanPath(IOUtil::pathConc(folder, path));
     if (path.contains(QChar::Null) || !file.startsWith(IOUtil::pathConc(folder, "/")))
         return std::nullopt;
     return file;

@@ -1,5 +1,6 @@
 #include "misc/Charset.h"
 
+#include <QList>
 #include <QScopeGuard>
 
 #include <iconv.h>

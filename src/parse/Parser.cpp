@@ -80,7 +80,7 @@ Ref<AbsNode> Parser::parseOneExpr(AbsNode* context)
 
 Value Parser::parseAndAnalyzeExpr()
 {
-    const Value expr = parseOneExpr();
+    Value expr = parseOneExpr();
     if (!expr)
         return NullNode::self;
     expr->analyze(*this);

@@ -20,6 +20,7 @@ void ignoringErrors(void (*step)())
     try {
         step();
     } catch (const std::exception&) {
+        // The remaining steps must still run.
     }
 }
 

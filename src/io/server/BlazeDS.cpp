@@ -20,7 +20,7 @@ constexpr int RECORD_PARTS = 2;
 
 QString endpointOf(const BootFields& boot)
 {
-    const QString address = boot.serverHost + ':' + QString::number(boot.serverPort) + "/ZUNBlaze/messagebroker/amf";
+    QString address = boot.serverHost + ':' + QString::number(boot.serverPort) + "/ZUNBlaze/messagebroker/amf";
     if (address.startsWith(Globals::HTTP) || address.startsWith(Globals::HTTPS))
         return address;
     return (boot.transport == BootFields::Transport::Https ? Globals::HTTPS : Globals::HTTP) + address;

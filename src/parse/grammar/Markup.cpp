@@ -186,7 +186,7 @@ Ref<AbsNode> Parser::parseSubstitution()
     const Token mark = m_lex.nextTok();
     const Location location = markTok();
     const bool marked = accept(QUESTION_TOK) || accept(BACKQUOTE_TOK) || accept(ASSIGN_TOK);
-    const Ref<AbsNode> expr = parseExpr();
+    Ref<AbsNode> expr = parseExpr();
     if (!at(RBRACE_TOK))
         error({}, "'}' expected");
 

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QTimer>
+#include <QUrl>
 
 namespace zun {
 

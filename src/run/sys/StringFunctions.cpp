@@ -5,6 +5,8 @@
 #include "run/Util.h"
 #include "run/sys/SysFamilies.h"
 
+#include <QVarLengthArray>
+
 namespace zun {
 
 namespace {

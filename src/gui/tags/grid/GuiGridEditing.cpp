@@ -3,6 +3,7 @@
 #include "gui/tags/grid/GuiGrid.h"
 #include "platform/window/InnerWindow.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 namespace zun {

@@ -74,7 +74,7 @@ TypeNode* MethodCallExprNode::getType() const
 
 QString MethodCallExprNode::getMethodId(bool withReceiver) const
 {
-    const QString name = m_method ? m_method->getName() : "null";
+    QString name = m_method ? m_method->getName() : "null";
     if (!withReceiver || !m_primary)
         return name;
     return m_primary->getType()->toString() + (m_guarded ? "?." : ".") + name;

@@ -9,6 +9,8 @@
 #include "run/sys/SysCall.h"
 #include "run/sys/SysDefs.h"
 
+#include <QVarLengthArray>
+
 namespace zun {
 
 SysExprNode::SysExprNode(Location location) : SysExprNode(location, Globals::SYS, &SysDefs::table()) {}

@@ -29,7 +29,7 @@ uint64_t kindsKeptBy(const TypeNode& type)
 } // namespace
 
 VarNode::VarNode(Location location, bool isFinal, Ref<TypeNode> type, QString id)
-    : StmtNode(location, NodeKind::Var), m_origType(type ? type : Ref<TypeNode>(TypeNode::unknownType)),
+    : StmtNode(location, NodeKind::Var), m_origType(type ? std::move(type) : Ref<TypeNode>(TypeNode::unknownType)),
       m_id(std::move(id)), m_final(isFinal)
 {
     setType(m_origType);
