@@ -20,7 +20,6 @@ void ignoringErrors(void (*step)())
     try {
         step();
     } catch (const std::exception&) {
-        // The remaining steps must still run.
     }
 }
 
