@@ -1,6 +1,7 @@
 #include "gui/menu/Menus.h"
 
 #include <QCoreApplication>
+#include <QToolButton>
 
 namespace zun {
 
@@ -41,6 +42,25 @@ Menu::Menu()
 {
     setToolTipsVisible(true);
     setSeparatorsCollapsible(false);
+}
+
+MenuBar::MenuBar() : m_overflow(findChild<QToolButton*>())
+{
+    setNativeMenuBar(false);
+    if (m_overflow)
+        m_overflow->installEventFilter(this);
+}
+
+// The button would open its menu in an event loop of its own, in which a script could delete the bar.
+bool MenuBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_overflow)
+        return Dressed::eventFilter(watched, event);
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    if (QMenu* menu = m_overflow->menu(); menu && m_overflow->isEnabled())
+        menu->popup(m_overflow->mapToGlobal(QPoint(0, m_overflow->height())));
+    return true;
 }
 
 } // namespace zun

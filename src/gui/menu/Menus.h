@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QToolButton;
+
 namespace zun {
 
 class ItemAction final : public QAction {
@@ -44,7 +46,13 @@ public:
 
 class MenuBar final : public Dressed<QMenuBar> {
 public:
-    MenuBar() { setNativeMenuBar(false); }
+    MenuBar();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QToolButton* m_overflow = nullptr; // offers the menus for which the bar has no room
 };
 
 } // namespace zun

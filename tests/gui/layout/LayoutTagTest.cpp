@@ -97,5 +97,15 @@ TEST_F(LayoutTagTest, TopTurnsTheCards)
     EXPECT_EQ(get("deck", "top"), "null");
 }
 
+TEST_F(LayoutTagTest, AReportEndsWhateverTheLayoutSays)
+{
+    runForm(R"(<Panel p title="P"><Layout.card deck/><Panel a/></Panel>
+               <Panel wide><Layout.gridBag/><Lay row=9000 col=9000><Filler/></Lay></Panel>)",
+            {}, "deck.top = p;");
+    EXPECT_LT(GuiTest::report("p").size(), 100);
+    EXPECT_EQ(GuiTest::report("wide"), "");
+    EXPECT_THAT(errors(), ElementsAre("gridBag layout has too many cells for a report"));
+}
+
 } // namespace
 } // namespace zun::test

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace zun::test {
 namespace {
@@ -133,6 +134,16 @@ TEST_F(MenuTest, APopupLivesAsLongAsItsOwner)
     EXPECT_EQ(Collector::holderCount(), holders);
     click(widget("b"), {}, Qt::RightButton);
     EXPECT_TRUE(openMenu());
+}
+
+TEST_F(MenuTest, ACrowdedBarOffersItsOtherMenusWithoutWaiting)
+{
+    runForm(R"(<MenuBar bar width=60 height=24><Menu title="First of two"/><Menu title="Second of two"/></MenuBar>)");
+    click(widget<QToolButton>("bar"));
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions().last()->text(), "Second of two");
+    press(Qt::Key_Escape);
 }
 
 TEST_F(MenuTest, AScrollBarHasNoMenuOfItsOwn)

@@ -1,10 +1,15 @@
 #include "gui/tags/layout/LayoutTags.h"
+#include "misc/ScopedValue.h"
 
 #include <map>
 
 namespace zun {
 
 namespace {
+
+// A report needs memory for every empty row and cell, whatever numbers a script names.
+constexpr int MOST_EMPTY_ROWS = 10'000;
+constexpr Length MOST_GRID_BAG_CELLS = 1'000'000;
 
 constexpr char TOP_CELL[] = "<td valign=top";
 
@@ -132,7 +137,7 @@ void GuiLayout_grid::toHtmlLayout(StrBuffer& buffer, int depth, GuiContainer& co
     const size_t columns = std::max(manager().cols, 0);
     writeTable(buffer, depth, [&] {
         std::span rest(members);
-        for (int rows = manager().rows; rows > 0; --rows) {
+        for (auto rows = std::min<qsizetype>(manager().rows, std::ssize(members) + MOST_EMPTY_ROWS); rows > 0; --rows) {
             const size_t count = std::min(columns, rest.size());
             writeRow(buffer, depth + 1, rest.first(count));
             rest = rest.subspan(count);
@@ -202,7 +207,12 @@ void GuiLayout_border::toHtmlLayout(StrBuffer& buffer, int depth, GuiContainer& 
 void GuiLayout_gridBag::toHtmlLayout(StrBuffer& buffer, int depth, GuiContainer& container)
 {
     const Length rows = std::ssize(manager().getLayoutDimensions().rowHeights);
-    GridBagReport report(container, std::ssize(manager().getLayoutDimensions().columnWidths));
+    const Length columns = std::ssize(manager().getLayoutDimensions().columnWidths);
+    if (rows * columns > MOST_GRID_BAG_CELLS) {
+        env().error(this, "gridBag layout has too many cells for a report");
+        return;
+    }
+    GridBagReport report(container, columns);
     writeTable(buffer, depth, [&] {
         for (Length row = 0; row < rows; ++row) {
             writeAt(buffer, depth + 1, "<tr>\n");
@@ -239,9 +249,11 @@ void GuiLayout_card::memberRemoved(const GuiContainer& container, const GuiComp&
 
 void GuiLayout_card::toHtmlLayout(StrBuffer& buffer, int depth, GuiContainer&)
 {
-    StackGuard::check(); // `top` may name the deck itself
-    if (const Ref<GuiContainer> card = m_visibleCard)
+    // `top` may name the deck itself, or a container around it.
+    if (const Ref<GuiContainer> card = m_visibleCard; card && !m_reporting) {
+        const ScopedValue reporting(m_reporting, true);
         card->toHtml(buffer, depth);
+    }
 }
 
 void GuiLayout_card::trace(Tracer& tracer)

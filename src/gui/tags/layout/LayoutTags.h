@@ -84,6 +84,7 @@ private:
 
     TagPointer<GuiContainer> m_deckPanel;
     Ref<GuiContainer> m_visibleCard;
+    bool m_reporting = false;
 };
 
 } // namespace zun
