@@ -61,6 +61,7 @@ BootDriver::~BootDriver()
 void BootDriver::dropAttempt()
 {
     m_boot.stream().session().reset();
+    m_attemptFailed = false;
 }
 
 bool BootDriver::onlineDone()
@@ -177,7 +178,7 @@ void BootDriver::logLap(const QString& what)
 
 void BootDriver::fail(const QString& text)
 {
-    if (!m_booted)
+    if (!m_booted && !std::exchange(m_attemptFailed, true))
         m_listener.bootFailed(text);
 }
 

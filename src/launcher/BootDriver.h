@@ -1,7 +1,7 @@
 // Boots an application, online or from its saved archive, and tells how that goes. It has no widgets of its own: the
 // launcher screen listens to it, and so does the script runner.
 //
-// An attempt that failed leaves nothing in the way of the next. Once a boot is complete, no failure is told any more.
+// An attempt fails only once, and leaves nothing in the way of the next. Once a boot is complete, no failure is told.
 #pragma once
 
 #include "run/Boot.h"
@@ -57,6 +57,7 @@ private:
     BootListener& m_listener;
     QElapsedTimer m_lap;
     QHash<QString, std::exception_ptr> m_thrownByScript;
+    bool m_attemptFailed = false;
     bool m_booted = false;
 };
 

@@ -158,6 +158,18 @@ TEST_F(Launcher, EveryFailureShowsItsTextAndLeavesRoomForAnotherAttempt)
     EXPECT_TRUE(BootDriver::onlineDone());
 }
 
+TEST_F(Launcher, AMalformedReplyFailsTheAttemptOnce)
+{
+    m_server.intercept = [](const standin::Request& request) {
+        return request.isHello() ? std::nullopt : std::optional(standin::Reply::ok().with("size", "[1, \"open"));
+    };
+    enter("online", address());
+    click(button("Run Online"));
+    EXPECT_EQ(failure(), "Partition Load Failed: VuxPart");
+    settle();
+    EXPECT_FALSE(windowTitled("Failed"));
+}
+
 TEST_F(Launcher, ABootThatIsCutAnywhereFailsAndLeavesTheEarlierArchiveToBootOffline)
 {
     constexpr qsizetype PLENTY = 1'000'000, STEP = 101;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr qsizetype SENSIBLE_DEPTH = 48;
 constexpr qsizetype GREATEST_DEPTH = 64; // reached only by ever new names
+constexpr int MOST_PICTURES_IN_PARAGRAPH = 200;
 
 bool holdsNothing(const QString& name)
 {
@@ -20,6 +21,12 @@ bool endsAtTheNext(const QString& name)
 {
     static const QStringList names{"p", "li", "dt", "dd", "tr", "td", "th"};
     return names.contains(name);
+}
+
+bool startsParagraph(const QString& name)
+{
+    static const QStringList names{"div", "center", "blockquote", "pre", "hr", "h1", "h2", "h3", "h4", "h5", "h6"};
+    return endsAtTheNext(name) || names.contains(name);
 }
 
 class OpenElements {
@@ -62,16 +69,25 @@ QString withBoundedNesting(const QString& html)
     OpenElements elements;
     QString result;
     qsizetype copied = 0;
+    int pictures = 0;
+    const auto insertBefore = [&](const QRegularExpressionMatch& tag, const QString& text) {
+        result.append(QStringView(html).sliced(copied, tag.capturedStart() - copied)).append(text);
+        copied = tag.capturedStart();
+    };
     for (const QRegularExpressionMatch& tag : markup.globalMatch(html)) {
         const QString name = tag.captured(2).toLower();
+        if (startsParagraph(name) && tag.capturedLength(1) == 0) {
+            pictures = 0;
+        } else if (name == u"img" && ++pictures > MOST_PICTURES_IN_PARAGRAPH) {
+            insertBefore(tag, "<div></div>");
+            pictures = 1;
+        }
         if (name.isEmpty() || holdsNothing(name) || tag.capturedView(3).endsWith(u'/'))
             continue;
-        if (tag.capturedLength(1) > 0) {
+        if (tag.capturedLength(1) > 0)
             elements.close(name);
-            continue;
-        }
-        result.append(QStringView(html).sliced(copied, tag.capturedStart() - copied)).append(elements.open(name));
-        copied = tag.capturedStart();
+        else
+            insertBefore(tag, elements.open(name));
     }
     return result.append(QStringView(html).sliced(copied));
 }

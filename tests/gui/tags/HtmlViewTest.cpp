@@ -37,7 +37,7 @@ TEST(HtmlPage, RewritesWhatItCanFollow)
 
 TEST(HtmlPage, ClosesOnlyWhatEndsByItselfOrNestsBeyondReason)
 {
-    const QString sound = "<P>a<br><!-- <b> --><ul><li>b<ul><li><x/>c</ul></ul></p>";
+    const QString sound = "<P>a<br><img><img><img><!-- <b> --><ul><li>b<ul><li><x/>c</ul></ul></p>";
     EXPECT_EQ(withBoundedNesting(sound.repeated(100)), sound.repeated(100));
     EXPECT_EQ(withBoundedNesting("<table><tr><td><p>a<td>b<tr>"), "<table><tr><td><p>a</td><td>b</tr><tr>");
 
@@ -156,6 +156,12 @@ TEST_F(HtmlView, OnlyTheLatestFetchIsShown)
     ASSERT_TRUE(eventually([&] { return fetches == 2; }));
     QTest::qWait(100);
     EXPECT_EQ(get("view", "value"), "Local");
+}
+
+TEST_F(HtmlView, AParagraphOfThousandsOfPicturesIsDivided)
+{
+    show("pictures.html", "<p>" + QByteArray("<img src='a'>").repeated(20'000));
+    EXPECT_EQ(get("view", "value").count('\n'), 99);
 }
 
 TEST_F(HtmlView, SurvivesHostilePages)

@@ -122,6 +122,16 @@ TEST_F(ListTest, AModelMethodIsAskedForWhatShowsAndFollowsRefresh)
     EXPECT_EQ(shownRows(), "10|20");
 }
 
+TEST_F(ListTest, TooManyRowsAreReportedAndNoneIsShown)
+{
+    for (const char* markup : {"<List l model=tens/>", "<Combo l model=tens/>"}) {
+        runForm(markup, TENS);
+        call("resize", {IntNode::create(5'000'001)});
+        EXPECT_THAT(errors(), ElementsAre("list has too many rows: 5000001"));
+        EXPECT_EQ(list()->rows().rowCount(), 0);
+    }
+}
+
 TEST_F(ListTest, AValueIsScrolledIntoViewEvenBeforeTheListShows)
 {
     runObject(

@@ -96,6 +96,20 @@ TEST_F(Texts, AnAreaCountsAndKeepsWrappedLines)
     EXPECT_EQ(get("area", "lineCount"), "1");
 }
 
+TEST_F(Texts, ARunOfAddsIsOneInsertionAndIsNeverSeenToLag)
+{
+    runForm("<Area.text area/>", R"(void adds() { for (int i = 0; i < 100; ++i) area.add = "x"; }
+        vague mixed() { area.add = "lost"; area.value = "a"; area.add = "b"; return area.value; })");
+    const auto& area = *static_cast<ZunTextArea*>(widget("area"));
+    int insertions = 0;
+    const QObject listener;
+    QObject::connect(area.document(), &QTextDocument::contentsChange, &listener, [&] { ++insertions; });
+    call("adds");
+    EXPECT_EQ(area.toPlainText(), QString(100, u'x'));
+    EXPECT_EQ(insertions, 1);
+    EXPECT_EQ(call("mixed"), "ab");
+}
+
 TEST_F(Texts, OnlyKeysThatWouldLeaveTheTextAreLeftToAGrid)
 {
     runForm(R"(<Field.text field value="abc"/> <Area.text area value="a\nb"/>)");

@@ -97,12 +97,13 @@ void GuiAbsList::repaintRows()
 int GuiAbsList::getSize()
 {
     repaintRows();
-    if (m_source != Source::Method)
-        return m_source == Source::Data ? int(std::min<qsizetype>(m_data->size(), MOST_ROWS)) : 0;
-    int count = 0;
-    if (const Value answer = askModel(Globals::COUNT, NullNode::self))
+    qsizetype count = m_source == Source::Data ? m_data->size() : 0;
+    if (const Value answer = m_source == Source::Method ? askModel(Globals::COUNT, NullNode::self) : Value())
         guarded([&] { count = countOf(*answer); });
-    return count;
+    if (count <= MOST_ROWS)
+        return int(count);
+    env().runtimeError(this, Error("list has too many rows: " + QString::number(count)));
+    return 0;
 }
 
 std::optional<QString> GuiAbsList::getElementAt(int index)

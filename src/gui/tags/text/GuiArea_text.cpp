@@ -3,6 +3,8 @@
 #include "gui/GuiUtil.h"
 #include "io/PartitionRegistry.h"
 
+#include <QTimer>
+
 namespace zun {
 
 namespace {
@@ -50,6 +52,7 @@ const PropTable& GuiArea_text::props()
 
 Ref<LogArea> GuiArea_text::asLog()
 {
+    catchUp();
     if (!m_log)
         m_log = make<TextAreaLog>(getTextArea());
     return m_log;
@@ -57,13 +60,16 @@ Ref<LogArea> GuiArea_text::asLog()
 
 void GuiArea_text::catchUp() const
 {
+    if (!m_added.isEmpty())
+        getTextArea().append(std::exchange(m_added, {}), 0);
     if (m_log)
         m_log->catchUp();
 }
 
 Value GuiArea_text::doProp(Env& env, Location location, const QString& name, AbsNode* value)
 {
-    catchUp();
+    if (name != Globals::ADD)
+        catchUp();
     return GuiAbsText::doProp(env, location, name, value);
 }
 
@@ -116,13 +122,25 @@ void GuiArea_text::setTab(int width)
     getTextArea().setTabStopDistance(std::clamp(width, 1, WIDEST_TAB) * PIXELS_PER_TAB_UNIT);
 }
 
+// Qt lays out the whole last line at every insertion, so the texts are gathered until the event loop turns. Not so when
+// they must keep their place among prints, or when the width of the moment decides which lines are dropped.
 void GuiArea_text::add(const Value& value)
 {
     const auto* vector = value->as<VectorNode>();
     QString text;
     for (const Value& piece : vector ? vector->getVector() : NodeList{value})
         text += piece->toString();
-    getTextArea().append(text, m_maxLines);
+    if (m_log || m_maxLines > 0) {
+        catchUp();
+        return getTextArea().append(text, m_maxLines);
+    }
+    if (m_added.isEmpty()) {
+        QTimer::singleShot(0, &getTextArea(), [tag = TagPointer<GuiArea_text>(this)] {
+            if (const Ref<GuiArea_text> held = tag.lock())
+                held->catchUp();
+        });
+    }
+    m_added += text;
 }
 
 } // namespace zun

@@ -15,7 +15,7 @@ public:
     // The area as a pane of the standard streams. They share it, so that their texts keep their order.
     Ref<LogArea> asLog();
 
-    // These first bring in what has been printed.
+    // These first bring in what has been added or printed.
     Value doProp(Env& env, Location location, const QString& name, AbsNode* value) override;
     QString getText() const override;
     void setText(const QString& text) override;
@@ -33,6 +33,7 @@ private:
     Value lineCount() const { return IntNode::create(getTextArea().lineCount()); }
 
     Ref<TextAreaLog> m_log;
+    mutable QString m_added; // not in the area yet
     std::optional<QString> m_file;
     int m_tab = 0;
     int m_maxLines = 0;
