@@ -137,7 +137,8 @@ TEST_F(TabTest, AnAccordionOpensOneTabBetweenItsHeaders)
     EXPECT_EQ(out(), "pane select\naction 2\npane select\naction 2\n");
     EXPECT_EQ(top(widget("p2")), 3 * height);
 
-    for (const char* index : {"1", "3", "-1"})
+    // Anything that names no tab is passed over in silence, a value that is no number too.
+    for (const char* index : {"1", "3", "-1", "null", "$two", "\"0\"", "true"})
         set("pane", "select", index);
     call("report");
     EXPECT_EQ(showing() + out(), "p1<h2>R&D 1</h2>\n");
@@ -145,6 +146,12 @@ TEST_F(TabTest, AnAccordionOpensOneTabBetweenItsHeaders)
     with("disable", 0b010);
     EXPECT_EQ(showing() + get("p1", "enable"), "p1false");
     EXPECT_TRUE(header(1)->isEnabled());
+}
+
+TEST_F(TabTest, AnAccordionOpensItsFirstTabWhileTheMarkupNamesNone)
+{
+    runPane("accordion", "select={pick}", "int pick;");
+    EXPECT_EQ(get("pane", "select") + showing(), "0p0");
 }
 
 TEST_F(TabTest, AnAccordionKeepsItsIndexWhileThatNamesATab)

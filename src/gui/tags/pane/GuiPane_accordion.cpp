@@ -4,6 +4,15 @@
 
 namespace zun {
 
+const PropTable& GuiPane_accordion::props()
+{
+    using Self = GuiPane_accordion;
+    const auto selected = [](Self& self) { return self.stack().selectedIndex(); };
+    static const auto table =
+        extend<Self>(GuiTabHolder::props(), {{Globals::SELECT, Kind::Int, selected, &Self::setSelected}});
+    return table;
+}
+
 void GuiPane_accordion::toHtml(StrBuffer& buffer, int indent)
 {
     if (const Ref<GuiTab> tab = getSelectedTab())
@@ -13,6 +22,12 @@ void GuiPane_accordion::toHtml(StrBuffer& buffer, int indent)
 void GuiPane_accordion::init(Env&)
 {
     own(new ZunAccordion).onHeaderPress = [tag = TagPointer(this)] { tag.guarded(&GuiPane_accordion::butnPressed); };
+}
+
+void GuiPane_accordion::setSelected(const PropWrite& write)
+{
+    if (write.value.is<NumberNode>())
+        stack().select(write.toInt());
 }
 
 void GuiPane_accordion::butnPressed()

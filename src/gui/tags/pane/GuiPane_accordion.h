@@ -9,6 +9,8 @@ namespace zun {
 
 class GuiPane_accordion final : public GuiTabHolder {
 public:
+    static const PropTable& props();
+
     void contentChanged(int index) override { showContent(index); }
 
     // The open tab alone, whatever the pane's own `report` says.
@@ -17,6 +19,9 @@ public:
 private:
     void init(Env& env) override;
     void butnPressed();
+
+    // Anything but a number that names a tab leaves the selection as it is, and says nothing.
+    void setSelected(const PropWrite& write);
 };
 
 } // namespace zun
