@@ -116,9 +116,14 @@ void ScrollPane::setScrolls(Qt::Orientation direction, bool scrolls)
     dressBars();
 }
 
+// The far end stays where it was unless the minimum passes it. Qt keeps only its own maximum, which a page that covers
+// the whole range holds at the minimum, so the far end is put back by hand.
 void ScrollPane::setMinimum(Qt::Orientation direction, int minimum)
 {
-    bar(direction).setMinimum(limitedCoordinate(minimum)); // a bar's value becomes the view's position
+    minimum = limitedCoordinate(minimum); // a bar's value becomes the view's position
+    const qint64 farEnd = std::max<qint64>(maximum(direction), minimum);
+    bar(direction).setMinimum(minimum);
+    setMaximum(direction, int(std::min<qint64>(farEnd, QWIDGETSIZE_MAX)));
 }
 
 qint64 ScrollPane::maximum(Qt::Orientation direction) const

@@ -40,6 +40,32 @@ TEST_F(ScrollPaneTest, ScrollsByMouseSwipeAndScript)
     EXPECT_EQ(out(), "pane vScroll\n");
 }
 
+// A page that covers the whole range once moved the far end along with the minimum.
+TEST_F(ScrollPaneTest, TheMinimumLeavesTheMaximumWhereItWas)
+{
+    const QString writes = R"(string %1Range(int low, int high) {
+                                  pane.%1Max = high;
+                                  pane.%1Min = low;
+                                  return pane.%1Min + ".." + pane.%1Max;
+                              })";
+    const QString members = writes.arg("h") + writes.arg("v");
+    const auto expectRanges = [&] {
+        for (const QString bar : {"h", "v"}) {
+            const auto range = [&](int low, int high) {
+                return call(bar + "Range", {IntNode::create(low), IntNode::create(high)});
+            };
+            EXPECT_EQ(range(10, 400), "10..400") << bar.toStdString();
+            EXPECT_EQ(range(50, 450), "50..450") << bar.toStdString();
+            EXPECT_EQ(range(500, 400), "500..500") << bar.toStdString();
+        }
+    };
+    const QString pane = "<Pane.scroll pane width=200 height=200><Filler view width=50 height=50/></Pane.scroll>";
+    runObject(pane + members);
+    expectRanges();
+    runForm(pane, members);
+    expectRanges();
+}
+
 TEST_F(ScrollPaneTest, AViewThatMustNotScrollStaysInsideAndCanStillGrow)
 {
     runForm(R"(<Pane.scroll pane width=300 height=100 horizontal=false>
