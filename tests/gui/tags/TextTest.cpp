@@ -96,6 +96,15 @@ TEST_F(Texts, AnAreaCountsAndKeepsWrappedLines)
     EXPECT_EQ(get("area", "lineCount"), "1");
 }
 
+TEST_F(Texts, AnAreaKeepsTheByteOrderMarkOfItsFile)
+{
+    addFile("marked.txt", "\xef\xbb\xbf"
+                          "caf\xc3\xa9\r\n\xff.");
+    runForm(R"(<Area.text area file="marked.txt"/>)", "int length() { return sys.length(area.value); }");
+    EXPECT_EQ(get("area", "value"), QStringView(u"\uFEFFcaf\u00E9\n\uFFFD.").toString());
+    EXPECT_EQ(call("length"), "8");
+}
+
 TEST_F(Texts, ARunOfAddsIsOneInsertionAndIsNeverSeenToLag)
 {
     runForm("<Area.text area/>", R"(void adds() { for (int i = 0; i < 100; ++i) area.add = "x"; }

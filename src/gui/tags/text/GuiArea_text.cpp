@@ -3,6 +3,7 @@
 #include "gui/GuiUtil.h"
 #include "io/PartitionRegistry.h"
 
+#include <QStringDecoder>
 #include <QTimer>
 
 namespace zun {
@@ -113,7 +114,10 @@ void GuiArea_text::loadFromFile(const PropWrite& write)
     const std::optional<QByteArray> bytes = PartitionRegistry::getPartFile(*m_file);
     if (!bytes)
         return write.error("file doesn't exist in any partition: " + *m_file);
-    getTextArea().replaceText(QString::fromUtf8(bytes->constData(), bytes->size()).remove(u'\r'));
+    // A byte-order mark is text like any other, so that what is written back is the same file.
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    getTextArea().replaceText(QString(utf8(*bytes)).remove(u'\r'));
 }
 
 void GuiArea_text::setTab(int width)
