@@ -2,6 +2,7 @@
 
 #include "parse/node/decl/ClassWalk.h"
 #include "parse/node/expr/MethodCallExprNode.h"
+#include "parse/node/stmt/StmtNode.h"
 #include "run/Component.h"
 #include "run/Env.h"
 #include "run/obj/ActualObj.h"
@@ -119,8 +120,9 @@ void ClassNode::evalStatics(Env& env, bool autoCallMain)
 
 void ClassNode::callMainMethod(Env& env)
 {
+    // A break or continue that main's analysis refused leaves main; it has no loop to end beyond.
     if (MethodNode* main = findOwnMethods("main"); main && main->isStatic())
-        make<MethodCallExprNode>(this, this, main)->eval(env);
+        StmtNode::execCatchingJumps(env, *make<MethodCallExprNode>(this, this, main));
 }
 
 } // namespace zun
