@@ -10,6 +10,22 @@ namespace {
 
 constexpr size_t MAX_CONSTRUCTOR_ARGS = 8;
 
+// The bridge's own name for the kind of a host value: the type name under which a script hands such a value over.
+const QString& hostTypeName(const HostVal& content)
+{
+    using namespace Globals;
+    const AbsNode& value = *content.value;
+    if (content.isNode)
+        return OBJECT;
+    if (value.is<BoolNode>())
+        return BOOLEAN;
+    if (value.is<IntNode>())
+        return INT;
+    if (value.is<RealNode>())
+        return DOUBLE;
+    return value.is<StrNode>() ? STRING : OBJECT;
+}
+
 // A result that the script has asked to get as a native value although it is a number, a text or a script value.
 class BoxedValue final : public NativeNode {
 public:
@@ -17,7 +33,7 @@ public:
 
     const HostVal& content() const { return m_content; }
 
-    QString hostClassName() const override { return m_content.value->className(); }
+    QString hostClassName() const override { return hostTypeName(m_content); }
     void trace(Tracer& tracer) override { tracer(m_content.value); }
 
     bool equals(const AbsNode& other) const override
