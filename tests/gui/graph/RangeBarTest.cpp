@@ -123,6 +123,8 @@ TEST_F(RangeBar, HasAThicknessOfItsOwn)
     EXPECT_EQ(panel()->width(), 16 + panel()->graphFont().width("100000.0"));
 }
 
+// In a column a label of the range that would cover another label is left out: one at the far end of the scale, a
+// finish close behind the start, or a finish at the near end.
 TEST_F(RangeBar, ShowsTheLabelsThatHaveRoom)
 {
     open("format=\"0\" height=402");
@@ -133,7 +135,10 @@ TEST_F(RangeBar, ShowsTheLabelsThatHaveRoom)
                 {"40", "42", {"0", "100", "40"}, {"0", "100", "40"}},
                 {"2", "97", {"0", "100"}, {"0", "100"}},
                 {"0", "1", {"100"}, {"0", "100"}},
-                {"99.8", "100", {"0"}, {"0", "100"}}};
+                {"99.8", "100", {"0"}, {"0", "100"}},
+                {"99", "100", {"0"}, {"0", "100"}},
+                {"50", "52", {"0", "100", "50"}, {"0", "100", "50"}},
+                {"0", "2", {"0", "100"}, {"0", "100"}}};
     for (const auto& row : rows) {
         set("g", "start", row.start);
         set("g", "finish", row.finish);
@@ -141,6 +146,7 @@ TEST_F(RangeBar, ShowsTheLabelsThatHaveRoom)
         EXPECT_EQ(texts(), row.inRow) << row.start;
         redrawWith("align", "$west");
         EXPECT_EQ(texts(), row.inColumn) << row.start;
+        screenshot(QString("range-bar-west-%1-%2").arg(row.start, row.finish), panel());
     }
     set("g", "start", "49");
     set("g", "finish", "50");
