@@ -2,7 +2,6 @@
 
 #include "parse/node/decl/ClassWalk.h"
 #include "parse/node/expr/MethodCallExprNode.h"
-#include "parse/node/stmt/StmtNode.h"
 #include "run/Component.h"
 #include "run/Env.h"
 #include "run/obj/ActualObj.h"
@@ -11,6 +10,18 @@
 
 namespace zun {
 namespace {
+
+// The static initialisation is the outermost code of a script. A jump that analysis refused for want of a loop or a
+// method, and that none took on its way, ends the step that it is in; the script goes on.
+void runStatic(const auto& step)
+{
+    try {
+        step();
+    } catch (const BreakThrow&) {
+    } catch (const ContinueThrow&) {
+    } catch (const ReturnThrow&) {
+    }
+}
 
 // Counts the redefinitions of classes, each of which may give a field an initialiser or take it away.
 unsigned planGeneration = 0;
@@ -110,19 +121,18 @@ void ClassNode::evalStatics(Env& env, bool autoCallMain)
     // A copy, since reading a field may analyse the class, which adds members.
     for (MemberNode* member : std::vector(m_members)) {
         if (auto* field = member->as<FieldLike>(); field && field->isNonallocableField())
-            field->evalGetStatic(env);
+            runStatic([&] { field->evalGetStatic(env); });
     }
     for (StaticInitNode* block : m_staticInits)
-        block->run(env);
+        runStatic([&] { block->run(env); });
     if (autoCallMain)
-        callMainMethod(env);
+        runStatic([&] { callMainMethod(env); });
 }
 
 void ClassNode::callMainMethod(Env& env)
 {
-    // A break or continue that main's analysis refused leaves main; it has no loop to end beyond.
     if (MethodNode* main = findOwnMethods("main"); main && main->isStatic())
-        StmtNode::execCatchingJumps(env, *make<MethodCallExprNode>(this, this, main));
+        make<MethodCallExprNode>(this, this, main)->eval(env);
 }
 
 } // namespace zun

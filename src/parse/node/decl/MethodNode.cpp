@@ -266,8 +266,7 @@ void StaticInitNode::run(Env& env)
 {
     getKlass()->ensureAnalyzed(env);
     const FrameScope frame(env, make<StackFrame>(nullptr, this, nullptr));
-    // Nothing encloses a static block, so a jump that analysis refused there ends the block rather than the script.
-    StmtNode::execCatchingJumps(env, *getBody());
+    getBody()->eval(env);
 }
 
 void StaticInitNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const
