@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHostInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,13 @@ constexpr QColor FAILED_FILL{0xff, 0x99, 0x99};
 QString onlineAddress(const QString& host, int port)
 {
     return host + ':' + QString::number(port) + "/VuxPart:vux/VuxteraOnline";
+}
+
+// The development server runs on the developer's own machine, which the platform may leave without a name.
+QString localHostName()
+{
+    const QString name = QHostInfo::localHostName();
+    return name.isEmpty() ? QStringLiteral("localhost") : name;
 }
 
 } // namespace
@@ -69,7 +77,7 @@ void ZUNMobile::modeChanged()
 {
     m_screen->online->setText(m_screen->prodMode->isChecked()   ? onlineAddress(Settings::productionHost(), 8080)
                               : m_screen->testMode->isChecked() ? onlineAddress(Settings::testHost(), 8081)
-                                                                : onlineAddress("localhost", 8080));
+                                                                : onlineAddress(localHostName(), 8080));
 }
 
 // Whoever types an address needs no online run on record, and need not wait for a server that stays silent.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSysInfo>
 
 #include <gmock/gmock.h>
 
@@ -100,6 +101,10 @@ TEST_F(Launcher, BootsOnlineAndAfterARestartOffline)
     EXPECT_FALSE(button("Run Offline")->isEnabled());
     click(button("Test Mode"));
     EXPECT_EQ(find<QLineEdit>("online")->text(), "localhost:8081/VuxPart:vux/VuxteraOnline");
+    click(button("Dev Mode"));
+    const QString machine = QSysInfo::machineHostName();
+    EXPECT_EQ(find<QLineEdit>("online")->text(),
+              (machine.isEmpty() ? "localhost" : machine) + ":8080/VuxPart:vux/VuxteraOnline");
 
     enter("online", address());
     click(button("Show Log"));

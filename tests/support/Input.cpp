@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -131,10 +132,20 @@ void enterName(QFileDialog& dialog, const QString& path)
     QTest::keyClick(name, Qt::Key_Return);
 }
 
-QColor colourAt(QWidget* widget, At point)
+QImage shownImage(QWidget* widget, std::optional<QRect> area)
 {
     settle();
-    return widget->window()->grab({inWindow(*widget, point), QSize(1, 1)}).toImage().pixelColor(0, 0);
+    QWidget* window = widget->window();
+    const QRect part(inWindow(*widget, area ? area->topLeft() : QPoint()), area ? area->size() : widget->size());
+    const QPixmap picture = widget->isVisible() ? window->screen()->grabWindow(window->winId(), part.x(), part.y(),
+                                                                               part.width(), part.height())
+                                                : window->grab(part);
+    return picture.toImage();
+}
+
+QColor colourAt(QWidget* widget, At point)
+{
+    return shownImage(widget, QRect(point.value_or(widget->rect().center()), QSize(1, 1))).pixelColor(0, 0);
 }
 
 void screenshot(const QString& name, QWidget* widget)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -44,6 +45,10 @@ QAbstractButton* buttonOf(const QWidget* parent, const QString& text);
 // The open file dialog, if any, and typing a name into it followed by Enter.
 QFileDialog* shownFileDialog();
 void enterName(QFileDialog& dialog, const QString& path);
+
+// What the screen shows of a widget, or of an area of it, so that a part that was changed and never painted again
+// shows as it is. A widget that is not shown is painted for the purpose.
+QImage shownImage(QWidget* widget, std::optional<QRect> area = {});
 
 // The colour that the user sees at a point of a widget.
 QColor colourAt(QWidget* widget, At point = {});

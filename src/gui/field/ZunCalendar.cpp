@@ -63,22 +63,25 @@ public:
         setGeometry(column * BOX_WIDTH + CELL_INSET, (row + 1) * BOX_HEIGHT, BOX_WIDTH - CELL_INSET, BOX_HEIGHT);
     }
 
-    // 0 leaves the cell empty.
-    void setDay(int day)
+    // 0 leaves the cell empty. The chosen day has a box around it.
+    void setDay(int day, bool chosen)
     {
         m_day = day;
         m_allowed = day > 0 && m_calendar.isAllowed(day);
+        m_chosen = chosen;
         setText(day > 0 ? QString::number(day) : QString());
         setTextColour(*this, m_allowed ? colourOfColumn(m_column) : Theme::OUTLINE);
         QFont face = parentWidget()->font();
         face.setBold(m_allowed && m_calendar.m_limit);
         setFont(face);
+        // The label repaints only what changes its text, colour or font, and the box changes none of them.
+        update();
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        if (m_day == m_calendar.m_local.day) {
+        if (m_chosen) {
             QPainter painter(this);
             drawBox(painter, rect(), Theme::CORNER_RADIUS, m_allowed ? Theme::SURFACE : Qt::transparent,
                     m_allowed ? Theme::ACCENT : Theme::DISABLED_TEXT);
@@ -97,6 +100,7 @@ private:
     int m_column;
     int m_day = 0;
     bool m_allowed = false;
+    bool m_chosen = false;
 };
 
 ZunCalendar::ZunCalendar() : FieldPopup("Calendar", {256, 242}, QSize(270, 278))
@@ -118,7 +122,6 @@ void ZunCalendar::setDate(std::optional<double> date)
     m_dayLabel->setText(m_weekDayNames[m_local.weekDay] + u' ' + QString::number(m_local.day));
     layOutDays();
     defaultButton()->setEnabled(isAllowed(m_local.day));
-    update();
 }
 
 void ZunCalendar::addControls()
@@ -168,7 +171,7 @@ void ZunCalendar::layOutDays()
     const auto lastDay = Calendar::localFields(Calendar::localInstant(m_local.year, m_local.month + 1, 0));
     const int daysInMonth = lastDay.value_or(m_local).day;
     for (int day = 1 - offset; DayCell * cell : m_cells) {
-        cell->setDay(day > 0 && day <= daysInMonth ? day : 0);
+        cell->setDay(day > 0 && day <= daysInMonth ? day : 0, day == m_local.day);
         ++day;
     }
 }

@@ -59,6 +59,10 @@ std::optional<QString> ReplyFramer::takeElement(bool inputEnded)
         throw Error("MESSAGE HAD NO SIZE PREFIX");
     }
     const std::optional found = findElementEnd();
+    if (!found && inputEnded && endsInPrefix()) {
+        drop(m_bytes.size());
+        throw Error("attempt to read beyond end of BlazeResult text part");
+    }
     const qsizetype end = found.value_or(m_bytes.size());
     if (end > m_ceiling) {
         drop(end);
@@ -70,6 +74,14 @@ std::optional<QString> ReplyFramer::takeElement(bool inputEnded)
     QString element = QString::fromUtf8(m_bytes.constData() + start, end - start);
     drop(end);
     return element;
+}
+
+bool ReplyFramer::endsInPrefix() const
+{
+    qint64 units = 0;
+    for (qsizetype at = 0; at < m_bytes.size() && units < PREFIX_SIZE; ++at)
+        units += unitsOf(m_bytes[at]);
+    return units < PREFIX_SIZE;
 }
 
 std::optional<qsizetype> ReplyFramer::findElementEnd()

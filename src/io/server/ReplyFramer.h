@@ -23,7 +23,8 @@ public:
     bool hasMessage();
 
     // The next element without its prefix; nothing while its end has yet to arrive, unless no more is to come. Raises
-    // an Error, and drops the bytes, when there is no prefix or the element passes the ceiling.
+    // an Error, and drops the bytes, when there is no prefix, when the input ends inside it (the end of a result
+    // record's text, which only the AMF channel has), or when the element passes the ceiling.
     std::optional<QString> takeElement(bool inputEnded);
 
     // For the part that follows the element just taken.
@@ -31,6 +32,8 @@ public:
     void skipBinaryPart(qint64 size);
 
 private:
+    // Fewer units than the prefix holds: "#" and five digits.
+    bool endsInPrefix() const;
     std::optional<qsizetype> findElementEnd();
     void drop(qsizetype count);
 

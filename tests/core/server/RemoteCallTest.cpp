@@ -212,6 +212,25 @@ TEST_P(RemoteCall, AReplyOfAnotherSessionOrToNoRequestIsDroppedWithItsBinaryPart
     EXPECT_EQ(takeErr(), "");
 }
 
+// A result record's text ends where the record does; a socket's bytes only wait for more.
+class RemoteCallOverAmf : public RemoteCall {};
+
+INSTANTIATE_TEST_SUITE_P(, RemoteCallOverAmf, testing::Values(BootFields::Transport::Http),
+                         [](const auto&) { return "Amf"; });
+
+TEST_P(RemoteCallOverAmf, AResultTextCutInsideItsSizePrefixIsReadBeyondItsEnd)
+{
+    for (const QString cut : {"#00", "#"}) {
+        answer("get", Reply::raw(cut));
+        run("Caller.call(0);");
+        EXPECT_EQ(awaitErr(),
+                  "ZunStream.socketDataHandler(): Error: attempt to read beyond end of BlazeResult text part\n");
+        EXPECT_EQ(outcomeOf(good), goodOutcome) << qPrintable(cut);
+    }
+    EXPECT_EQ(takeOut(), "");
+    EXPECT_EQ(takeErr(), "");
+}
+
 TEST_P(RemoteCall, RepliesThatAStoppedLoopLeftUnreadComeWithTheNextData)
 {
     // The server holds all answers back and sends them together.

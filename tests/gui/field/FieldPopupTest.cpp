@@ -27,6 +27,39 @@ protected:
         return found == labels.end() ? nullptr : *found;
     }
 
+    // The cells of the calendar's days that are drawn with a box, as the screen shows them, and the colour inside it.
+    static std::pair<QStringList, QColor> boxedDays()
+    {
+        QStringList days;
+        QColor inside;
+        for (QLabel* cell : label("1")->parentWidget()->findChildren<QLabel*>()) {
+            const int middle = cell->height() / 2;
+            if (cell->y() > 0 && colourAt(cell, QPoint(0, middle)) != Theme::WINDOW) {
+                days << cell->text();
+                inside = colourAt(cell, QPoint(4, middle));
+            }
+        }
+        return {days, inside};
+    }
+
+    // The pixels in which the screen shows the top window otherwise than it would paint itself now. Its round corners
+    // let what lies behind show through, so only the pixels that it paints opaquely count.
+    static int stalePixels()
+    {
+        const QImage shown = shownImage(topWindow());
+        QImage painted(topWindow()->size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        topWindow()->render(&painted, {}, {}, QWidget::DrawChildren);
+        int stale = 0;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                const QRgb pixel = painted.pixel(x, y);
+                stale += qAlpha(pixel) == 255 && pixel != shown.pixel(x, y);
+            }
+        }
+        return stale;
+    }
+
     static void choose(QComboBox* list, int row)
     {
         click(list);
@@ -108,6 +141,41 @@ TEST_F(FieldPopups, TheClockWrapsWithoutCarrying)
     EXPECT_EQ(get("brief", "value"), "59");
 }
 
+TEST_F(FieldPopups, WhatThePopupsShowFollowsEveryStepAtOnce)
+{
+    runFields("<Field.currency c value=1234.5/> <Field.time t value=3725/> <Field.date d value=[#2024-03-01]/>");
+    const auto pushing = [](const QString& name) { return std::function<void()>([=] { push({name}); }); };
+    const auto choosing = [](const QString& list, int row) {
+        return std::function<void()>([=] { choose(topWindow()->findChild<QComboBox*>(list), row); });
+    };
+    const std::pair<QString, std::function<void()>> steps[] = {
+        {"c", pushing("*")},
+        {"c", pushing("2")},
+        {"c", pushing("=")},
+        {"c", [] { type("+1"); }},
+        {"c", [] { press(Qt::Key_Backspace); }},
+        {"c", pushing("C")},
+        {"t", pushing("Hour +")},
+        {"t", pushing("Sec. -")},
+        {"t", choosing("Min.", 5)},
+        {"d", [] { click(label("31")); }},
+        {"d", pushing("Next year")},
+        {"d", choosing({}, 1)},
+    };
+    QString open;
+    for (int step = 0; step < std::ssize(steps); ++step) {
+        const auto& [id, act] = steps[step];
+        if (open != id) {
+            if (!std::exchange(open, id).isEmpty())
+                push({"Cancel"});
+            click(button(id));
+            EXPECT_EQ(stalePixels(), 0) << qPrintable(id);
+        }
+        act();
+        EXPECT_EQ(stalePixels(), 0) << step;
+    }
+}
+
 TEST_F(FieldPopups, TheCalendarGreysDaysOutsideTheLimit)
 {
     runFields("<Field.date d value=[#2024-03-14] limit=[$([#2024-03-10], [#2024-03-20])] event=onEvent/>");
@@ -124,14 +192,38 @@ TEST_F(FieldPopups, TheCalendarGreysDaysOutsideTheLimit)
 
     click(label("25"));
     EXPECT_TRUE(label("Mon 25"));
-    EXPECT_EQ(colourAt(label("25"), QPoint(4, 13)), Theme::WINDOW);
+    EXPECT_EQ(boxedDays(), std::pair(QStringList{"25"}, Theme::WINDOW));
+    EXPECT_EQ(colourAt(label("25"), QPoint(0, 13)), Theme::DISABLED_TEXT);
     EXPECT_FALSE(buttonOf(topWindow(), "OK")->isEnabled());
     press(Qt::Key_Return);
     click(label("20"));
-    EXPECT_EQ(colourAt(label("20"), QPoint(4, 13)), Theme::SURFACE);
+    EXPECT_EQ(boxedDays(), std::pair(QStringList{"20"}, Theme::SURFACE));
+    EXPECT_EQ(colourAt(label("20"), QPoint(0, 13)), Theme::ACCENT);
     push({"OK"});
     EXPECT_EQ(shown("d"), "2024-03-20");
     EXPECT_EQ(out(), "d active\nd modified\n");
+}
+
+TEST_F(FieldPopups, TheCalendarDrawsTheBoxOnThePressedDayAtOnce)
+{
+    runFields("<Field.date d value=[#2024-03-01]/>");
+    click(button("d"));
+    EXPECT_EQ(boxedDays(), std::pair(QStringList{"1"}, Theme::SURFACE));
+    const std::function<void()> steps[] = {
+        [] { click(label("31")); }, [] { click(label("20")); },
+        [] { click(label("20")); }, [] { choose(topWindow()->findChild<QComboBox*>(), 3); },
+        [] { click(label("5")); },  [] { push({"Next year"}); },
+    };
+    const QString headings[] = {"Sun 31", "Wed 20", "Wed 20", "Sat 20", "Fri 5", "Sat 5"};
+    const QString boxed[] = {"31", "20", "20", "20", "5", "5"};
+    for (int step = 0; step < std::ssize(steps); ++step) {
+        steps[step]();
+        ASSERT_TRUE(label(headings[step])) << step;
+        EXPECT_EQ(boxedDays(), std::pair(QStringList{boxed[step]}, Theme::SURFACE)) << step;
+    }
+    screenshot("field-popup-d-pressed", topWindow());
+    push({"OK"});
+    EXPECT_EQ(shown("d"), "2025-04-05");
 }
 
 TEST_F(FieldPopups, TheCalendarCarriesMissingDaysForward)
