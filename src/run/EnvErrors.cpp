@@ -61,7 +61,10 @@ Value Env::errorWrap(Location location, const std::exception& caught)
 
 void Env::runtimeError(Location location, const std::exception& caught) noexcept
 {
-    if (dynamic_cast<const Abandoned*>(&caught))
+    // A jump that analysis refused, for want of a loop or a method, and that nothing took on its way, ends what the
+    // event loop started. Analysis has reported it already.
+    if (dynamic_cast<const Abandoned*>(&caught) || dynamic_cast<const ReturnThrow*>(&caught)
+        || dynamic_cast<const BreakThrow*>(&caught) || dynamic_cast<const ContinueThrow*>(&caught))
         return;
     if (const auto* thrown = dynamic_cast<const ZunThrow*>(&caught); thrown && thrown->getLocation().isGiven())
         location = thrown->getLocation();

@@ -201,6 +201,17 @@ TEST_F(Components, AHandlerMayRemoveAndDropItsOwnComponent)
     EXPECT_EQ(livingWidgets(), before);
 }
 
+TEST_F(Components, AJumpThatAnalysisRefusedEndsItsEventInSilence)
+{
+    runForm("<Probe jumping event=jump/>",
+            R"(void jump(native source, symbol event) { sys.println("in"); break; sys.println("never"); })");
+    EXPECT_THAT(errors(), ElementsAre(Like("...'break' appearing outside a loop or switch")));
+    click(widget("jumping"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(out(), "in\n");
+    EXPECT_THAT(errors(), testing::IsEmpty());
+}
+
 TEST_F(Components, AnEventMethodThatFailsOrIsMissingIsReportedAndTheFormGoesOn)
 {
     runForm("<Probe failing event=fail/><Probe lacking event=other/>",

@@ -138,7 +138,7 @@ TEST_F(TabTest, AnAccordionOpensOneTabBetweenItsHeaders)
     EXPECT_EQ(top(widget("p2")), 3 * height);
 
     // Anything that names no tab is passed over in silence, a value that is no number too.
-    for (const char* index : {"1", "3", "-1", "null", "$two", "\"0\"", "true"})
+    for (const char* index : {"1", "3", "-1", "4294967296", "-0.5", "null", "$two", "\"0\"", "true"})
         set("pane", "select", index);
     call("report");
     EXPECT_EQ(showing() + out(), "p1<h2>R&D 1</h2>\n");

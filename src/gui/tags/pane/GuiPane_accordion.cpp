@@ -26,8 +26,10 @@ void GuiPane_accordion::init(Env&)
 
 void GuiPane_accordion::setSelected(const PropWrite& write)
 {
-    if (write.value.is<NumberNode>())
-        stack().select(write.toInt());
+    // Compared before it is made an int, so that no large or negative number wraps round onto a tab.
+    if (const auto* number = write.value.as<NumberNode>();
+        number && number->getValue() >= 0 && number->getValue() < stack().count())
+        stack().select(int(number->getValue()));
 }
 
 void GuiPane_accordion::butnPressed()
