@@ -46,12 +46,17 @@ void IdNode::analyzeName(Parser& parser, bool methodOk)
     if (!m_node)
         setNode(scope.findBypassScopeClass(this, m_id));
 
-    if (!m_node)
+    const MethodNode* defaultsOf = scope.parametersOf;
+    if (!m_node) {
         parser.error(this, "identifier not defined: " + m_id);
-    else if (m_field && !m_field->isStatic())
+    } else if (m_field && !m_field->isStatic()) {
         checkField(parser);
-    else if (m_var && m_var->getInMethod() && m_var->getInMethod() == scope.getCurrMemberScope())
+        m_inDefault = defaultsOf && defaultsOf == scope.getCurrMemberScope();
+    } else if (m_var && m_var->getInMethod() && m_var->getInMethod() == defaultsOf) {
+        m_inDefault = true;
+    } else if (m_var && m_var->getInMethod() && m_var->getInMethod() == scope.getCurrMemberScope()) {
         m_localOrd = m_var->getOrd();
+    }
 }
 
 void IdNode::checkField(Parser& parser) const
@@ -77,14 +82,28 @@ Value* IdNode::findPlace(Env& env) const
     if (m_staticPlace)
         return *m_staticPlace ? m_staticPlace : nullptr;
     const ClassObj* dis = env.currentFrame().getDis().get();
-    return m_field && dis && !dis->getAnonymCreator() ? dis->findPlainSlot(*m_field) : nullptr;
+    return m_field && dis && !dis->getAnonymCreator() && !m_inDefault ? dis->findPlainSlot(*m_field) : nullptr;
 }
 
 // Null after a report.
 ClassObj* IdNode::findOwner(Env& env) const
 {
+    const ClassNode& klass = *m_field->getKlass();
+    if (m_inDefault)
+        return env.validateObj(this, objectForDefault(env, klass));
     ClassObj* dis = env.currentFrame().getDis().get();
-    return env.validateObj(this, dis ? dis->relevantFor(*m_field->getKlass()) : nullptr);
+    return env.validateObj(this, dis ? dis->relevantFor(klass) : nullptr);
+}
+
+// A parameter named in a default lies in the frame that is being filled, never in the caller's.
+Slot& IdNode::findVarSlot(Env& env) const
+{
+    if (!m_inDefault)
+        return m_var->findSlot(env);
+    StackFrame* filling = env.fillingFrame;
+    if (!filling || filling->getMethod() != m_var->getInMethod())
+        env.currentFrame().raisePrematureCall();
+    return filling->slot(m_var->getOrd());
 }
 
 Value IdNode::eval(Env& env)
@@ -114,7 +133,7 @@ Value IdNode::evalElsewhere(Env& env)
 {
     if (m_var) {
         StackFrame& frame = env.currentFrame();
-        return (frame.hasSlot(m_localOrd) ? frame.slot(m_localOrd) : m_var->findSlot(env)).node();
+        return (frame.hasSlot(m_localOrd) ? frame.slot(m_localOrd) : findVarSlot(env)).node();
     }
     if (m_field && m_field->isStatic())
         return m_field->evalGetStatic(env);
@@ -132,7 +151,7 @@ Value IdNode::assign(Env& env, Value value)
     if (Value* place = findPlace(env))
         *place = value;
     else if (m_var)
-        m_var->findSlot(env) = value;
+        findVarSlot(env) = value;
     else if (m_field && m_field->isStatic())
         m_field->evalSetStatic(env, value);
     else if (ClassObj* owner = m_field ? findOwner(env) : nullptr)
