@@ -34,6 +34,7 @@ void IdNode::setNode(Ref<AbsNode> node)
     m_node = std::move(node);
     m_var = m_node ? m_node->as<VarNode>() : nullptr;
     m_field = m_node ? m_node->as<FieldLike>() : nullptr;
+    m_plainField = m_field;
     auto* field = m_field ? m_field->as<FieldNode>() : nullptr;
     m_staticPlace = field && field->isStatic() ? &field->staticSlot() : nullptr;
 }
@@ -52,6 +53,8 @@ void IdNode::analyzeName(Parser& parser, bool methodOk)
     } else if (m_field && !m_field->isStatic()) {
         checkField(parser);
         m_inDefault = defaultsOf && defaultsOf == scope.getCurrMemberScope();
+        if (m_inDefault)
+            m_plainField = nullptr;
     } else if (m_var && m_var->getInMethod() && m_var->getInMethod() == defaultsOf) {
         m_inDefault = true;
     } else if (m_var && m_var->getInMethod() && m_var->getInMethod() == scope.getCurrMemberScope()) {
@@ -82,7 +85,7 @@ Value* IdNode::findPlace(Env& env) const
     if (m_staticPlace)
         return *m_staticPlace ? m_staticPlace : nullptr;
     const ClassObj* dis = env.currentFrame().getDis().get();
-    return m_field && dis && !dis->getAnonymCreator() && !m_inDefault ? dis->findPlainSlot(*m_field) : nullptr;
+    return m_plainField && dis && !dis->getAnonymCreator() ? dis->findPlainSlot(*m_plainField) : nullptr;
 }
 
 // Null after a report.

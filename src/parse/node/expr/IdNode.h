@@ -74,6 +74,7 @@ private:
     Ref<AbsNode> m_node;
     VarNode* m_var = nullptr;
     FieldLike* m_field = nullptr;
+    FieldLike* m_plainField = nullptr; // the field, unless a default names it: then the current object may not have it
     Value* m_staticPlace = nullptr;
     int m_localOrd = NOT_LOCAL;
     bool m_inDefault = false; // a parameter or an instance field named in a default of the method's parameters
