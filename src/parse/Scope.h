@@ -43,6 +43,10 @@ public:
     MethodNode* getCurrMethodScope() const;
     MemberNode* getCurrMemberScope() const;
 
+    // The method whose parameters are under analysis, or null. Their defaults run before the method's frame is on
+    // the stack, so the names in them that mean its parameters, fields or methods are marked for another road.
+    MethodNode* parametersOf = nullptr;
+
     void addSym(Location location, const QString& name, AbsNode& node, DuplicateMode mode);
 
     // A class wins over every other declaration. Null when the name means nothing here.

@@ -49,6 +49,9 @@ public:
     // On an empty stack this is a frame without object, method or slots.
     StackFrame& currentFrame() const { return *m_top; }
 
+    // While a call's defaults run, with the caller's frame on top, the new frame that they fill; else null.
+    StackFrame* fillingFrame = nullptr;
+
     // The value of a `return` or of a call, on its way to the caller, who takes it at once.
     Slot returnValue;
 

@@ -41,6 +41,16 @@ ClassObj* ClassObj::creatorFor(const ClassNode& owner)
     return obj;
 }
 
+ClassObj* objectForDefault(Env& env, const ClassNode& klass)
+{
+    ClassObj* caller = env.currentFrame().getDis().get();
+    caller = caller ? caller->relevantFor(klass) : nullptr;
+    if (caller && caller->getKlass()->derivesFrom(klass))
+        return caller;
+    ClassObj* receiver = env.fillingFrame ? env.fillingFrame->getDis().get() : nullptr;
+    return receiver ? receiver->relevantFor(klass) : nullptr;
+}
+
 Value* ClassObj::findUnusualSlot(Env& env, Location location, const FieldLike& field, bool forWriting)
 {
     if (!getActualObj()) {

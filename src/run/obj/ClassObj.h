@@ -95,6 +95,11 @@ private:
     ClassNode* m_klass;
 };
 
+// The object whose members of that class a parameter's default names: the caller's when it is of the class, else the
+// receiver's. A default runs with the caller's frame on top, and the caller may be of any class; taking its slot for a
+// field of another class would read some other field.
+ClassObj* objectForDefault(Env& env, const ClassNode& klass);
+
 // Whether the value is of that very type, or an object of a class derived from it.
 inline bool isOfType(const AbsNode& value, const TypeNode& type)
 {

@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "io/ZunStream.h"
 #include "io/server/Session.h"
+#include "misc/ScopedValue.h"
 #include "parse/node/decl/MethodNode.h"
 #include "parse/node/decl/ScriptNode.h"
 #include "parse/node/expr/MethodCallExprNode.h"
@@ -39,14 +40,6 @@ Ref<ZunStream> targetOf(Env& env, const MethodCallExprNode& call, const MethodNo
     else if (!stream)
         env.error(call.getTarget(), "stream expected");
     return stream;
-}
-
-// The field that a parameter's default names; for every other default the method.
-const MemberNode& memberBehind(const AbsNode& expr, const MethodNode& method)
-{
-    const auto* id = expr.as<IdNode>();
-    const auto* field = id && id->getNode() ? id->getNode()->as<FieldLike>() : nullptr;
-    return field ? *field : static_cast<const MemberNode&>(method);
 }
 
 } // namespace
@@ -178,25 +171,14 @@ void MethodNode::bindArgs(Env& env, StackFrame& frame, MethodCallExprNode& call)
     }
 }
 
-// A default belongs to the caller, so its fields are the caller's where the caller has them; else the receiver's. It
-// gets a frame of its own all the same, so that the name of a parameter cannot reach one of the caller's variables.
+// A default runs as an argument does, with the caller's frame on top, so that `this`, `arg(n)` and the stack are the
+// caller's. The parameters, fields and methods that it names reach the frame being filled through the environment.
 Value MethodNode::evalDefault(Env& env, StackFrame& frame, int index)
 {
     AbsNode* expr = m_pars[index]->getInitExpr();
     if (expr->isAtomic() && !expr->is<DelayedStrNode>())
         return expr;
-
-    const StackFrame* caller = env.safePeekStackFrame();
-    ClassObj* dis = caller ? caller->getDis().get() : nullptr;
-    const ClassNode& owner = *memberBehind(*expr, *this).getKlass();
-    const ClassObj* relevant = dis ? dis->relevantFor(owner) : nullptr;
-    if (frame.getDis() && !(relevant && relevant->getKlass()->derivesFrom(owner)))
-        dis = frame.getDis().get();
-
-    const auto own = make<StackFrame>(dis, this, frame.getCall());
-    for (int i = 0; i < index; ++i)
-        own->setNthVar(i, frame.getNthVar(i));
-    const FrameScope scope(env, own);
+    const ScopedValue filling(env.fillingFrame, &frame);
     return expr->eval(env);
 }
 

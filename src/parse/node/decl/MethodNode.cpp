@@ -164,6 +164,7 @@ void MethodNode::declarePars(Parser& parser)
 {
     if (m_varPars)
         make<VarNode>(this, false, TypeNode::vagueType, "...")->allocateIn(*this);
+    const ScopedValue declaring(parser.getScope().parametersOf, this);
     for (const Ref<ParamNode>& param : m_pars)
         param->analyze(parser);
 }

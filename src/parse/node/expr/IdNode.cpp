@@ -34,6 +34,7 @@ void IdNode::setNode(Ref<AbsNode> node)
     m_node = std::move(node);
     m_var = m_node ? m_node->as<VarNode>() : nullptr;
     m_field = m_node ? m_node->as<FieldLike>() : nullptr;
+    m_plainField = m_field;
     auto* field = m_field ? m_field->as<FieldNode>() : nullptr;
     m_staticPlace = field && field->isStatic() ? &field->staticSlot() : nullptr;
 }
@@ -46,12 +47,19 @@ void IdNode::analyzeName(Parser& parser, bool methodOk)
     if (!m_node)
         setNode(scope.findBypassScopeClass(this, m_id));
 
-    if (!m_node)
+    const MethodNode* defaultsOf = scope.parametersOf;
+    if (!m_node) {
         parser.error(this, "identifier not defined: " + m_id);
-    else if (m_field && !m_field->isStatic())
+    } else if (m_field && !m_field->isStatic()) {
         checkField(parser);
-    else if (m_var && m_var->getInMethod() && m_var->getInMethod() == scope.getCurrMemberScope())
+        m_inDefault = defaultsOf && defaultsOf == scope.getCurrMemberScope();
+        if (m_inDefault)
+            m_plainField = nullptr;
+    } else if (m_var && m_var->getInMethod() && m_var->getInMethod() == defaultsOf) {
+        m_inDefault = true;
+    } else if (m_var && m_var->getInMethod() && m_var->getInMethod() == scope.getCurrMemberScope()) {
         m_localOrd = m_var->getOrd();
+    }
 }
 
 void IdNode::checkField(Parser& parser) const
@@ -77,14 +85,28 @@ Value* IdNode::findPlace(Env& env) const
     if (m_staticPlace)
         return *m_staticPlace ? m_staticPlace : nullptr;
     const ClassObj* dis = env.currentFrame().getDis().get();
-    return m_field && dis && !dis->getAnonymCreator() ? dis->findPlainSlot(*m_field) : nullptr;
+    return m_plainField && dis && !dis->getAnonymCreator() ? dis->findPlainSlot(*m_plainField) : nullptr;
 }
 
 // Null after a report.
 ClassObj* IdNode::findOwner(Env& env) const
 {
+    const ClassNode& klass = *m_field->getKlass();
+    if (m_inDefault)
+        return env.validateObj(this, objectForDefault(env, klass));
     ClassObj* dis = env.currentFrame().getDis().get();
-    return env.validateObj(this, dis ? dis->relevantFor(*m_field->getKlass()) : nullptr);
+    return env.validateObj(this, dis ? dis->relevantFor(klass) : nullptr);
+}
+
+// A parameter named in a default lies in the frame that is being filled, never in the caller's.
+Slot& IdNode::findVarSlot(Env& env) const
+{
+    if (!m_inDefault)
+        return m_var->findSlot(env);
+    StackFrame* filling = env.fillingFrame;
+    if (!filling || filling->getMethod() != m_var->getInMethod())
+        env.currentFrame().raisePrematureCall();
+    return filling->slot(m_var->getOrd());
 }
 
 Value IdNode::eval(Env& env)
@@ -114,7 +136,7 @@ Value IdNode::evalElsewhere(Env& env)
 {
     if (m_var) {
         StackFrame& frame = env.currentFrame();
-        return (frame.hasSlot(m_localOrd) ? frame.slot(m_localOrd) : m_var->findSlot(env)).node();
+        return (frame.hasSlot(m_localOrd) ? frame.slot(m_localOrd) : findVarSlot(env)).node();
     }
     if (m_field && m_field->isStatic())
         return m_field->evalGetStatic(env);
@@ -132,7 +154,7 @@ Value IdNode::assign(Env& env, Value value)
     if (Value* place = findPlace(env))
         *place = value;
     else if (m_var)
-        m_var->findSlot(env) = value;
+        findVarSlot(env) = value;
     else if (m_field && m_field->isStatic())
         m_field->evalSetStatic(env, value);
     else if (ClassObj* owner = m_field ? findOwner(env) : nullptr)

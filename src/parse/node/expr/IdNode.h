@@ -2,7 +2,9 @@
 // name up.
 //
 // Inside an anonymous class the variable or field may belong to the code around it. It is then found by following the
-// objects' creator frames outward.
+// objects' creator frames outward. In a parameter's default, which runs while the caller's frame is on top, a parameter
+// is read from the frame being filled, and a field from the caller's object when that is of the field's class, else
+// from the receiver's.
 #pragma once
 
 #include "parse/node/AbsNode.h"
@@ -12,6 +14,7 @@ namespace zun {
 class ClassObj;
 class FieldLike;
 class ScriptNode;
+class Slot;
 class VarNode;
 
 class IdNode : public DebugNode {
@@ -64,14 +67,17 @@ public:
 private:
     void checkField(Parser& parser) const;
     ClassObj* findOwner(Env& env) const;
+    Slot& findVarSlot(Env& env) const;
     Value evalElsewhere(Env& env);
 
     QString m_id;
     Ref<AbsNode> m_node;
     VarNode* m_var = nullptr;
     FieldLike* m_field = nullptr;
+    FieldLike* m_plainField = nullptr; // the field, unless a default names it: then the current object may not have it
     Value* m_staticPlace = nullptr;
     int m_localOrd = NOT_LOCAL;
+    bool m_inDefault = false; // a parameter or an instance field named in a default of the method's parameters
 };
 
 // a\b\Name: always a class.

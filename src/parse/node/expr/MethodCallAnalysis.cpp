@@ -32,10 +32,14 @@ void MethodCallExprNode::supplyReceiver(Parser& parser)
     if (isConstructor() || !member || !member->getKlass() || (m_primary && m_method != m_primary.get()))
         return;
     ClassNode* klass = member->getKlass();
-    if (member->isStatic())
+    if (member->isStatic()) {
         setPrimary(make<IdNode>(this, klass->getName()));
-    else
-        setPrimary(make<ThisNode>(this, klass->getClassId(), klass));
+        return;
+    }
+    const auto dis = make<ThisNode>(this, klass->getClassId(), klass);
+    if (member == parser.getScope().parametersOf)
+        dis->setImplicitInDefault();
+    setPrimary(dis);
 }
 
 void MethodCallExprNode::analyzeArgs(Parser& parser)

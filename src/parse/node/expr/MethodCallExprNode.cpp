@@ -30,7 +30,8 @@ void MethodCallExprNode::setPrimary(Ref<AbsNode> primary)
 {
     m_onClass = primary && primary->is<ClassNode>();
     m_throughSuper = primary && primary->is<SuperNode>();
-    m_onThis = m_throughSuper || (primary && primary->is<ThisNode>());
+    const auto* dis = primary ? primary->as<ThisNode>() : nullptr;
+    m_onThis = m_throughSuper || (dis && !dis->isImplicitInDefault());
     m_primary = Operand(std::move(primary));
 }
 

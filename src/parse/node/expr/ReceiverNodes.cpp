@@ -18,7 +18,7 @@ bool ReceiverNode::findClass(Parser& parser, const char* keyword)
 
 Value ReceiverNode::eval(Env& env)
 {
-    AbsNode* dis = env.currentFrame().getDis().get();
+    AbsNode* dis = m_implicitInDefault ? objectForDefault(env, *m_class) : env.currentFrame().getDis().get();
     return dis ? dis : NullNode::self;
 }
 

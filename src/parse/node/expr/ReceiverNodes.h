@@ -13,6 +13,10 @@ class ReceiverNode : public DebugNode {
 public:
     ClassNode* getKlass() const { return m_class; }
 
+    // The receiver that analysis supplies to a call in a parameter's default. Its object is chosen as for a field.
+    bool isImplicitInDefault() const { return m_implicitInDefault; }
+    void setImplicitInDefault() { m_implicitInDefault = true; }
+
     Value eval(Env& env) final;
 
 protected:
@@ -26,6 +30,7 @@ protected:
 private:
     Ref<IdNode> m_id;
     ClassNode* m_class;
+    bool m_implicitInDefault = false;
 };
 
 class ThisNode final : public ReceiverNode {
