@@ -20,8 +20,8 @@ bool holdsNothing(const QString& name)
 
 bool startsParagraph(const QString& name)
 {
-    static const QStringList names{"p",      "li",         "dt",  "dd", "tr", "td", "th", "div", "center",
-                                   "blockquote", "pre", "hr", "h1", "h2", "h3", "h4", "h5", "h6"};
+    static const QStringList names{"p",          "li",  "dt", "dd", "tr", "td", "th", "div", "center",
+                                   "blockquote", "pre", "hr", "h1", "h2", "h3", "h4", "h5",  "h6"};
     return names.contains(name);
 }
 
@@ -141,8 +141,8 @@ private:
             if (!ok || code == 0 || code > 0x10ffff)
                 return false;
         } else {
-            static const QHash<QString, char32_t> named{
-                {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", 0xa0}};
+            static const QHash<QString, char32_t> named{{"amp", u'&'},  {"lt", u'<'},    {"gt", u'>'},
+                                                        {"quot", u'"'}, {"apos", u'\''}, {"nbsp", 0xa0}};
             code = named.value(entity.toString());
             if (code == 0)
                 return false;
@@ -235,7 +235,8 @@ private:
             if (const qsizetype row = nearest({u"tr"}); row >= 0)
                 keepThrough(row);
             else
-                names << "table" << "tr";
+                names << "table"
+                      << "tr";
         } else if (name == u"tr") {
             if (nearest({u"table"}) < 0)
                 names << "table";

@@ -107,19 +107,16 @@ public:
     {
         qreal tallest = heightOf(block.charFormatIndex(), block.charFormat());
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
-            tallest = std::max(tallest, heightOf(fragment.fragment().charFormatIndex(), fragment.fragment().charFormat()));
+            tallest =
+                std::max(tallest, heightOf(fragment.fragment().charFormatIndex(), fragment.fragment().charFormat()));
         const QTextBlockFormat format = block.blockFormat();
         const qreal rule = std::max(format.lineHeight(), 0.0);
         switch (format.lineHeightType()) {
-        case QTextBlockFormat::ProportionalHeight:
-            return tallest * std::max(rule, 100.0) / 100;
+        case QTextBlockFormat::ProportionalHeight: return tallest * std::max(rule, 100.0) / 100;
         case QTextBlockFormat::FixedHeight:
-        case QTextBlockFormat::MinimumHeight:
-            return std::max(tallest, rule);
-        case QTextBlockFormat::LineDistanceHeight:
-            return tallest + rule;
-        default:
-            return tallest;
+        case QTextBlockFormat::MinimumHeight: return std::max(tallest, rule);
+        case QTextBlockFormat::LineDistanceHeight: return tallest + rule;
+        default: return tallest;
         }
     }
 
@@ -150,15 +147,16 @@ qreal frameHeights(const QTextFrame& frame)
                   + 2 * positive(format.border());
     if (const auto* table = qobject_cast<const QTextTable*>(&frame)) {
         const QTextTableFormat layout = table->format();
-        const qreal perRow = positive(layout.cellSpacing()) + 2 * positive(layout.cellPadding()) + 2 * positive(layout.border());
+        const qreal perRow =
+            positive(layout.cellSpacing()) + 2 * positive(layout.cellPadding()) + 2 * positive(layout.border());
         total += (table->rows() + 1) * perRow;
         for (int row = 0; row < table->rows(); ++row) {
             for (int column = 0; column < table->columns(); ++column) {
                 const QTextTableCell cell = table->cellAt(row, column);
                 const QTextTableCellFormat own = cell.format().toTableCellFormat();
                 if (cell.row() == row && cell.column() == column)
-                    total += positive(own.topPadding()) + positive(own.bottomPadding())
-                             + positive(own.topBorder()) + positive(own.bottomBorder());
+                    total += positive(own.topPadding()) + positive(own.bottomPadding()) + positive(own.topBorder())
+                             + positive(own.bottomBorder());
             }
         }
     }

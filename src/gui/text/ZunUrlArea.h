@@ -45,8 +45,8 @@ private:
     void showPicture(const QString& source, const QByteArray& bytes);
 
     std::optional<QString> m_filePath;
-    int m_pageNumber = 0; // tells a picture whether its page is still there
-    bool m_inPieces = false; // some paragraphs are cut into blocks, which the text does not show
+    int m_pageNumber = 0;                 // tells a picture whether its page is still there
+    bool m_inPieces = false;              // some paragraphs are cut into blocks, which the text does not show
     std::optional<QString> m_textAsGiven; // when the lines of the text are not shown as such
 };
 

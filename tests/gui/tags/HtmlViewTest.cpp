@@ -48,17 +48,17 @@ TEST(HtmlPage, BoundsNestingAsQtReadsTheMarkup)
 {
     const char* const shapes[] = {
         "<span>x",
-        "< span >x",                  // a blank before the name
-        "<1>x",                       // a name that is no word
-        "<\"b\">x",                    // a quoted name
-        "<b title='</b>'>x",          // a closing tag in a value
-        "<b title=\"a/b\">x",         // a slash in a value
-        "<b <i>x",                    // a tag within a tag
-        "<b></b x><b>",               // closes
-        "<!-- --><b><!-->x</b>-->",   // a comment that the first "-->" ends
-        "<span><table></span>",       // Qt closes nothing outside a table
-        "<td>x</tr>",                 // Qt makes up a table for each cell
-        "<&#116;d>x</tr>",             // and reads a name's entities
+        "< span >x",                // a blank before the name
+        "<1>x",                     // a name that is no word
+        "<\"b\">x",                 // a quoted name
+        "<b title='</b>'>x",        // a closing tag in a value
+        "<b title=\"a/b\">x",       // a slash in a value
+        "<b <i>x",                  // a tag within a tag
+        "<b></b x><b>",             // closes
+        "<!-- --><b><!-->x</b>-->", // a comment that the first "-->" ends
+        "<span><table></span>",     // Qt closes nothing outside a table
+        "<td>x</tr>",               // Qt makes up a table for each cell
+        "<&#116;d>x</tr>",          // and reads a name's entities
         "<p><table><tr><td><li>",
     };
     for (const char* shape : shapes) {
@@ -66,12 +66,14 @@ TEST(HtmlPage, BoundsNestingAsQtReadsTheMarkup)
         EXPECT_GE(deepestNesting(page), 300) << shape;
         const QString bounded = withBoundedNesting(page);
         EXPECT_LE(deepestNesting(bounded), DEEPEST_NESTING) << shape;
-        EXPECT_EQ(QString(bounded).remove(QRegularExpression("</[^>]*>")), QString(page).remove(QRegularExpression("</[^>]*>")))
+        EXPECT_EQ(QString(bounded).remove(QRegularExpression("</[^>]*>")),
+                  QString(page).remove(QRegularExpression("</[^>]*>")))
             << shape;
     }
     // What stops Qt's reading stops this one too: the rest is in a tag, a value or a comment.
     for (const char* open : {"<b title='", "<!--", "<b a=\""})
-        EXPECT_EQ(deepestNesting(QString(open) + QString("<b>").repeated(300)), 1 - QString(open).startsWith("<!")) << open;
+        EXPECT_EQ(deepestNesting(QString(open) + QString("<b>").repeated(300)), 1 - QString(open).startsWith("<!"))
+            << open;
 }
 
 class HtmlView : public GuiTest {
