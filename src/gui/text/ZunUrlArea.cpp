@@ -100,6 +100,13 @@ void giveLeading(const QTextBlock& block, int leading)
     QTextCursor(block).mergeBlockFormat(format);
 }
 
+// Until it has come, a picture is a square dot, as wide as the page wants it.
+qreal pictureHeight(const QTextCharFormat& format)
+{
+    const QTextImageFormat picture = format.toImageFormat();
+    return picture.height() > 0 ? picture.height() : picture.width();
+}
+
 class LineHeights {
 public:
     // The tallest that a line of the block can be.
@@ -126,8 +133,8 @@ private:
     {
         auto found = m_heights.find(number);
         if (found == m_heights.end())
-            found = m_heights.insert(
-                number, std::max(QFontMetricsF(format.font()).lineSpacing(), format.toImageFormat().height()));
+            found =
+                m_heights.insert(number, std::max(QFontMetricsF(format.font()).lineSpacing(), pictureHeight(format)));
         return *found;
     }
 
@@ -263,11 +270,13 @@ void ZunUrlArea::showPlainText(const QString& text)
 // cut into pieces. Tells whether that was enough.
 bool ZunUrlArea::fitsLayout()
 {
-    if (heightAtMost(*document(), true) <= TALLEST_PAGE)
+    m_heightLeft = TALLEST_PAGE - heightAtMost(*document(), true);
+    if (m_heightLeft >= 0)
         return true;
     setWordWrapMode(QTextOption::NoWrap);
     cutIntoPieces();
-    return heightAtMost(*document(), false) <= TALLEST_PAGE;
+    m_heightLeft = TALLEST_PAGE - heightAtMost(*document(), false);
+    return m_heightLeft >= 0;
 }
 
 void ZunUrlArea::cutIntoPieces()
@@ -311,6 +320,7 @@ void ZunUrlArea::dropPage()
     ++m_pageNumber;
     m_inPieces = false;
     m_textAsGiven.reset();
+    m_unsizedPictures.clear();
     document()->clear();
 }
 
@@ -324,7 +334,10 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
         giveLeading(block, style.bodyLeading());
         for (QTextLayout::FormatRange run : block.textFormats()) {
             if (run.format.isImageFormat()) {
-                pictures += run.format.toImageFormat().name();
+                const QTextImageFormat picture = run.format.toImageFormat();
+                pictures += picture.name();
+                if (!picture.hasProperty(QTextFormat::ImageHeight))
+                    m_unsizedPictures[picture.name()] += QList<qreal>(run.length, picture.width());
                 boundPicture(run.format);
             }
             settleFontSize(run.format, block, style);
@@ -351,11 +364,19 @@ void ZunUrlArea::loadPicture(const QString& source)
               });
 }
 
-// A picture that is missing or damaged leaves a gap.
+// A picture that is missing or damaged leaves a gap, and so does one that would make the page too tall.
 void ZunUrlArea::showPicture(const QString& source, const QByteArray& bytes)
 {
-    if (const QImage picture = decodeImage(bytes).image; !picture.isNull())
-        document()->addResource(QTextDocument::ImageResource, QUrl(source), picture);
+    const QImage picture = decodeImage(bytes).image;
+    if (picture.isNull())
+        return;
+    qreal added = 0;
+    for (const qreal width : m_unsizedPictures.value(source))
+        added += width > 0 ? picture.height() * width / picture.width() : picture.height();
+    if (added > m_heightLeft)
+        return;
+    m_heightLeft -= added;
+    document()->addResource(QTextDocument::ImageResource, QUrl(source), picture);
 }
 
 } // namespace zun

@@ -45,9 +45,11 @@ private:
     void showPicture(const QString& source, const QByteArray& bytes);
 
     std::optional<QString> m_filePath;
-    int m_pageNumber = 0;                 // tells a picture whether its page is still there
-    bool m_inPieces = false;              // some paragraphs are cut into blocks, which the text does not show
-    std::optional<QString> m_textAsGiven; // when the lines of the text are not shown as such
+    int m_pageNumber = 0;                           // tells a picture whether its page is still there
+    bool m_inPieces = false;                        // some paragraphs are cut into blocks, which the text does not show
+    std::optional<QString> m_textAsGiven;           // when the lines of the text are not shown as such
+    qreal m_heightLeft = 0;                         // for pictures whose page does not say how tall they are
+    QHash<QString, QList<qreal>> m_unsizedPictures; // the width that the page gives each, or 0
 };
 
 } // namespace zun

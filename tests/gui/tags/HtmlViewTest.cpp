@@ -222,6 +222,7 @@ TEST_F(GuiTest, LongRunsInAViewWithoutWidthLoadWhole)
 
 TEST_F(HtmlView, SurvivesHostilePages)
 {
+    addFile("tall.png", encodeImage(makeCanvas(1, 32'767, Qt::blue), ImageFormat::Png));
     int number = 0;
     for (const QByteArray& page : QByteArrayList{
              QByteArray("<table><tr><td>x").repeated(200),
@@ -235,6 +236,8 @@ TEST_F(HtmlView, SurvivesHostilePages)
              QByteArray("< span>x").repeated(30'000),
              QByteArray("<td>x</tr>").repeated(300),
              "<p>" + QByteArray("abc&amp;").repeated(100'000),
+             QByteArray("<p><img src='tall.png'>").repeated(300),
+             "<img src='tall.png' width=30000>",
          }) {
         show(QString("%1.html").arg(++number), page);
         EXPECT_FALSE(shows(Qt::red));
