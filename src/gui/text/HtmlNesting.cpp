@@ -30,6 +30,7 @@ struct Tag {
 
     Kind kind = Other;
     qsizetype start = 0; // of its "<"
+    qsizetype end = 0;   // behind its ">"
     QString name;        // in small letters
     bool closesItself = false;
 };
@@ -79,6 +80,7 @@ private:
         for (; m_at < m_html.size() && m_html[m_at] != u'>'; ++m_at)
             tag.closesItself = tag.closesItself || m_html[m_at] == u'/';
         m_at = std::min(m_at + 1, m_html.size());
+        tag.end = m_at;
         return tag;
     }
 
@@ -98,24 +100,35 @@ private:
         }
     }
 
-    // A quoted word runs to its closing quote, whatever it holds; any other ends at a blank or at one of "<>/=".
+    // A quoted word runs to its closing quote, whatever it holds: a single quote may be escaped, and only double
+    // quotes read entities. Any other word ends at a blank, at one of "<>=", or at a "/" before a ">".
     QString readWord()
     {
         QString word;
-        if (isAt(u'"') || isAt(u'\'')) {
-            const QChar quote = m_html[m_at++];
-            while (m_at < m_html.size() && m_html[m_at] != quote)
+        if (isAt(u'"')) {
+            ++m_at;
+            while (m_at < m_html.size() && m_html[m_at] != u'"')
                 readCharacter(word);
-            m_at = std::min(m_at + 1, m_html.size());
+        } else if (isAt(u'\'')) {
+            for (++m_at; m_at < m_html.size() && m_html[m_at] != u'\''; ++m_at) {
+                if (m_html[m_at] == u'\\' && m_html.sliced(m_at + 1).startsWith(u'\''))
+                    ++m_at;
+                word += m_html[m_at];
+            }
+        } else {
+            while (m_at < m_html.size() && !endsWord(m_at))
+                readCharacter(word);
             return word;
         }
-        while (m_at < m_html.size()) {
-            const QChar c = m_html[m_at];
-            if (c.isSpace() || c == u'<' || c == u'>' || c == u'/' || c == u'=')
-                break;
-            readCharacter(word);
-        }
+        m_at = std::min(m_at + 1, m_html.size());
         return word;
+    }
+
+    bool endsWord(qsizetype at) const
+    {
+        const QChar c = m_html[at];
+        return c.isSpace() || c == u'<' || c == u'>' || c == u'='
+               || (c == u'/' && m_html.sliced(at + 1).startsWith(u'>'));
     }
 
     // A name may be written with entities, as in <&#116;d>. One that Qt would not read stands for its "&".
@@ -170,20 +183,34 @@ private:
     qsizetype m_at = 0;
 };
 
+// Written so that it is read back as this name.
+QString closingTag(const QString& name)
+{
+    if (std::ranges::all_of(name, [](QChar c) { return c.isLetterOrNumber(); }))
+        return "</" + name + '>';
+    return "</\"" + QString(name).replace(u'&', "&amp;").replace(u'"', "&quot;") + "\">";
+}
+
 // The elements that Qt keeps open, innermost last, including the tables and rows that it makes up for cells and rows
-// found outside them. Where Qt's choice hangs on the page's style, the one that leaves more open is taken.
+// found outside them.
 class OpenElements {
 public:
     // Unbounded, it only follows the page.
     explicit OpenElements(bool bounded) : m_bounded(bounded) {}
 
-    // Gives the closing tags that must come before the element, if any.
-    QString open(const QString& name, bool closesItself)
+    struct Opening {
+        QString closings;     // to put before the element
+        bool defused = false; // the element is to be shown as text, since no closing tag could name it
+    };
+
+    Opening open(const QString& name, bool closesItself)
     {
-        const bool holds = !closesItself && !holdsNothing(name);
+        const bool holds = !name.isEmpty() && !closesItself && !holdsNothing(name);
+        if (m_bounded && holds && name != name.trimmed())
+            return {.defused = true};
         QString closings;
         if (const qsizetype same = closedBy(name); m_bounded && holds && same >= SENSIBLE_DEPTH) {
-            closings = "</" + name + '>';
+            closings = closingTag(name);
             m_names.resize(same);
         }
         for (;;) {
@@ -193,9 +220,9 @@ public:
                 after += name;
             if (!m_bounded || after.size() <= DEEPEST_NESTING) {
                 m_names = std::move(after);
-                return closings;
+                return {closings};
             }
-            closings += "</" + m_names.takeLast() + '>';
+            closings += closingTag(m_names.takeLast());
         }
     }
 
@@ -208,17 +235,8 @@ public:
     qsizetype depth() const { return m_names.size(); }
 
 private:
-    // The element that a closing tag of this name ends. Qt looks no further out than the nearest table.
-    qsizetype closedBy(const QString& name) const
-    {
-        for (qsizetype depth = m_names.size() - 1; depth >= 0 && !name.isEmpty(); --depth) {
-            if (m_names[depth] == name)
-                return depth;
-            if (m_names[depth] == u"table")
-                return -1;
-        }
-        return -1;
-    }
+    // The element that a closing tag of this name ends, with all that it holds.
+    qsizetype closedBy(const QString& name) const { return name.isEmpty() ? -1 : m_names.lastIndexOf(name); }
 
     // What Qt closes, or makes up, before an element of this name.
     static void settle(QStringList& names, const QString& name)
@@ -284,7 +302,13 @@ QString withBoundedNesting(const QString& html)
                 insertBefore(*tag, "<div></div>");
                 pictures = 1;
             }
-            insertBefore(*tag, elements.open(tag->name, tag->closesItself));
+            const auto opening = elements.open(tag->name, tag->closesItself);
+            insertBefore(*tag, opening.closings);
+            if (opening.defused) {
+                result.append(QStringView(html).sliced(copied, tag->start - copied))
+                    .append(html.sliced(tag->start, tag->end - tag->start).replace(u'<', "&lt;"));
+                copied = tag->end;
+            }
         }
     }
     return result.append(QStringView(html).sliced(copied));

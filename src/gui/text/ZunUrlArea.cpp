@@ -27,8 +27,8 @@ constexpr int LAST_STYLED_HEADING = 3;
 constexpr int NORMAL_HTML_SIZE = 3; // Qt keeps <font size> as its distance from this
 constexpr int LARGEST_HTML_SIZE = 7;
 
-// Qt's layout of a page goes on for ever once it passes 8,388,607 pixels, the most that its coordinates hold with room
-// to spare, and a view without width yet lays out each character on a line of its own.
+// Qt's layout may never finish a page that reaches past 8,388,607 pixels, the height that it takes for no limit at all.
+// And a view that has no width yet lays out each character that may wrap on a line of its own.
 constexpr qreal TALLEST_PAGE = 8'000'000;
 constexpr int LONGEST_PIECE = 2'000; // characters on a line that does not wrap
 constexpr qreal LARGEST_PICTURE = 32'767;
@@ -172,13 +172,18 @@ qreal frameHeights(const QTextFrame& frame)
     return total;
 }
 
+bool startsLine(QChar c)
+{
+    return c == QChar::LineSeparator || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85);
+}
+
 // How tall the page can be at any width: at the narrowest, each character that may wrap takes a line.
 qreal heightAtMost(const QTextDocument& document, bool wraps)
 {
     LineHeights lines;
     qreal total = 2 * document.documentMargin() + frameHeights(*document.rootFrame());
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const qsizetype count = wraps ? block.length() : 1 + block.text().count(QChar::LineSeparator);
+        const qsizetype count = wraps ? block.length() : 1 + std::ranges::count_if(block.text(), startsLine);
         const QTextBlockFormat format = block.blockFormat();
         total += qreal(count) * lines.tallest(block) + positive(format.topMargin()) + positive(format.bottomMargin());
     }
@@ -334,11 +339,11 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
         giveLeading(block, style.bodyLeading());
         for (QTextLayout::FormatRange run : block.textFormats()) {
             if (run.format.isImageFormat()) {
+                boundPicture(run.format);
                 const QTextImageFormat picture = run.format.toImageFormat();
                 pictures += picture.name();
                 if (!picture.hasProperty(QTextFormat::ImageHeight))
                     m_unsizedPictures[picture.name()] += QList<qreal>(run.length, picture.width());
-                boundPicture(run.format);
             }
             settleFontSize(run.format, block, style);
             protectReference(run.format);

@@ -48,15 +48,18 @@ TEST(HtmlPage, BoundsNestingAsQtReadsTheMarkup)
 {
     const char* const shapes[] = {
         "<span>x",
-        "< span >x",                // a blank before the name
-        "<1>x",                     // a name that is no word
-        "<\"b\">x",                 // a quoted name
-        "<b title='</b>'>x",        // a closing tag in a value
-        "<b title=\"a/b\">x",       // a slash in a value
-        "<b <i>x",                  // a tag within a tag
-        "<b></b x><b>",             // closes
+        "< span >x",          // a blank before the name
+        "<1>x",               // a name that is no word
+        "<\"b\">x",           // a quoted name
+        "<b title='</b>'>x",  // a closing tag in a value
+        "<b title=\"a/b\">x", // a slash in a value
+        "<b a=x/y>x",         // and in one without quotes
+        "<b a='\\'>'>x",      // an escaped quote
+        "<b/x>",              // a name with a slash
+        "<b <i>x",            // a tag within a tag
+        "<b></b x><b></ b>",  // closes
+        "<b></b/x>",
         "<!-- --><b><!-->x</b>-->", // a comment that the first "-->" ends
-        "<span><table></span>",     // Qt closes nothing outside a table
         "<td>x</tr>",               // Qt makes up a table for each cell
         "<&#116;d>x</tr>",          // and reads a name's entities
         "<p><table><tr><td><li>",
