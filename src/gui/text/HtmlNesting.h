@@ -1,13 +1,26 @@
 // Bounds how deep the elements of a page nest. Qt looks at all the ancestors of each element, so it would take minutes
 // over a page that opens tens of thousands and closes none. Likewise it reads the whole paragraph at each picture.
+//
+// The page is read here as Qt's importer reads it, not searched: a tag begins at every "<", may have blanks before
+// its name, any characters in that name, entities in it, quoted values that hold ">", and a "/" behind its
+// attributes that closes it; a comment runs to "-->"; an entity in the text never hides markup; a closing tag ends
+// the innermost element of its name with all inside it; and a cell or row without its table is given one. Whatever
+// Qt keeps open is counted here too, and where its choice hangs on the page's style, the choice that keeps more.
 #pragma once
 
 #include <QString>
 
 namespace zun {
 
+// No element of a page that has passed withBoundedNesting() lies deeper than this.
+constexpr qsizetype DEEPEST_NESTING = 64;
+
 // Adds tags and changes nothing else: beyond any sensible depth, an element follows the last of its name instead of
-// lying inside it, and a paragraph with hundreds of pictures goes on in a new one.
+// lying inside it, and a paragraph with hundreds of pictures goes on in a new one. Only a tag whose name has blanks
+// at its ends, which no closing tag can name, is shown as text.
 QString withBoundedNesting(const QString& html);
+
+// How deep Qt's importer would nest the elements of the page, as this file reads it; for checking the bound.
+qsizetype deepestNesting(const QString& html);
 
 } // namespace zun

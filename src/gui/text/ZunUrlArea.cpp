@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 
 namespace zun {
 
@@ -24,6 +26,13 @@ constexpr int DEEPEST_TABLE = 10; // each level doubles the time that Qt takes t
 constexpr int LAST_STYLED_HEADING = 3;
 constexpr int NORMAL_HTML_SIZE = 3; // Qt keeps <font size> as its distance from this
 constexpr int LARGEST_HTML_SIZE = 7;
+
+// Qt's layout may never finish a page that reaches past 8,388,607 pixels, the height that it takes for no limit at all.
+// And a view that has no width yet lays out each character that may wrap on a line of its own.
+constexpr qreal TALLEST_PAGE = 8'000'000;
+constexpr int LONGEST_PIECE = 2'000; // characters on a line that does not wrap
+constexpr qreal LARGEST_PICTURE = 32'767;
+constexpr int CONTINUES_BLOCK = QTextFormat::UserProperty; // a piece of the paragraph before
 
 class SealedDocument final : public QTextDocument {
 public:
@@ -61,6 +70,17 @@ void settleFontSize(QTextCharFormat& format, const QTextBlock& block, const Styl
     format.setProperty(QTextFormat::FontPixelSize, font.pixelSize());
 }
 
+// Pictures that Qt could not place.
+void boundPicture(QTextCharFormat& format)
+{
+    QTextImageFormat picture = format.toImageFormat();
+    if (picture.width() > LARGEST_PICTURE)
+        picture.setWidth(LARGEST_PICTURE);
+    if (picture.height() > LARGEST_PICTURE)
+        picture.setHeight(LARGEST_PICTURE);
+    format = picture;
+}
+
 // A click is announced with a QUrl, which would tidy the reference.
 void protectReference(QTextCharFormat& format)
 {
@@ -78,6 +98,96 @@ void giveLeading(const QTextBlock& block, int leading)
     QTextBlockFormat format;
     format.setLineHeight(leading, QTextBlockFormat::LineDistanceHeight);
     QTextCursor(block).mergeBlockFormat(format);
+}
+
+// Until it has come, a picture is a square dot, as wide as the page wants it.
+qreal pictureHeight(const QTextCharFormat& format)
+{
+    const QTextImageFormat picture = format.toImageFormat();
+    return picture.height() > 0 ? picture.height() : picture.width();
+}
+
+class LineHeights {
+public:
+    // The tallest that a line of the block can be.
+    qreal tallest(const QTextBlock& block)
+    {
+        qreal tallest = heightOf(block.charFormatIndex(), block.charFormat());
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            tallest =
+                std::max(tallest, heightOf(fragment.fragment().charFormatIndex(), fragment.fragment().charFormat()));
+        const QTextBlockFormat format = block.blockFormat();
+        const qreal rule = std::max(format.lineHeight(), 0.0);
+        switch (format.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight: return tallest * std::max(rule, 100.0) / 100;
+        case QTextBlockFormat::FixedHeight:
+        case QTextBlockFormat::MinimumHeight: return std::max(tallest, rule);
+        case QTextBlockFormat::LineDistanceHeight: return tallest + rule;
+        default: return tallest;
+        }
+    }
+
+private:
+    // A document keeps each format once, by its number.
+    qreal heightOf(int number, const QTextCharFormat& format)
+    {
+        auto found = m_heights.find(number);
+        if (found == m_heights.end())
+            found =
+                m_heights.insert(number, std::max(QFontMetricsF(format.font()).lineSpacing(), pictureHeight(format)));
+        return *found;
+    }
+
+    QHash<int, qreal> m_heights;
+};
+
+qreal positive(qreal length)
+{
+    return std::max(length, 0.0);
+}
+
+// What the frames and cells add above and below their text.
+qreal frameHeights(const QTextFrame& frame)
+{
+    const QTextFrameFormat format = frame.frameFormat();
+    qreal total = positive(format.topMargin()) + positive(format.bottomMargin()) + 2 * positive(format.padding())
+                  + 2 * positive(format.border());
+    if (const auto* table = qobject_cast<const QTextTable*>(&frame)) {
+        const QTextTableFormat layout = table->format();
+        const qreal perRow =
+            positive(layout.cellSpacing()) + 2 * positive(layout.cellPadding()) + 2 * positive(layout.border());
+        total += (table->rows() + 1) * perRow;
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                const QTextTableCellFormat own = cell.format().toTableCellFormat();
+                if (cell.row() == row && cell.column() == column)
+                    total += positive(own.topPadding()) + positive(own.bottomPadding()) + positive(own.topBorder())
+                             + positive(own.bottomBorder());
+            }
+        }
+    }
+    for (const QTextFrame* inner : frame.childFrames())
+        total += frameHeights(*inner);
+    return total;
+}
+
+bool startsLine(QChar c)
+{
+    return c == QChar::LineSeparator || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85);
+}
+
+// How tall the page can be at any width: at the narrowest, each character that may wrap takes a line.
+qreal heightAtMost(const QTextDocument& document, bool wraps)
+{
+    LineHeights lines;
+    qreal total = 2 * document.documentMargin() + frameHeights(*document.rootFrame());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const qsizetype count = wraps ? block.length() : 1 + std::ranges::count_if(block.text(), startsLine);
+        const QTextBlockFormat format = block.blockFormat();
+        total += qreal(count) * lines.tallest(block) + positive(format.topMargin()) + positive(format.bottomMargin());
+    }
+    return total;
 }
 
 } // namespace
@@ -103,27 +213,104 @@ void ZunUrlArea::setHtmlText(const QString& html)
     const StyleSheet style(page.style);
     dropPage();
     document()->setDefaultStyleSheet(style.css());
-    document()->setLayoutEnabled(false);
-    const auto layOut = qScopeGuard([this] { document()->setLayoutEnabled(true); });
+    const auto layOut = pauseLayout();
     setHtml(withBoundedNesting(page.html));
     chooseBreaksFor(getText());
     if (nestsDeeperThan(DEEPEST_TABLE, *document()->rootFrame()))
-        return replaceText(getText());
-    for (const QString& source : finishFormats(style))
+        return showPlainText(getText());
+    const QSet<QString> pictures = finishFormats(style);
+    if (!fitsLayout())
+        return showPlainText(getText());
+    for (const QString& source : pictures)
         loadPicture(source);
 }
 
 QString ZunUrlArea::getText() const
 {
-    return plainTextOf(*document()).remove(QChar::ObjectReplacementCharacter);
+    if (m_textAsGiven)
+        return *m_textAsGiven;
+    QString text = plainTextOf(*document());
+    if (m_inPieces) {
+        QString whole;
+        qsizetype copied = 0;
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            if (block.blockFormat().boolProperty(CONTINUES_BLOCK)) {
+                whole.append(QStringView(text).sliced(copied, block.position() - 1 - copied));
+                copied = block.position();
+            }
+        }
+        text = whole.append(QStringView(text).sliced(copied));
+    }
+    return text.remove(QChar::ObjectReplacementCharacter);
 }
 
 void ZunUrlArea::replaceText(const QString& text)
 {
     dropPage();
+    const auto layOut = pauseLayout();
+    showPlainText(text);
+}
+
+// Qt lays the page out once, when this ends.
+QScopeGuard<std::function<void()>> ZunUrlArea::pauseLayout()
+{
+    document()->setLayoutEnabled(false);
+    return qScopeGuard(std::function<void()>([this] { document()->setLayoutEnabled(true); }));
+}
+
+void ZunUrlArea::showPlainText(const QString& text)
+{
     setCurrentCharFormat({});
     chooseBreaksFor(text);
     setPlainText(text);
+    if (fitsLayout())
+        return;
+    // So many lines that no layout holds them: they are shown one after the other.
+    m_textAsGiven = text;
+    setPlainText(QString(text).replace(u'\n', u' '));
+    fitsLayout();
+}
+
+// Makes the page short enough for Qt at any width: if wrapping could make it too tall, no line wraps, and lines are
+// cut into pieces. Tells whether that was enough.
+bool ZunUrlArea::fitsLayout()
+{
+    m_heightLeft = TALLEST_PAGE - heightAtMost(*document(), true);
+    if (m_heightLeft >= 0)
+        return true;
+    setWordWrapMode(QTextOption::NoWrap);
+    cutIntoPieces();
+    m_heightLeft = TALLEST_PAGE - heightAtMost(*document(), false);
+    return m_heightLeft >= 0;
+}
+
+void ZunUrlArea::cutIntoPieces()
+{
+    m_inPieces = true;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock(); // or each move of the cursor would lay its paragraph out
+    const auto done = qScopeGuard([&cursor] { cursor.endEditBlock(); });
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.length() - 1 <= LONGEST_PIECE)
+            continue;
+        int cut = block.position() + LONGEST_PIECE;
+        if (document()->characterAt(cut).isLowSurrogate())
+            ++cut;
+        cursor.setPosition(cut);
+        QTextBlockFormat piece = cursor.blockFormat();
+        cursor.insertBlock();
+        if (QTextList* list = cursor.block().textList()) {
+            piece.setIndent(list->format().indent());
+            list->remove(cursor.block());
+        }
+        piece.setProperty(CONTINUES_BLOCK, true);
+        piece.setTopMargin(0);
+        piece.setTextIndent(0);
+        cursor.setBlockFormat(piece);
+        QTextBlockFormat before;
+        before.setBottomMargin(0);
+        QTextCursor(block).mergeBlockFormat(before);
+    }
 }
 
 QString ZunUrlArea::adjustUrl(const QString& reference) const
@@ -136,6 +323,9 @@ QString ZunUrlArea::adjustUrl(const QString& reference) const
 void ZunUrlArea::dropPage()
 {
     ++m_pageNumber;
+    m_inPieces = false;
+    m_textAsGiven.reset();
+    m_unsizedPictures.clear();
     document()->clear();
 }
 
@@ -148,8 +338,13 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         giveLeading(block, style.bodyLeading());
         for (QTextLayout::FormatRange run : block.textFormats()) {
-            if (run.format.isImageFormat())
-                pictures += run.format.toImageFormat().name();
+            if (run.format.isImageFormat()) {
+                boundPicture(run.format);
+                const QTextImageFormat picture = run.format.toImageFormat();
+                pictures += picture.name();
+                if (!picture.hasProperty(QTextFormat::ImageHeight))
+                    m_unsizedPictures[picture.name()] += QList<qreal>(run.length, picture.width());
+            }
             settleFontSize(run.format, block, style);
             protectReference(run.format);
             cursor.setPosition(block.position() + run.start);
@@ -174,11 +369,19 @@ void ZunUrlArea::loadPicture(const QString& source)
               });
 }
 
-// A picture that is missing or damaged leaves a gap.
+// A picture that is missing or damaged leaves a gap, and so does one that would make the page too tall.
 void ZunUrlArea::showPicture(const QString& source, const QByteArray& bytes)
 {
-    if (const QImage picture = decodeImage(bytes).image; !picture.isNull())
-        document()->addResource(QTextDocument::ImageResource, QUrl(source), picture);
+    const QImage picture = decodeImage(bytes).image;
+    if (picture.isNull())
+        return;
+    qreal added = 0;
+    for (const qreal width : m_unsizedPictures.value(source))
+        added += width > 0 ? picture.height() * width / picture.width() : picture.height();
+    if (added > m_heightLeft)
+        return;
+    m_heightLeft -= added;
+    document()->addResource(QTextDocument::ImageResource, QUrl(source), picture);
 }
 
 } // namespace zun

@@ -6,6 +6,8 @@
 
 #include "gui/text/TextWidgets.h"
 
+#include <QScopeGuard>
+
 #include <functional>
 
 namespace zun {
@@ -20,7 +22,8 @@ public:
     // The partition path that relative references start from. It stays for later pages that have none.
     void setFilePath(const QString& path) { m_filePath = path; }
 
-    // A page whose tables are nested beyond reason shows as plain text.
+    // A page whose tables are nested beyond reason shows as plain text. So does one with more lines than Qt can lay
+    // out, and its lines follow one another; one that would be too tall when wrapped does not wrap.
     void setHtmlText(const QString& html);
 
     QString getText() const override;
@@ -33,12 +36,20 @@ public:
 private:
     QString adjustUrl(const QString& reference) const;
     void dropPage();
+    QScopeGuard<std::function<void()>> pauseLayout();
+    void showPlainText(const QString& text);
+    bool fitsLayout();
+    void cutIntoPieces();
     QSet<QString> finishFormats(const StyleSheet& style);
     void loadPicture(const QString& source);
     void showPicture(const QString& source, const QByteArray& bytes);
 
     std::optional<QString> m_filePath;
-    int m_pageNumber = 0; // tells a picture whether its page is still there
+    int m_pageNumber = 0;                           // tells a picture whether its page is still there
+    bool m_inPieces = false;                        // some paragraphs are cut into blocks, which the text does not show
+    std::optional<QString> m_textAsGiven;           // when the lines of the text are not shown as such
+    qreal m_heightLeft = 0;                         // for pictures whose page does not say how tall they are
+    QHash<QString, QList<qreal>> m_unsizedPictures; // the width that the page gives each, or 0
 };
 
 } // namespace zun

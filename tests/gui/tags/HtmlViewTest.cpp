@@ -35,17 +35,48 @@ TEST(HtmlPage, RewritesWhatItCanFollow)
         EXPECT_EQ(HtmlPage(source).html, html);
 }
 
-TEST(HtmlPage, ClosesOnlyWhatEndsByItselfOrNestsBeyondReason)
+TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
 {
-    const QString sound = "<P>a<br><img><img><img><!-- <b> --><ul><li>b<ul><li><x/>c</ul></ul></p>";
+    const QString sound = "<P>a<br><img><img><img><!-- <b> --><ul><li>b<ul><li><x/>c</ul></ul></p>"
+                          "<table><tr><td><p>a<td>b<tr><td title='<span>'>c</table><dl><dt>d<dd>e</dl>";
     EXPECT_EQ(withBoundedNesting(sound.repeated(100)), sound.repeated(100));
-    EXPECT_EQ(withBoundedNesting("<table><tr><td><p>a<td>b<tr>"), "<table><tr><td><p>a</td><td>b</tr><tr>");
+    EXPECT_LE(deepestNesting(sound.repeated(100)), 6);
+}
 
-    QString everNew;
-    for (int i = 0; i < 1000; ++i)
-        everNew += QString("<t%1>").arg(i);
-    for (const QString& page : {QString("<span>x").repeated(1000), everNew})
-        EXPECT_GT(withBoundedNesting(page).count("</"), 900);
+// Each shape nests one level or more each time that it is repeated, as Qt reads it.
+TEST(HtmlPage, BoundsNestingAsQtReadsTheMarkup)
+{
+    const char* const shapes[] = {
+        "<span>x",
+        "< span >x",          // a blank before the name
+        "<1>x",               // a name that is no word
+        "<\"b\">x",           // a quoted name
+        "<b title='</b>'>x",  // a closing tag in a value
+        "<b title=\"a/b\">x", // a slash in a value
+        "<b a=x/y>x",         // and in one without quotes
+        "<b a='\\'>'>x",      // an escaped quote
+        "<b/x>",              // a name with a slash
+        "<b <i>x",            // a tag within a tag
+        "<b></b x><b></ b>",  // closes
+        "<b></b/x>",
+        "<!-- --><b><!-->x</b>-->", // a comment that the first "-->" ends
+        "<td>x</tr>",               // Qt makes up a table for each cell
+        "<&#116;d>x</tr>",          // and reads a name's entities
+        "<p><table><tr><td><li>",
+    };
+    for (const char* shape : shapes) {
+        const QString page = QString(shape).repeated(300);
+        EXPECT_GE(deepestNesting(page), 300) << shape;
+        const QString bounded = withBoundedNesting(page);
+        EXPECT_LE(deepestNesting(bounded), DEEPEST_NESTING) << shape;
+        EXPECT_EQ(QString(bounded).remove(QRegularExpression("</[^>]*>")),
+                  QString(page).remove(QRegularExpression("</[^>]*>")))
+            << shape;
+    }
+    // What stops Qt's reading stops this one too: the rest is in a tag, a value or a comment.
+    for (const char* open : {"<b title='", "<!--", "<b a=\""})
+        EXPECT_EQ(deepestNesting(QString(open) + QString("<b>").repeated(300)), 1 - QString(open).startsWith("<!"))
+            << open;
 }
 
 class HtmlView : public GuiTest {
@@ -164,8 +195,37 @@ TEST_F(HtmlView, AParagraphOfThousandsOfPicturesIsDivided)
     EXPECT_EQ(get("view", "value").count('\n'), 99);
 }
 
+// Qt never finishes a page taller than its coordinates hold, and a view that has no width yet puts each character of a
+// run that may wrap anywhere on a line of its own.
+TEST_F(GuiTest, LongRunsInAViewWithoutWidthLoadWhole)
+{
+    runObject("<Area.url view/>");
+    int number = 0;
+    const auto valueOf = [&](const QString& page) {
+        const QString path = QString("page%1.html").arg(++number);
+        addFile(path, page.toUtf8());
+        set("view", "url", '"' + ("file:/" + path) + '"');
+        return get("view", "value");
+    };
+    const QString run = QString("x&amp;y&bogus;").repeated(60'000);
+    const QString text = QString("x&y&bogus;").repeated(60'000);
+    for (const char* shape : {"<p>@", "<table><tr><td>a<td>@</table>b", "<h1>@</h1>", "<a href='x'>@</a>",
+                              "<ul><li>@<li>b</ul>", "<pre>@\n@</pre>", "@<br>"}) {
+        const QString expected = valueOf(shape).replace("@", text);
+        EXPECT_EQ(valueOf(QString(shape).replace("@", run)), expected) << shape;
+    }
+    EXPECT_EQ(valueOf("<p>a<p>" + run + run), "a\n" + text + text);
+
+    // Lines so tall that even unwrapped they would not fit follow one another.
+    const QString lines = QString("x<br>").repeated(10'000);
+    EXPECT_EQ(valueOf("<span style='font-size: 1000px'>" + lines), QString("x\n").repeated(10'000));
+    set("view", "value", '"' + QString(1'000'000, 'y') + '"');
+    EXPECT_EQ(get("view", "value"), QString(1'000'000, 'y'));
+}
+
 TEST_F(HtmlView, SurvivesHostilePages)
 {
+    addFile("tall.png", encodeImage(makeCanvas(1, 32'767, Qt::blue), ImageFormat::Png));
     int number = 0;
     for (const QByteArray& page : QByteArrayList{
              QByteArray("<table><tr><td>x").repeated(200),
@@ -174,9 +234,17 @@ TEST_F(HtmlView, SurvivesHostilePages)
              "<table><tr><td colspan=2000000000 rowspan=2000000000>x<td>y</table>",
              "<img src='a' width=2000000000 height=2000000000><font size=2000000000>x</font>",
              "<style>p { font-size: 2000000000px; leading: -9999 }</style><p>x<br>y<p style='font-size: 99999999pt'>z",
+             QByteArray("<p><img src='a' height=2000000>").repeated(20),
+             QByteArray("<p style='margin-top: 2000000px'>x").repeated(20),
+             QByteArray("< span>x").repeated(30'000),
+             QByteArray("<td>x</tr>").repeated(300),
+             "<p>" + QByteArray("abc&amp;").repeated(100'000),
+             QByteArray("<p><img src='tall.png'>").repeated(300),
+             "<img src='tall.png' width=30000>",
          }) {
         show(QString("%1.html").arg(++number), page);
         EXPECT_FALSE(shows(Qt::red));
+        screenshot(QString("html-hostile-%1").arg(number), &view());
     }
 }
 

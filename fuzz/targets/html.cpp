@@ -1,0 +1,23 @@
+// A page for the HTML view, as the view prepares it before Qt reads it: title and style taken out, pictures and links
+// rewritten, the style sheet completed and the nesting bounded. Nothing reaches Qt's importer here.
+
+#include "FuzzTarget.h"
+#include "gui/text/HtmlNesting.h"
+#include "gui/text/HtmlPage.h"
+#include "gui/text/StyleSheet.h"
+
+#include <cstdlib>
+
+namespace zun::fuzz {
+
+void run(const QByteArray& input)
+{
+    const HtmlPage page(QString::fromUtf8(input));
+    const StyleSheet style(page.style);
+    const QString bounded = withBoundedNesting(page.html);
+    // The bound holds for what Qt will read, and the page is still all there.
+    if (deepestNesting(bounded) > DEEPEST_NESTING || bounded.size() < page.html.size())
+        std::abort();
+}
+
+} // namespace zun::fuzz
