@@ -83,6 +83,11 @@ MemberNode* Scope::getCurrMemberScope() const
     return activeOverlay() && m_overlay->pivot ? m_overlay->pivot : m_levels.back().member;
 }
 
+MethodNode* Scope::defaultsOf() const
+{
+    return parametersOf && parametersOf == getCurrMemberScope() ? parametersOf : nullptr;
+}
+
 // Names
 
 void Scope::addSym(Location location, const QString& name, AbsNode& node, DuplicateMode mode)

@@ -47,6 +47,10 @@ public:
     // the stack, so the names in them that mean its parameters, fields or methods are marked for another road.
     MethodNode* parametersOf = nullptr;
 
+    // That method while the code under analysis stands right in one of its defaults, and not in the body of a class
+    // written there, whose code runs in frames of its own; else null.
+    MethodNode* defaultsOf() const;
+
     void addSym(Location location, const QString& name, AbsNode& node, DuplicateMode mode);
 
     // A class wins over every other declaration. Null when the name means nothing here.

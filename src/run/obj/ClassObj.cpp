@@ -41,14 +41,21 @@ ClassObj* ClassObj::creatorFor(const ClassNode& owner)
     return obj;
 }
 
-ClassObj* objectForDefault(Env& env, const ClassNode& klass)
+ClassObj* objectForDefault(Env& env, const ClassNode& klass, const MethodNode& method)
 {
-    ClassObj* caller = env.currentFrame().getDis().get();
-    caller = caller ? caller->relevantFor(klass) : nullptr;
-    if (caller && caller->getKlass()->derivesFrom(klass))
+    const auto relevant = [&](ClassObj* obj) {
+        obj = obj ? obj->relevantFor(klass) : nullptr;
+        return obj && obj->getKlass()->derivesFrom(klass) ? obj : nullptr;
+    };
+    if (ClassObj* caller = relevant(env.currentFrame().getDis().get()))
         return caller;
-    ClassObj* receiver = env.fillingFrame ? env.fillingFrame->getDis().get() : nullptr;
-    return receiver ? receiver->relevantFor(klass) : nullptr;
+    const StackFrame* filling = method.frameBeingFilled(env);
+    return relevant(filling ? filling->getDis().get() : nullptr);
+}
+
+void ClassObj::refuseField(Location location, const FieldLike& field) const
+{
+    throw ZunThrow(location, "object of class " + getType()->toString() + " has no field " + field.getQualifiedId());
 }
 
 Value* ClassObj::findUnusualSlot(Env& env, Location location, const FieldLike& field, bool forWriting)
@@ -64,7 +71,7 @@ Value* ClassObj::findUnusualSlot(Env& env, Location location, const FieldLike& f
         if (static_cast<uint32_t>(ord) < m_slotCount)
             return m_slots + ord;
     }
-    throw ZunThrow(location, "object of class " + getType()->toString() + " has no field " + field.getQualifiedId());
+    refuseField(location, field);
 }
 
 // Fields by name

@@ -57,6 +57,9 @@ public:
             *slot = std::move(value);
     }
 
+    // "object of class X has no field C.f"
+    [[noreturn]] void refuseField(Location location, const FieldLike& field) const;
+
     // For a name that the class lacks these give void and null, after a report when it must exist.
     Value getNamedField(Env& env, Location location, const QString& name, bool mustExist);
     Value setNamedField(Env& env, Location location, const QString& name, Value value, bool mustExist);
@@ -95,10 +98,10 @@ private:
     ClassNode* m_klass;
 };
 
-// The object whose members of that class a parameter's default names: the caller's when it is of the class, else the
-// receiver's. A default runs with the caller's frame on top, and the caller may be of any class; taking its slot for a
-// field of another class would read some other field.
-ClassObj* objectForDefault(Env& env, const ClassNode& klass);
+// The object whose member, declared by that class, a default of the method names alone: the caller's when it is of
+// the class, else the receiver's, else null. A default runs with the caller's frame on top, and the caller may be of
+// any class; taking its slot for a field of another class would read some other field.
+ClassObj* objectForDefault(Env& env, const ClassNode& klass, const MethodNode& method);
 
 // Whether the value is of that very type, or an object of a class derived from it.
 inline bool isOfType(const AbsNode& value, const TypeNode& type)

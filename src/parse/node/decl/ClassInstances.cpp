@@ -86,13 +86,15 @@ void ClassNode::forgetInitPlans()
     ++planGeneration;
 }
 
-Ref<ActualObj> ClassNode::createInstance(Env& env, DelayedList* delayed)
+Ref<ActualObj> ClassNode::createInstance(Env& env, DelayedList* delayed, StackFrame* creator)
 {
     if (m_singleton)
         return m_singleton;
     Ref<ActualObj> obj = ActualObj::create(env, *this);
-    if (StackFrame* creator = env.safePeekStackFrame(); creator && isAnonymous())
-        obj->setAnonymCreator(*creator);
+    if (isAnonymous()) {
+        if (StackFrame* frame = creator ? creator : env.safePeekStackFrame())
+            obj->setAnonymCreator(*frame);
+    }
     if (isSingleton())
         m_singleton = obj;
 

@@ -141,7 +141,8 @@ public:
     std::vector<FieldLike*> getFieldsAsPrinted() const;
 
     // Runs the initialisers and creates the components, but no constructor. With a list, `delayed` members go there.
-    Ref<ActualObj> createInstance(Env& env, DelayedList* delayed);
+    // An object of an anonymous class keeps its creator: the frame given, else the one on top.
+    Ref<ActualObj> createInstance(Env& env, DelayedList* delayed, StackFrame* creator = nullptr);
     static void initDelayedObjFields(Env& env, ActualObj& obj, const DelayedList& delayed);
 
     // Null until the one object of a singleton class has been created.

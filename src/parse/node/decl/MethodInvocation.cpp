@@ -182,6 +182,12 @@ Value MethodNode::evalDefault(Env& env, StackFrame& frame, int index)
     return expr->eval(env);
 }
 
+StackFrame* MethodNode::frameBeingFilled(const Env& env) const
+{
+    StackFrame* frame = env.fillingFrame;
+    return frame && frame->getMethod() == this ? frame : nullptr;
+}
+
 // On the server
 
 void MethodNode::sendToServer(Env& env, ClassObj* obj, MethodCallExprNode& call)

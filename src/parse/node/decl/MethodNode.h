@@ -60,6 +60,9 @@ public:
     // is left in Env::returnValue. A static method takes no object.
     void evalForObj(Env& env, ClassObj* obj, MethodCallExprNode& call);
 
+    // While the defaults of a call of this method run, the frame that they fill; else null.
+    StackFrame* frameBeingFilled(const Env& env) const;
+
     void analyzeTypes(Parser& parser) override;
     void analyze(Parser& parser) override;
     bool match(const MemberNode& other) const override;

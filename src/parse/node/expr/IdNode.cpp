@@ -47,16 +47,16 @@ void IdNode::analyzeName(Parser& parser, bool methodOk)
     if (!m_node)
         setNode(scope.findBypassScopeClass(this, m_id));
 
-    const MethodNode* defaultsOf = scope.parametersOf;
+    const MethodNode* defaultsOf = scope.defaultsOf();
     if (!m_node) {
         parser.error(this, "identifier not defined: " + m_id);
     } else if (m_field && !m_field->isStatic()) {
         checkField(parser);
-        m_inDefault = defaultsOf && defaultsOf == scope.getCurrMemberScope();
-        if (m_inDefault)
+        m_defaultOf = defaultsOf;
+        if (m_defaultOf)
             m_plainField = nullptr;
-    } else if (m_var && m_var->getInMethod() && m_var->getInMethod() == defaultsOf) {
-        m_inDefault = true;
+    } else if (m_var && m_var->getInMethod() && defaultsOf) {
+        m_defaultOf = defaultsOf;
     } else if (m_var && m_var->getInMethod() && m_var->getInMethod() == scope.getCurrMemberScope()) {
         m_localOrd = m_var->getOrd();
     }
@@ -92,21 +92,22 @@ Value* IdNode::findPlace(Env& env) const
 ClassObj* IdNode::findOwner(Env& env) const
 {
     const ClassNode& klass = *m_field->getKlass();
-    if (m_inDefault)
-        return env.validateObj(this, objectForDefault(env, klass));
+    if (m_defaultOf)
+        return env.validateObj(this, objectForDefault(env, klass, *m_defaultOf));
     ClassObj* dis = env.currentFrame().getDis().get();
     return env.validateObj(this, dis ? dis->relevantFor(klass) : nullptr);
 }
 
-// A parameter named in a default lies in the frame that is being filled, never in the caller's.
+// A variable named in a default is looked for from the frame being filled, never from the caller's: a parameter lies
+// in it, and a variable of the code around an anonymous class in its receiver's creator.
 Slot& IdNode::findVarSlot(Env& env) const
 {
-    if (!m_inDefault)
+    if (!m_defaultOf)
         return m_var->findSlot(env);
-    StackFrame* filling = env.fillingFrame;
-    if (!filling || filling->getMethod() != m_var->getInMethod())
+    StackFrame* filling = m_defaultOf->frameBeingFilled(env);
+    if (!filling)
         env.currentFrame().raisePrematureCall();
-    return filling->slot(m_var->getOrd());
+    return m_var->findSlot(env, *filling);
 }
 
 Value IdNode::eval(Env& env)

@@ -2,9 +2,9 @@
 // name up.
 //
 // Inside an anonymous class the variable or field may belong to the code around it. It is then found by following the
-// objects' creator frames outward. In a parameter's default, which runs while the caller's frame is on top, a parameter
-// is read from the frame being filled, and a field from the caller's object when that is of the field's class, else
-// from the receiver's.
+// objects' creator frames outward. In a parameter's default, which runs while the caller's frame is on top, a variable
+// is looked for from the frame being filled, and a field is read from the caller's object when that is of the field's
+// class, else from the receiver's.
 #pragma once
 
 #include "parse/node/AbsNode.h"
@@ -13,6 +13,7 @@ namespace zun {
 
 class ClassObj;
 class FieldLike;
+class MethodNode;
 class ScriptNode;
 class Slot;
 class VarNode;
@@ -77,7 +78,7 @@ private:
     FieldLike* m_plainField = nullptr; // the field, unless a default names it: then the current object may not have it
     Value* m_staticPlace = nullptr;
     int m_localOrd = NOT_LOCAL;
-    bool m_inDefault = false; // a parameter or an instance field named in a default of the method's parameters
+    const MethodNode* m_defaultOf = nullptr; // the method in a default of which a variable or instance field is named
 };
 
 // a\b\Name: always a class.

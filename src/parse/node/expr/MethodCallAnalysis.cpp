@@ -22,8 +22,21 @@ void MethodCallExprNode::analyze(Parser& parser)
             checkResolved(parser);
         }
     }
-    if (m_resolved)
+    if (m_resolved) {
         m_resolved->checkAccess(this, parser);
+        guardDefaultReceiver(parser);
+    }
+}
+
+// In a default the receiver is the caller's object, which must have the method; see DefaultReceiverNode.
+void MethodCallExprNode::guardDefaultReceiver(Parser& parser)
+{
+    const MethodNode* defaultsOf = parser.getScope().defaultsOf();
+    if (!defaultsOf || m_resolved->isStatic() || m_onClass || !m_primary || m_primary->is<DefaultReceiverNode>())
+        return;
+    const MethodNode* implicit = m_origPrimary == m_origMethod ? defaultsOf : nullptr;
+    m_primary = Operand(DefaultReceiverNode::ofCall(this, m_primary.get(), *m_resolved, implicit, unresolvedText()));
+    m_onThis = false;
 }
 
 void MethodCallExprNode::supplyReceiver(Parser& parser)
@@ -32,14 +45,10 @@ void MethodCallExprNode::supplyReceiver(Parser& parser)
     if (isConstructor() || !member || !member->getKlass() || (m_primary && m_method != m_primary.get()))
         return;
     ClassNode* klass = member->getKlass();
-    if (member->isStatic()) {
+    if (member->isStatic())
         setPrimary(make<IdNode>(this, klass->getName()));
-        return;
-    }
-    const auto dis = make<ThisNode>(this, klass->getClassId(), klass);
-    if (member == parser.getScope().parametersOf)
-        dis->setImplicitInDefault();
-    setPrimary(dis);
+    else
+        setPrimary(make<ThisNode>(this, klass->getClassId(), klass));
 }
 
 void MethodCallExprNode::analyzeArgs(Parser& parser)

@@ -30,8 +30,7 @@ void MethodCallExprNode::setPrimary(Ref<AbsNode> primary)
 {
     m_onClass = primary && primary->is<ClassNode>();
     m_throughSuper = primary && primary->is<SuperNode>();
-    const auto* dis = primary ? primary->as<ThisNode>() : nullptr;
-    m_onThis = m_throughSuper || (dis && !dis->isImplicitInDefault());
+    m_onThis = m_throughSuper || (primary && primary->is<ThisNode>());
     m_primary = Operand(std::move(primary));
 }
 
@@ -178,7 +177,12 @@ void MethodCallExprNode::callWithoutObject(Env& env, const AbsNode* receiver)
 
 void MethodCallExprNode::refuseAsUnresolved(Env& env) const
 {
-    env.returnValue = env.error(this, "unresolved method " + getMethodId(true));
+    env.returnValue = env.error(this, unresolvedText());
+}
+
+QString MethodCallExprNode::unresolvedText() const
+{
+    return "unresolved method " + getMethodId(true);
 }
 
 void MethodCallExprNode::reportLocalObject(Env& env) const

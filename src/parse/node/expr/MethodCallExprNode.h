@@ -76,6 +76,7 @@ private:
     void callOn(Env& env, ClassObj& receiver);
     void callWithoutObject(Env& env, const AbsNode* receiver);
     void refuseAsUnresolved(Env& env) const;
+    QString unresolvedText() const;
     void reportLocalObject(Env& env) const;
     MethodNode* findOverride(const ClassObj& obj) const;
 
@@ -83,6 +84,7 @@ private:
     void analyzeArgs(Parser& parser);
     void analyzeReceiver(Parser& parser);
     void checkResolved(Parser& parser) const;
+    void guardDefaultReceiver(Parser& parser);
     void nameConstructor(Parser& parser);
     std::vector<MethodNode*> findCandidates(Parser& parser, ClassNode& klass) const;
     void setPrimary(Ref<AbsNode> primary);

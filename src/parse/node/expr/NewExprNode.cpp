@@ -1,6 +1,7 @@
 #include "parse/node/expr/NewExprNode.h"
 
 #include "io/IOUtil.h"
+#include "parse/Scope.h"
 #include "parse/node/expr/Checks.h"
 #include "run/obj/ActualObj.h"
 
@@ -21,6 +22,7 @@ ClassNode* NewExprNode::getKlass() const
 void NewExprNode::analyze(Parser& parser)
 {
     m_analyzed = true;
+    m_defaultOf = parser.getScope().defaultsOf();
     MethodCallExprNode::analyze(parser);
     if (ClassNode* klass = getKlass(); klass && klass->isAnonymous())
         klass->analyze(parser);
@@ -43,7 +45,9 @@ Value NewExprNode::eval(Env& env)
 
     MethodNode* constructor = getResolvedMethod();
     DelayedList delayed;
-    Ref<ActualObj> obj = klass->createInstance(env, constructor ? &delayed : nullptr);
+    // An anonymous class written in a default is written in the method's parameters: the frame that they fill made it.
+    StackFrame* creator = m_defaultOf ? m_defaultOf->frameBeingFilled(env) : nullptr;
+    Ref<ActualObj> obj = klass->createInstance(env, constructor ? &delayed : nullptr, creator);
     if (constructor)
         constructor->evalForObj(env, obj.get(), *this);
     if (!delayed.empty())

@@ -27,6 +27,7 @@ public:
 private:
     void analyzeForPrinting() const;
 
+    const MethodNode* m_defaultOf = nullptr; // the method in one of whose defaults the expression stands
     bool m_analyzed = false;
     bool m_useShortName = false;
 };

@@ -1,5 +1,6 @@
 #include "parse/node/expr/ObjFieldExprNode.h"
 
+#include "parse/Scope.h"
 #include "parse/node/decl/FieldNode.h"
 #include "parse/node/decl/GuiDefNode.h"
 #include "parse/node/expr/CastNodes.h"
@@ -47,6 +48,10 @@ void ObjFieldExprNode::resolveFieldLike(Parser& parser, ClassNode& klass)
     }
     m_access = m_field->isStatic() ? Access::StaticField : Access::Field;
     m_ofThis = m_primary->is<ThisNode>();
+    if (m_access == Access::Field && parser.getScope().defaultsOf() && !m_primary->is<DefaultReceiverNode>()) {
+        m_primary = Operand(DefaultReceiverNode::ofField(this, m_primary.get(), *m_field));
+        m_ofThis = false;
+    }
     if (auto* field = m_field->as<FieldNode>(); field && field->isStatic())
         m_staticPlace = &field->staticSlot();
     m_field->checkAccess(this, parser);

@@ -18,7 +18,7 @@ bool ReceiverNode::findClass(Parser& parser, const char* keyword)
 
 Value ReceiverNode::eval(Env& env)
 {
-    AbsNode* dis = m_implicitInDefault ? objectForDefault(env, *m_class) : env.currentFrame().getDis().get();
+    AbsNode* dis = env.currentFrame().getDis().get();
     return dis ? dis : NullNode::self;
 }
 
@@ -70,6 +70,42 @@ void SuperNode::pp(Env&, int margin, StrBuffer& buffer, PrintFlags) const
     buffer.append("super");
     if (m_origBase)
         buffer.append('@').append(m_origBase->getName());
+}
+
+DefaultReceiverNode::DefaultReceiverNode(Location location, Ref<AbsNode> object, const ClassNode& owner)
+    : DebugNode(location), m_object(std::move(object)), m_owner(owner)
+{}
+
+Ref<DefaultReceiverNode> DefaultReceiverNode::ofField(Location location, Ref<AbsNode> object, const FieldLike& field)
+{
+    auto node = make<DefaultReceiverNode>(location, std::move(object), *field.getKlass());
+    node->m_field = &field;
+    return node;
+}
+
+Ref<DefaultReceiverNode> DefaultReceiverNode::ofCall(Location location, Ref<AbsNode> object, const MethodNode& method,
+                                                     const MethodNode* implicit, QString unresolved)
+{
+    auto node = make<DefaultReceiverNode>(location, std::move(object), *method.getKlass());
+    node->m_implicit = implicit;
+    node->m_unresolved = std::move(unresolved);
+    return node;
+}
+
+Value DefaultReceiverNode::eval(Env& env)
+{
+    if (m_implicit) {
+        AbsNode* chosen = objectForDefault(env, m_owner, *m_implicit);
+        return chosen ? chosen : NullNode::self;
+    }
+    Value object = m_object->eval(env);
+    const auto* obj = object->as<ClassObj>();
+    if (obj && !obj->getKlass()->derivesFrom(m_owner)) {
+        if (m_field)
+            obj->refuseField(this, *m_field);
+        throw ZunThrow(this, m_unresolved);
+    }
+    return object;
 }
 
 } // namespace zun

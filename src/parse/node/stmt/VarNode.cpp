@@ -83,11 +83,11 @@ void VarNode::checkInitType(Parser& parser) const
                                + resolvedTypeOf(parser, *m_init)->getName());
 }
 
-Slot& VarNode::findSlot(Env& env) const
+Slot& VarNode::findSlot(Env& env, StackFrame& start) const
 {
     if (m_ownSlot)
         return *m_ownSlot;
-    for (StackFrame* frame = &env.currentFrame(); frame && m_method;) {
+    for (StackFrame* frame = &start; frame && m_method;) {
         if (frame->getMethod() == m_method)
             return frame->slot(m_ord);
         frame = frame->getDis() ? frame->getDis()->getAnonymCreator() : nullptr;

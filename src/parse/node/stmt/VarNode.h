@@ -33,8 +33,10 @@ public:
     // Takes the method's next slot.
     void allocateIn(MethodNode& method);
 
-    // In the running method's frame or, from inside an anonymous class, in that of the creator.
-    Slot& findSlot(Env& env) const;
+    // In the running method's frame or, from inside an anonymous class, in that of the creator. The search may start
+    // at another frame than the one on top.
+    Slot& findSlot(Env& env) const { return findSlot(env, env.currentFrame()); }
+    Slot& findSlot(Env& env, StackFrame& start) const;
 
     // Casts the value to the variable's type. A failure is reported at the source.
     [[gnu::always_inline]] void convert(Env& env, const AbsNode& source, Slot& value) const
