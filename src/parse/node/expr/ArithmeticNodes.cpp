@@ -111,7 +111,7 @@ Value ArithmeticNode<OP>::eval(Env& env)
     if (m_numberKind == Number::None)
         return evalOnValues(env);
     Value result = env.box(m_compute(*this, env));
-    return m_assign ? m_left->assign(env, std::move(result)) : std::move(result);
+    return m_assign && !env.throwing() ? m_left->assign(env, std::move(result)) : std::move(result);
 }
 
 template <Arithmetic OP>
@@ -120,7 +120,7 @@ Completion ArithmeticNode<OP>::exec(Env& env)
     if (m_numberKind == Number::None || !m_assign)
         return AbsNode::exec(env);
     m_left.storeComputed(env, m_compute(*this, env));
-    return Completion::Normal;
+    return env.outcome();
 }
 
 template class ArithmeticNode<Add>;

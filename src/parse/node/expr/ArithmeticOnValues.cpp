@@ -81,6 +81,8 @@ void CompoundableNode::joinInto(Env& env, const Operand& target) const
 {
     TextJoiner text;
     addPieces(env, text);
+    if (env.throwing())
+        return;
     if (canGrowInPlace(env, text.first(), target))
         text.joinInFirst();
     else
@@ -96,6 +98,8 @@ Value CompoundableNode::appendToText(Env& env) const
     else
         tail.add(m_right.value(env));
 
+    if (env.throwing())
+        return left;
     if (canGrowInPlace(env, *left, m_left)) {
         tail.appendTo(left->as<StrNode>()->unseenValue());
         return left;
@@ -118,6 +122,8 @@ Value CompoundableNode::moveDate(Env& env, AbsNode& left, AbsNode& right) const
 
 Value CompoundableNode::changeParts(Env& env, AbsNode& container, AbsNode& part) const
 {
+    if (env.throwing())
+        return &container;
     if (auto* component = container.as<Component>())
         return component->doPart(env, this, m_op == Arithmetic::Add, part);
     env.error(this, "gui element expected: ", &container);

@@ -110,18 +110,33 @@ Truth ListVecMapOrFieldAccess::evalBool(Env& env)
     return read(env, [](const AbsNode& value) { return value.truth(); });
 }
 
+// Container and index are evaluated first, so an exception that they throw stops the store.
 Value ListVecMapOrFieldAccess::assign(Env& env, Value value)
 {
     return access(
-        env, [&](Value& element) { return element = value, std::move(value); },
-        [&](AbsNode& container, AbsNode& index) { return evalOrAssign(env, container, index, value.get()); });
+        env,
+        [&](Value& element) {
+            if (!env.throwing()) [[likely]]
+                element = value;
+            return std::move(value);
+        },
+        [&](AbsNode& container, AbsNode& index) {
+            return env.throwing() ? value : evalOrAssign(env, container, index, value.get());
+        });
 }
 
 void ListVecMapOrFieldAccess::assignNumber(Env& env, Number number)
 {
     access(
-        env, [&](Value& element) { NumberNode::store(element, number); },
-        [&](AbsNode& container, AbsNode& index) { evalOrAssign(env, container, index, number.box().get()); });
+        env,
+        [&](Value& element) {
+            if (!env.throwing()) [[likely]]
+                NumberNode::store(element, number);
+        },
+        [&](AbsNode& container, AbsNode& index) {
+            if (!env.throwing())
+                evalOrAssign(env, container, index, number.box().get());
+        });
 }
 
 Value ListVecMapOrFieldAccess::evalOrAssign(Env& env, AbsNode& container, AbsNode& index, AbsNode* value)
@@ -238,7 +253,7 @@ Value MapFieldExprNode::eval(Env& env)
 
 Value MapFieldExprNode::assign(Env& env, Value value)
 {
-    if (const Ref<MapNode> map = evalMap(env))
+    if (const Ref<MapNode> map = evalMap(env); map && !env.throwing())
         map->put(m_key, value);
     return value;
 }

@@ -70,10 +70,12 @@ public:
     // Whether the operand is a plain variable or field that holds this very node.
     bool isVariableHolding(Env& env, const AbsNode& node) const;
 
-    // Writing
+    // Writing. Nothing is stored while an exception is on its way.
 
     [[gnu::always_inline]] void store(Env& env, Number number) const
     {
+        if (env.throwing()) [[unlikely]]
+            return;
         if (isLocal(env))
             local(env) = number;
         else
@@ -82,6 +84,8 @@ public:
 
     [[gnu::always_inline]] void store(Env& env, Value value) const
     {
+        if (env.throwing()) [[unlikely]]
+            return;
         if (isLocal(env))
             local(env) = std::move(value);
         else

@@ -54,7 +54,7 @@ Completion StepNode::exec(Env& env)
     if (counter.kind != Number::Int) [[unlikely]]
         return execAnywhere(env);
     m_operand.store(env, stepped(counter));
-    return Completion::Normal;
+    return env.outcome();
 }
 
 [[gnu::noinline]] Completion StepNode::execAnywhere(Env& env)
@@ -63,7 +63,7 @@ Completion StepNode::exec(Env& env)
         m_operand.store(env, after);
     else
         env.nonNumber = nullptr;
-    return Completion::Normal;
+    return env.outcome();
 }
 
 void StepNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const
