@@ -80,9 +80,12 @@ template <Number::Kind KIND>
     return {KIND == Number::Int ? onInts<OP>(left, right) : onReals<OP>(left, right), KIND};
 }
 
+// An operand that has thrown has left a value of no use, and the other need not be evaluated.
 template <Arithmetic OP>
 Number ArithmeticNode<OP>::onValues(Env& env, Value left, Value right) const
 {
+    if (env.throwing())
+        return env.unbox(*NullNode::self);
     if (convertsLeftAtOnce(OP))
         left = IntNode::create(left->longValue(env, this));
     if (!right)

@@ -25,6 +25,8 @@ Value CompoundableNode::evalOnValues(Env& env)
 
     const Value left = m_left.value(env);
     const Value right = m_right.value(env);
+    if (env.throwing())
+        return left;
     if (m_type == TypeNode::nativeType)
         return changeParts(env, *left, *right);
     Collector::collectIfDue();
@@ -122,8 +124,6 @@ Value CompoundableNode::moveDate(Env& env, AbsNode& left, AbsNode& right) const
 
 Value CompoundableNode::changeParts(Env& env, AbsNode& container, AbsNode& part) const
 {
-    if (env.throwing())
-        return &container;
     if (auto* component = container.as<Component>())
         return component->doPart(env, this, m_op == Arithmetic::Add, part);
     env.error(this, "gui element expected: ", &container);
