@@ -6,6 +6,7 @@
 #pragma once
 
 #include "misc/Errors.h"
+#include "misc/ScopedValue.h"
 #include "misc/StackGuard.h"
 #include "run/StackFrame.h"
 
@@ -67,8 +68,10 @@ public:
     Value box(Number number) { return number ? number.box() : std::move(nonNumber); }
 
     // Script exceptions. One that has been thrown waits here on its way to the `try` that takes it, and meanwhile
-    // nothing observable happens: no call begins, nothing is stored or reported, and each statement ends with
-    // Completion::Throw. Host code, which knows nothing of it, is given it as a C++ exception by raiseThrown().
+    // nothing observable happens: no call begins, nothing is stored or reported, and statements end with
+    // Completion::Throw. This state is what counts: a `return` whose value has thrown is still a Return, and the method
+    // that it leaves still returns. Host code, which knows nothing of it, is given it as a C++ exception by
+    // raiseThrown().
 
     bool throwing() const { return m_throwing; }
     Completion outcome() const { return m_throwing ? Completion::Throw : Completion::Normal; }
@@ -96,10 +99,32 @@ public:
             raiseThrownNow();
     }
 
-    // Evaluation for host code, which the exception would otherwise leave to go on as if nothing had happened.
+    // Runs a built-in function or property, which has no way to stop but a C++ exception: there a report inside a
+    // `try` throws as it does with the dialog switched off, and what the built-in throws goes on as the exception.
+    template <class Body>
+    Value runBuiltIn(Body&& body)
+    {
+        const ScopedValue inside(inBuiltIn, true);
+        try {
+            return body();
+        } catch (const ReturnThrow&) {
+            throw; // a jump out of the script code that it has run
+        } catch (const ZunThrow& thrown) {
+            return builtInFailed(thrown);
+        }
+    }
+
+    // Script code that a built-in runs. An exception that comes out of it stays on its way.
+    Value evalScript(AbsNode& node)
+    {
+        const ScopedValue outside(inBuiltIn, false);
+        return node.eval(*this);
+    }
+
+    // The same for other host code, which the exception would otherwise leave to go on as if nothing had happened.
     Value evalForHost(AbsNode& node)
     {
-        Value value = node.eval(*this);
+        Value value = evalScript(node);
         raiseThrown();
         return value;
     }
@@ -108,6 +133,7 @@ public:
 
     bool showErrDlg = true;
     bool inTryBlock = false;
+    bool inBuiltIn = false; // see runBuiltIn()
 
     // Appends the node's printed form to the message. Gives the void value, or throws.
     Value error(Location location, const QString& message, const AbsNode* node = nullptr);
@@ -181,6 +207,7 @@ private:
 
     bool showErrorDialog(Location location, const QString& message);
     [[noreturn, gnu::noinline]] void raiseThrownNow();
+    Value builtInFailed(const ZunThrow& thrown);
     void reportThrown(Location location) noexcept;
 
     bool m_throwing = false;

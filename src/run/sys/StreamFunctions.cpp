@@ -34,12 +34,12 @@ Value parse(SysCall& call)
     for (const Ref<VarNode>& variable : method->getVars())
         parser.getScope().addSym(call.location(), variable->getId(), *variable, DUPLICATE_IS_OK);
     const Value node = parseCode(parser, call.flag(1));
-    return node->eval(call.callersEnv());
+    return call.callersEnv().evalScript(*node);
 }
 
 Value eval(SysCall& call)
 {
-    return call[0]->eval(call.env());
+    return call.env().evalScript(*call[0]);
 }
 
 Value stackTrace(SysCall& call)

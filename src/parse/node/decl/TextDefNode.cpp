@@ -42,7 +42,7 @@ void TextDefNode::analyzeBody(Parser& parser)
 Completion TextDefNode::execBody(Env& env)
 {
     env.returnValue = Value(HandlerText::evalText(env, *m_tag, m_parts));
-    return env.throwing() ? Completion::Throw : Completion::Return;
+    return Completion::Return;
 }
 
 void TextDefNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const

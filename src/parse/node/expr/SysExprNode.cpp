@@ -120,12 +120,10 @@ Value SysExprNode::evalInGeneral(Env& env)
     if (env.throwing()) [[unlikely]]
         return NullNode::self;
     Collector::collectIfDue();
-    try {
+    return env.runBuiltIn([&] {
         SysCall call(env, *this, *m_fun, args);
         return m_fun->getBody()(call);
-    } catch (const Abandoned&) {
-        return NullNode::self;
-    }
+    });
 }
 
 template <size_t... POSITIONS>

@@ -92,7 +92,7 @@ Completion AsyncMethodCallStmtNode::execLocally(Env& env, bool withCallbacks)
     try {
         const Completion completion = execCatchingJumps(env, *m_callExpr);
         // A run-time error, unlike a script exception, goes to the error callback.
-        if (completion == Completion::Throw && !env.thrown().exception && withCallbacks && m_errCallback) {
+        if (env.throwing() && !env.thrown().exception && withCallbacks && m_errCallback) {
             env.takeThrown();
             return m_errCallback->exec(env);
         }

@@ -71,7 +71,7 @@ Completion TryStmtNode::exec(Env& env)
     }
     Slot result = std::move(env.returnValue);
     std::optional<ThrownException> thrown;
-    if (completion == Completion::Throw)
+    if (env.throwing())
         thrown = env.takeThrown();
     if (const Completion own = m_finally->exec(env); own != Completion::Normal)
         return own;
@@ -96,7 +96,7 @@ Completion TryStmtNode::execGuarded(Env& env)
             env.throwCaught(error);
         completion = Completion::Throw;
     }
-    if (completion != Completion::Throw) [[likely]]
+    if (!env.throwing()) [[likely]]
         return completion;
 
     ThrownException thrown = env.takeThrown();

@@ -1,5 +1,5 @@
 // try, throw and assert. While the body of a try runs, Env::error starts an exception on its way instead of reporting,
-// at any depth of calls. An exception travels as Completion::Throw, and waits in Env while a finally block runs.
+// at any depth of calls. An exception waits in Env on its way, and in the try while a finally block runs.
 #pragma once
 
 #include "misc/Errors.h"

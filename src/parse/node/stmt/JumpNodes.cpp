@@ -34,7 +34,7 @@ Completion ReturnStmtNode::exec(Env& env)
         env.returnValue = number;
     else
         env.returnValue = std::move(env.nonNumber);
-    return env.throwing() ? Completion::Throw : Completion::Return;
+    return Completion::Return;
 }
 
 void ReturnStmtNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const
