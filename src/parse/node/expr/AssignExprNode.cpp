@@ -51,8 +51,10 @@ Completion AssignExprNode::exec(Env& env)
         return AbsNode::exec(env);
     if (m_join)
         m_join->joinInto(env, m_left);
-    else
+    else if (m_right.form() == Operand::Form::Other)
         m_left.store(env, m_right.value(env));
+    else
+        m_left.storeUnchecked(env, m_right.value(env));
     return env.outcome();
 }
 

@@ -64,14 +64,15 @@ TypeNode* ListVecMapOrFieldAccess::getType() const
     return container->isList() || container->isClass() ? TypeNode::vagueType : mapValueType(*container);
 }
 
-// Evaluates container and index. An element that a vector has goes to `useElement`, all else to `otherwise`.
+// Evaluates container and index. An element that a vector has goes to `useElement`, all else, and all while an
+// exception is on its way, to `otherwise`.
 [[gnu::noinline]] auto ListVecMapOrFieldAccess::evaluateAndAccess(Env& env, auto useElement, auto otherwise)
 {
     const Value container = m_primary.value(env);
     if (!container->is<VectorNode>())
         return otherwise(*container, *m_index.value(env));
     const Number index = m_index.number(env);
-    if (Value* element = findElement(*container, index)) [[likely]]
+    if (Value* element = findElement(*container, index); element && !env.throwing()) [[likely]]
         return useElement(*element);
     return otherwise(*container, *env.box(index));
 }
@@ -110,16 +111,11 @@ Truth ListVecMapOrFieldAccess::evalBool(Env& env)
     return read(env, [](const AbsNode& value) { return value.truth(); });
 }
 
-// Container and index are evaluated first, so an exception that they throw stops the store.
+// Only the general path evaluates container and index, and it stores nothing when they have thrown.
 Value ListVecMapOrFieldAccess::assign(Env& env, Value value)
 {
     return access(
-        env,
-        [&](Value& element) {
-            if (!env.throwing()) [[likely]]
-                element = value;
-            return std::move(value);
-        },
+        env, [&](Value& element) { return element = value, std::move(value); },
         [&](AbsNode& container, AbsNode& index) {
             return env.throwing() ? value : evalOrAssign(env, container, index, value.get());
         });
@@ -128,11 +124,7 @@ Value ListVecMapOrFieldAccess::assign(Env& env, Value value)
 void ListVecMapOrFieldAccess::assignNumber(Env& env, Number number)
 {
     access(
-        env,
-        [&](Value& element) {
-            if (!env.throwing()) [[likely]]
-                NumberNode::store(element, number);
-        },
+        env, [&](Value& element) { NumberNode::store(element, number); },
         [&](AbsNode& container, AbsNode& index) {
             if (!env.throwing())
                 evalOrAssign(env, container, index, number.box().get());

@@ -53,8 +53,8 @@ Completion StepNode::exec(Env& env)
     const Number counter = m_operand.glance<Operand::Form::Local>(env);
     if (counter.kind != Number::Int) [[unlikely]]
         return execAnywhere(env);
-    m_operand.store(env, stepped(counter));
-    return env.outcome();
+    m_operand.storeUnchecked(env, stepped(counter));
+    return Completion::Normal;
 }
 
 [[gnu::noinline]] Completion StepNode::execAnywhere(Env& env)

@@ -78,6 +78,8 @@ void AsyncMethodCallStmtNode::analyze(Parser& parser)
 
 Completion AsyncMethodCallStmtNode::exec(Env& env)
 {
+    if (env.throwing()) [[unlikely]]
+        return Completion::Throw;
     const bool guardPassed = !m_guard || m_guard->evalBool(env) == Truth::True;
     *lastFailure = nullptr;
     if (m_call && m_call->hasRemoteBody())

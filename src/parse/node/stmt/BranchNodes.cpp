@@ -27,7 +27,10 @@ void IfStmtNode::analyze(Parser& parser)
 
 Completion IfStmtNode::exec(Env& env)
 {
-    return m_expr.holds(env) ? m_then.exec(env) : m_else.exec(env);
+    const bool holds = m_expr.holds(env);
+    if (env.throwing()) [[unlikely]]
+        return Completion::Throw;
+    return holds ? m_then.exec(env) : m_else.exec(env);
 }
 
 void IfStmtNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const

@@ -59,6 +59,9 @@ bool TryStmtNode::returnsValue() const
 // exception, which only host code and the really exceptional raise, waits as well.
 Completion TryStmtNode::exec(Env& env)
 {
+    // One that an earlier statement has thrown is not this statement's to catch.
+    if (env.throwing()) [[unlikely]]
+        return Completion::Throw;
     if (!m_finally)
         return execGuarded(env);
 
