@@ -6,7 +6,6 @@
 #pragma once
 
 #include "misc/Errors.h"
-#include "misc/ScopedValue.h"
 #include "misc/StackGuard.h"
 #include "run/StackFrame.h"
 
@@ -99,32 +98,10 @@ public:
             raiseThrownNow();
     }
 
-    // Runs a built-in function or property, which has no way to stop but a C++ exception: there a report inside a
-    // `try` throws as it does with the dialog switched off, and what the built-in throws goes on as the exception.
-    template <class Body>
-    Value runBuiltIn(Body&& body)
-    {
-        const ScopedValue inside(inBuiltIn, true);
-        try {
-            return body();
-        } catch (const ReturnThrow&) {
-            throw; // a jump out of the script code that it has run
-        } catch (const ZunThrow& thrown) {
-            return builtInFailed(thrown);
-        }
-    }
-
-    // Script code that a built-in runs. An exception that comes out of it stays on its way.
-    Value evalScript(AbsNode& node)
-    {
-        const ScopedValue outside(inBuiltIn, false);
-        return node.eval(*this);
-    }
-
-    // The same for other host code, which the exception would otherwise leave to go on as if nothing had happened.
+    // Evaluation for host code, which the exception would otherwise leave to go on as if nothing had happened.
     Value evalForHost(AbsNode& node)
     {
-        Value value = evalScript(node);
+        Value value = node.eval(*this);
         raiseThrown();
         return value;
     }
@@ -133,7 +110,6 @@ public:
 
     bool showErrDlg = true;
     bool inTryBlock = false;
-    bool inBuiltIn = false; // see runBuiltIn()
 
     // Appends the node's printed form to the message. Gives the void value, or throws.
     Value error(Location location, const QString& message, const AbsNode* node = nullptr);
@@ -207,18 +183,17 @@ private:
 
     bool showErrorDialog(Location location, const QString& message);
     [[noreturn, gnu::noinline]] void raiseThrownNow();
-    Value builtInFailed(const ZunThrow& thrown);
     void reportThrown(Location location) noexcept;
 
-    bool m_throwing = false;
-    ThrownException m_thrown;
     Ref<StackFrame> m_noFrame = make<StackFrame>(nullptr, nullptr, nullptr);
     StackFrame* m_top = m_noFrame.get();
     size_t m_depth = 0;
+    bool m_throwing = false;
     // For each frame on the stack, from the bottom up, the one below it.
     std::vector<StackFrame*> m_below = std::vector<StackFrame*>(MAX_CALL_DEPTH);
     StrBuffer m_noText; // the default parser only analyses
     std::unique_ptr<Parser> m_defaultParser;
+    ThrownException m_thrown; // while m_throwing
 };
 
 // Keeps a frame on top of the stack. The frame may be one that is on the stack already, or has been.

@@ -51,7 +51,7 @@ Value Env::error(Location location, const QString& message, const AbsNode* node)
     const QString text = !node ? message : message + (node->is<ClassNode>() ? node->getName() : exprToStr(*node));
     if (showErrorDialog(location, text))
         return VoidNode::self;
-    if (!inTryBlock || !showErrDlg || inBuiltIn)
+    if (!inTryBlock || !showErrDlg)
         throw ZunThrow(location, text);
     throwError(location, text);
     return VoidNode::self;
@@ -61,7 +61,7 @@ Value Env::errorWrap(Location location, const std::exception& caught)
 {
     if (m_throwing || dynamic_cast<const Abandoned*>(&caught) || showErrorDialog(location, textOf(caught)))
         return VoidNode::self;
-    if (inTryBlock && showErrDlg && !inBuiltIn) {
+    if (inTryBlock && showErrDlg) {
         throwCaught(caught, location);
         return VoidNode::self;
     }
@@ -113,14 +113,6 @@ void Env::raiseThrownNow()
     throw ZunThrow(thrown.location, thrown.message);
 }
 
-// Abandoned only ends the built-in: its report has been made, or has started the exception.
-Value Env::builtInFailed(const ZunThrow& thrown)
-{
-    if (!m_throwing && !dynamic_cast<const Abandoned*>(&thrown))
-        throwCaught(thrown);
-    return NullNode::self;
-}
-
 void Env::reportThrown(Location location) noexcept
 {
     ThrownException thrown = takeThrown();
@@ -153,7 +145,7 @@ void Env::runtimeError(Location location, const std::exception& caught) noexcept
 Value Env::catchAllEval(AbsNode& node) noexcept
 {
     Value result;
-    return catchAll(&node, [&] { result = evalScript(node); }) ? result : NullNode::self;
+    return catchAll(&node, [&] { result = node.eval(*this); }) ? result : NullNode::self;
 }
 
 void Env::abandon(Location location, const QString& message)

@@ -93,9 +93,11 @@ Value GuiAbsComp::doProp(Env& env, Location location, const QString& name, AbsNo
     const Prop* prop = tagClass().props().find(name);
     if (!prop || !prop->get)
         return doUnknownProp(location, name, value);
-    return env.runBuiltIn([&] {
+    try {
         return value ? prop->set(*this, {env, location, *value}) : prop->get(*this, env, location);
-    });
+    } catch (const Abandoned&) {
+        return NullNode::self;
+    }
 }
 
 Value GuiAbsComp::doPart(Env& env, Location location, bool, AbsNode&)

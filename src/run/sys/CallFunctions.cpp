@@ -108,7 +108,7 @@ Value callByName(SysCall& call)
     node->setTarget(named->target);
     node->analyze(call.env().getDefaultParser());
     const bool needsNoConstructor = named->isConstruction() && named->args.empty() && !named->klass->hasConstructor();
-    return node->getResolvedMethod() || needsNoConstructor ? call.env().evalScript(*node) : VoidNode::self;
+    return node->getResolvedMethod() || needsNoConstructor ? node->eval(call.env()) : VoidNode::self;
 }
 
 } // namespace

@@ -34,12 +34,12 @@ Value parse(SysCall& call)
     for (const Ref<VarNode>& variable : method->getVars())
         parser.getScope().addSym(call.location(), variable->getId(), *variable, DUPLICATE_IS_OK);
     const Value node = parseCode(parser, call.flag(1));
-    return call.callersEnv().evalScript(*node);
+    return node->eval(call.callersEnv());
 }
 
 Value eval(SysCall& call)
 {
-    return call.env().evalScript(*call[0]);
+    return call[0]->eval(call.env());
 }
 
 Value stackTrace(SysCall& call)

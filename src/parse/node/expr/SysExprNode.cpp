@@ -120,10 +120,12 @@ Value SysExprNode::evalInGeneral(Env& env)
     if (env.throwing()) [[unlikely]]
         return NullNode::self;
     Collector::collectIfDue();
-    return env.runBuiltIn([&] {
+    try {
         SysCall call(env, *this, *m_fun, args);
         return m_fun->getBody()(call);
-    });
+    } catch (const Abandoned&) {
+        return NullNode::self;
+    }
 }
 
 template <size_t... POSITIONS>
