@@ -16,14 +16,13 @@ void store(ClassObj& exception, ExceptionSlot slot, Value value)
         exception.slots()[slot] = std::move(value);
 }
 
-// An object of a subclass keeps whatever its location field holds.
-void noteLocation(ClassObj& exception, Location location)
+} // namespace
+
+void ZunException::noteLocation(ClassObj& exception, Location location)
 {
     if (location.isGiven() && exception.getKlass()->getName() == u"Exception")
         store(exception, LOCATION_SLOT, make<HostValue<Location>>("Location", location));
 }
-
-} // namespace
 
 const char* Error::what() const noexcept
 {

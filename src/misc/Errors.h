@@ -58,7 +58,14 @@ public:
     using ZunThrow::ZunThrow;
 };
 
-// A script exception in flight.
+// A script exception on its way, as Env holds it while the evaluator passes it on.
+struct ThrownException {
+    Ref<ClassObj> exception; // null for a run-time error that no `try` has turned into an exception yet
+    QString message;         // such an error's
+    Location location;
+};
+
+// A script exception in host code: where it crosses C++ code that has run a script, and as an error to report.
 class ZunException final : public ZunThrow {
 public:
     ZunException(Env& env, Location location, Ref<ClassObj> exception);
@@ -66,13 +73,17 @@ public:
     // A new object of the built-in class Exception that carries the message.
     static Ref<ClassObj> createClassObj(Env& env, Location location, const QString& message);
 
+    // An object of the class Exception itself learns where it was thrown; one of a subclass keeps its own location.
+    static void noteLocation(ClassObj& exception, Location location);
+
     const Ref<ClassObj>& getException() const { return m_exception; }
 
 private:
     Ref<ClassObj> m_exception;
 };
 
-// Jumps travel as a Completion. These three are thrown only where a jump has to cross an expression or a call.
+// Jumps travel as a Completion. These three are thrown only where a jump has to cross an expression or a call; a
+// script exception never needs them, since an expression passes it on as Env's state.
 class ReturnThrow final : public ZunThrow {
 public:
     explicit ReturnThrow(Ref<AbsNode> value) : ZunThrow({}, QString()), m_value(std::move(value)) {}

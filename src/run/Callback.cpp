@@ -25,7 +25,7 @@ void PreparedCall::operator()(Env& env, Value argument) const
     // The method may replace the very hook that it serves.
     if (const Ref<MethodCallExprNode> call = m_call) {
         call->setArgs({std::move(argument)});
-        call->eval(env);
+        env.evalForHost(*call);
     }
 }
 
@@ -38,7 +38,7 @@ Value Callback::operator()(Env& env, NodeList args) const
 {
     args.insert(args.end(), m_extraArgs.begin(), m_extraArgs.end());
     const Ref<MethodCallExprNode> call = resolve(env, std::move(args));
-    return call ? call->eval(env) : VoidNode::self;
+    return call ? env.evalForHost(*call) : VoidNode::self;
 }
 
 PreparedCall Callback::prepare(Env& env) const

@@ -1,7 +1,7 @@
 // Script methods that the runtime calls by name. A name that fits no method is reported, and nothing is run.
 //
-// Both classes keep their receiver alive. Whatever the method throws reaches the caller, so from the event loop call
-// them inside Env::catchAll.
+// Both classes keep their receiver alive. Whatever the method throws reaches the caller as a C++ exception, so from the
+// event loop call them inside Env::catchAll.
 #pragma once
 
 #include "misc/Collector.h"

@@ -96,6 +96,8 @@ ClassObj* Env::validateObj(Location location, AbsNode* value)
 {
     if (value && !value->isNull())
         return value->as<ClassObj>();
+    if (m_throwing)
+        return nullptr;
     IOUtil::logErr("ERROR: accessing a null object at " + location.toString());
     error(location, "attempt to access a null object");
     return nullptr;

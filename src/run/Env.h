@@ -1,7 +1,8 @@
 // The interpreter state that every evaluation receives: the stack of frames, error reporting and script loading.
 //
-// Reporting an error usually RETURNS: the line is logged, the dialog is shown and the script goes on. It throws only
-// inside a script's `try`, with the dialog switched off, or when the server's socket has closed.
+// Reporting an error usually RETURNS: the line is logged, the dialog is shown and the script goes on. Inside a script's
+// `try` it starts a script exception on its way instead, and it throws with the dialog switched off, or when the
+// server's socket has closed.
 #pragma once
 
 #include "misc/Errors.h"
@@ -68,6 +69,46 @@ public:
     }
     Value box(Number number) { return number ? number.box() : std::move(nonNumber); }
 
+    // Script exceptions. One that has been thrown waits here on its way to the `try` that takes it, and meanwhile
+    // nothing observable happens: no call begins, nothing is stored or reported, and statements end with
+    // Completion::Throw. This state is what counts: a `return` whose value has thrown is still a Return, and the method
+    // that it leaves still returns. Host code, which knows nothing of it, is given it as a C++ exception by
+    // raiseThrown().
+
+    bool throwing() const { return m_throwing; }
+    Completion outcome() const { return m_throwing ? Completion::Throw : Completion::Normal; }
+
+    // A script exception at the place where it is thrown.
+    void throwException(Location location, Ref<ClassObj> exception);
+
+    // A run-time error that a `try` will turn into an exception of the class Exception.
+    void throwError(Location location, const QString& message);
+
+    // What a C++ exception that has reached the evaluator stands for. The location is for one that has none of its own.
+    void throwCaught(const std::exception& caught, Location location = {});
+
+    // The exception on its way: the caller may look at it, or take it over. Only while throwing().
+    const ThrownException& thrown() const { return m_thrown; }
+    ThrownException takeThrown();
+
+    // Sends one that has been taken on its way again, unchanged.
+    void throwAgain(ThrownException thrown);
+
+    // For host code that has run script code: an exception that has come back continues as a C++ exception.
+    void raiseThrown()
+    {
+        if (m_throwing) [[unlikely]]
+            raiseThrownNow();
+    }
+
+    // Evaluation for host code, which the exception would otherwise leave to go on as if nothing had happened.
+    Value evalForHost(AbsNode& node)
+    {
+        Value value = node.eval(*this);
+        raiseThrown();
+        return value;
+    }
+
     // Errors. Change the two switches through ScopedValue.
 
     bool showErrDlg = true;
@@ -88,11 +129,17 @@ public:
     {
         try {
             action();
-            return true;
+            if (!m_throwing) [[likely]]
+                return true;
         } catch (const std::exception& caught) {
-            runtimeError(location, caught);
-            return false;
+            // While an exception is on its way, what is thrown is only the end of an operation that reported it.
+            if (!m_throwing) {
+                runtimeError(location, caught);
+                return false;
+            }
         }
+        reportThrown(location);
+        return false;
     }
 
     // The null value when the evaluation fails.
@@ -138,14 +185,18 @@ private:
     static constexpr size_t MAX_CALL_DEPTH = 10000;
 
     bool showErrorDialog(Location location, const QString& message);
+    [[noreturn, gnu::noinline]] void raiseThrownNow();
+    void reportThrown(Location location) noexcept;
 
     Ref<StackFrame> m_noFrame = make<StackFrame>(nullptr, nullptr, nullptr);
     StackFrame* m_top = m_noFrame.get();
     size_t m_depth = 0;
+    bool m_throwing = false;
     // For each frame on the stack, from the bottom up, the one below it.
     std::vector<StackFrame*> m_below = std::vector<StackFrame*>(MAX_CALL_DEPTH);
     StrBuffer m_noText; // the default parser only analyses
     std::unique_ptr<Parser> m_defaultParser;
+    ThrownException m_thrown; // while m_throwing
 };
 
 // Keeps a frame on top of the stack. The frame may be one that is on the stack already, or has been.

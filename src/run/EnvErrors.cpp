@@ -1,4 +1,5 @@
-// Error reporting: every report either shows the dialog and lets the script go on, or is refused and thrown.
+// Error reporting: every report either shows the dialog and lets the script go on, or is refused and thrown; inside a
+// script's try it starts an exception on its way. And the exceptions on their way.
 
 #include "run/Env.h"
 
@@ -42,21 +43,83 @@ bool Env::showErrorDialog(Location location, const QString& message)
     return true;
 }
 
+// While an exception is on its way, the expression that goes on until its statement ends has nothing more to report.
 Value Env::error(Location location, const QString& message, const AbsNode* node)
 {
+    if (m_throwing)
+        return VoidNode::self;
     const QString text = !node ? message : message + (node->is<ClassNode>() ? node->getName() : exprToStr(*node));
-    if (!showErrorDialog(location, text))
+    if (showErrorDialog(location, text))
+        return VoidNode::self;
+    if (!inTryBlock || !showErrDlg)
         throw ZunThrow(location, text);
+    throwError(location, text);
     return VoidNode::self;
 }
 
 Value Env::errorWrap(Location location, const std::exception& caught)
 {
-    if (dynamic_cast<const Abandoned*>(&caught) || showErrorDialog(location, textOf(caught)))
+    if (m_throwing || dynamic_cast<const Abandoned*>(&caught) || showErrorDialog(location, textOf(caught)))
         return VoidNode::self;
+    if (inTryBlock && showErrDlg) {
+        throwCaught(caught, location);
+        return VoidNode::self;
+    }
     if (dynamic_cast<const ZunThrow*>(&caught))
         throw;
     throw ZunThrow(location, caught);
+}
+
+void Env::throwException(Location location, Ref<ClassObj> exception)
+{
+    ZunException::noteLocation(*exception, location);
+    m_thrown.exception = std::move(exception);
+    m_thrown.location = location;
+    m_throwing = true;
+}
+
+void Env::throwError(Location location, const QString& message)
+{
+    m_thrown.message = message;
+    m_thrown.location = location;
+    m_throwing = true;
+}
+
+void Env::throwCaught(const std::exception& caught, Location location)
+{
+    if (const auto* scripted = dynamic_cast<const ZunException*>(&caught))
+        return throwException(scripted->getLocation(), scripted->getException());
+    const auto* thrown = dynamic_cast<const ZunThrow*>(&caught);
+    throwError(thrown ? thrown->getLocation() : location, messageOf(caught));
+}
+
+void Env::throwAgain(ThrownException thrown)
+{
+    m_thrown = std::move(thrown);
+    m_throwing = true;
+}
+
+ThrownException Env::takeThrown()
+{
+    m_throwing = false;
+    return std::exchange(m_thrown, {});
+}
+
+void Env::raiseThrownNow()
+{
+    ThrownException thrown = takeThrown();
+    if (thrown.exception)
+        throw ZunException(*this, thrown.location, std::move(thrown.exception));
+    throw ZunThrow(thrown.location, thrown.message);
+}
+
+void Env::reportThrown(Location location) noexcept
+{
+    ThrownException thrown = takeThrown();
+    if (thrown.exception)
+        runtimeError(location, ZunException(*this, thrown.location, std::move(thrown.exception)));
+    else
+        runtimeError(location, ZunThrow(thrown.location, thrown.message));
 }
 
 void Env::runtimeError(Location location, const std::exception& caught) noexcept
@@ -84,9 +147,8 @@ void Env::runtimeError(Location location, const std::exception& caught) noexcept
 
 Value Env::catchAllEval(AbsNode& node) noexcept
 {
-    Value result = NullNode::self;
-    catchAll(&node, [&] { result = node.eval(*this); });
-    return result;
+    Value result;
+    return catchAll(&node, [&] { result = node.eval(*this); }) ? result : NullNode::self;
 }
 
 void Env::abandon(Location location, const QString& message)

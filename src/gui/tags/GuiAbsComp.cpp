@@ -122,7 +122,7 @@ Value GuiAbsComp::evalDelayedExpr(Location location, const Value& expression)
     if (const Value held = expression; held && !held->isNull()) {
         env().catchAll(location, [&] {
             const DisFrame frame(*this);
-            result = held->eval(env());
+            result = env().evalForHost(*held);
         });
     }
     return result;
@@ -208,10 +208,10 @@ Value GuiAbsComp::evalMarkup(const NamedValue& property)
     if (property.value->is<IdNode>() || staysUnevaluated(property.name))
         return property.value;
     if (const auto* enclosed = property.value->as<EnclosedExprNode>(); !enclosed || !enclosed->isBraced())
-        return property.value->eval(env());
+        return env().evalForHost(*property.value);
     try {
         const ScopedValue quietly(env().showErrDlg, false);
-        return property.value->eval(env());
+        return env().evalForHost(*property.value);
     } catch (const std::exception&) {
         parkProperty(property.name);
         return nullptr;

@@ -64,7 +64,7 @@ Value ScriptMethod::call(GuiAbsComp& tag, NodeList args)
         return NullNode::self;
     const Ref<MethodCallExprNode> call = m_call;
     const auto lent = lendArgs(*call, std::move(args));
-    return call->eval(tag.env());
+    return tag.env().evalForHost(*call);
 }
 
 Value ScriptMethod::call(GuiAbsComp& tag, const Signature& expected, NodeList args)

@@ -85,7 +85,7 @@ Value AbsNode::assign(Env& env, Value)
 Completion AbsNode::exec(Env& env)
 {
     eval(env);
-    return Completion::Normal;
+    return env.outcome();
 }
 
 Truth AbsNode::evalBool(Env& env)

@@ -23,8 +23,8 @@ class TypeNode;
 using Value = Ref<AbsNode>;
 using NodeList = std::vector<Ref<AbsNode>>;
 
-// How a statement ended. The value of a Return waits in Env::returnValue.
-enum class Completion : uint8_t { Normal, Break, Continue, Return };
+// How a statement ended. The value of a Return waits in Env::returnValue, and the exception of a Throw in Env.
+enum class Completion : uint8_t { Normal, Break, Continue, Return, Throw };
 
 // Conditions ask "is it true" and `!` asks "is it false"; null, void and the rest are neither.
 enum class Truth : uint8_t { False, True, Neither };

@@ -101,10 +101,14 @@ public:
 
     // Errors
 
-    // Appends the node's printed form to the message. Gives the void value, or throws.
+    // Appends the node's printed form to the message. Gives the void value, or throws. Inside a `try` the report
+    // starts an exception on its way, and the function ends at once, as it ended there before.
     Value error(const QString& message, const AbsNode* node = nullptr)
     {
-        return env().error(location(), message, node);
+        Value reported = env().error(location(), message, node);
+        if (m_env.throwing()) [[unlikely]]
+            throw Abandoned(location(), message);
+        return reported;
     }
 
     // Reports the error; the call gives null.

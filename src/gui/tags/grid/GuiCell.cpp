@@ -113,9 +113,9 @@ void GuiCell::calculate(GuiGrid& grid)
     const Value calc = m_calc;
     const auto calculating = grid.setCalcCell(calc ? this : nullptr);
     if (calc)
-        setValue(this, calc->eval(env()));
+        setValue(this, env().evalForHost(*calc));
     if (m_dimExpression)
-        setDim(m_dimExpression->eval(env())->isTrue());
+        setDim(env().evalForHost(*m_dimExpression)->isTrue());
 }
 
 void GuiCell::bind(Location location, AbsNode& record)

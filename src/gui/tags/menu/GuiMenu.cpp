@@ -67,7 +67,7 @@ void MenuItems::doPart(Location location, bool add, AbsNode& part)
 void MenuItems::runEnablePass() const
 {
     for (const Ref<GuiMenuItem>& item : std::vector(m_items))
-        item->peer()->setEnabled(item->getEnable()->eval(Gui::env())->isTrue());
+        item->peer()->setEnabled(Gui::env().evalForHost(*item->getEnable())->isTrue());
 }
 
 // A menu can be an item of several, so each is searched once.

@@ -136,7 +136,7 @@ void GuiTable::attachEditors(Location location, bool formatsAreNew)
         if (!m_model.getColFormatMap(column))
             continue;
         const Value entry = m_model.getColEntry(column, Globals::EDITOR);
-        const Value editor = &derefVal(*entry->eval(env()));
+        const Value editor = &derefVal(*env().evalForHost(*entry));
         if (column >= std::ssize(m_columnEditors))
             return;
         const bool isNew = std::exchange(m_columnEditors[column], editor) != editor || formatsAreNew;

@@ -26,11 +26,14 @@ void runStatic(const auto& step)
 // Counts the redefinitions of classes, each of which may give a field an initialiser or take it away.
 unsigned planGeneration = 0;
 
-// A markup property that names a member further down is applied when all the members exist.
+// A markup property that names a member further down is applied when all the members exist. An initialiser that
+// throws ends the object's making.
 void initMembers(Env& env, ActualObj& obj, const std::vector<FieldLike*>& members, DelayedList* delayed)
 {
     ParkedProperties parked;
     for (FieldLike* member : members) {
+        if (env.throwing()) [[unlikely]]
+            return;
         if (delayed && member->isDelayed())
             delayed->push_back(member);
         else
@@ -123,7 +126,10 @@ void ClassNode::evalStatics(Env& env, bool autoCallMain)
     // A copy, since reading a field may analyse the class, which adds members.
     for (MemberNode* member : std::vector(m_members)) {
         if (auto* field = member->as<FieldLike>(); field && field->isNonallocableField())
-            runStatic([&] { field->evalGetStatic(env); });
+            runStatic([&] {
+                field->evalGetStatic(env);
+                env.raiseThrown();
+            });
     }
     for (StaticInitNode* block : m_staticInits)
         runStatic([&] { block->run(env); });
@@ -134,7 +140,7 @@ void ClassNode::evalStatics(Env& env, bool autoCallMain)
 void ClassNode::callMainMethod(Env& env)
 {
     if (MethodNode* main = findOwnMethods("main"); main && main->isStatic())
-        make<MethodCallExprNode>(this, this, main)->eval(env);
+        env.evalForHost(*make<MethodCallExprNode>(this, this, main));
 }
 
 } // namespace zun

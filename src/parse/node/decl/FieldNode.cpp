@@ -38,8 +38,11 @@ void FieldNode::initIn(Env& env, ClassObj& obj)
 {
     if (m_redefinedBy) [[unlikely]]
         definition().getKlass()->ensureAnalyzed(env);
-    if (const Ref<AbsNode> init = m_init)
-        obj.setObjField(env, getKlass(), *this, TypeNode::cast(env, this, init->eval(env), *getType()));
+    if (const Ref<AbsNode> init = m_init) {
+        Value value = init->eval(env);
+        if (!env.throwing())
+            obj.setObjField(env, getKlass(), *this, TypeNode::cast(env, this, std::move(value), *getType()));
+    }
 }
 
 Value FieldNode::initStatic(Env& env)
@@ -57,7 +60,11 @@ Value FieldNode::initStatic(Env& env)
     StackGuard::check();
     const ScopedValue initializing(m_initializing, true);
     const Ref<AbsNode> init = m_init;
-    return m_value = init ? init->eval(env) : NullNode::self;
+    if (!init)
+        return m_value = NullNode::self;
+    // One that throws has no value yet, and the next read tries again.
+    Value value = init->eval(env);
+    return env.throwing() ? value : m_value = std::move(value);
 }
 
 Value FieldNode::evalSetStatic(Env&, Value value)

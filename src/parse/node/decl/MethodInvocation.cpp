@@ -85,12 +85,17 @@ private:
     StackFrame* m_frame;
 };
 
-// `bind` fills the frame while the caller's is still on top, and `run` runs the body.
+// `bind` fills the frame while the caller's is still on top, and `run` runs the body. A call whose arguments have
+// thrown, or that began while an exception was on its way, gives void and runs nothing.
 [[gnu::always_inline]] inline void MethodNode::evalLocal(Env& env, ClassObj* obj, MethodCallExprNode& call, auto bind,
                                                          auto run)
 {
     const CallFrame frame(*this, obj ? obj->getActualObj() : nullptr, call);
     bind(*frame);
+    if (env.throwing()) [[unlikely]] {
+        env.returnValue = Value(VoidNode::self);
+        return;
+    }
     const BorrowedFrameScope scope(env, *frame);
     Completion completion;
     try {
@@ -99,7 +104,7 @@ private:
         env.returnValue = jump.getValue();
         return;
     }
-    if (completion == Completion::Normal)
+    if (completion == Completion::Normal || completion == Completion::Throw)
         env.returnValue = Value(VoidNode::self);
     else if (completion != Completion::Return) [[unlikely]]
         StmtNode::throwIfJump(env, completion);
@@ -126,7 +131,8 @@ void MethodNode::evalForObj(Env& env, ClassObj* obj, MethodCallExprNode& call)
     if (m_redefinedBy && !m_remoteBody)
         return m_redefinedBy->evalForObj(env, obj, call);
     if (m_remoteBody) {
-        sendToServer(env, obj, call);
+        if (!env.throwing())
+            sendToServer(env, obj, call);
         env.returnValue = Value(VoidNode::self);
         return;
     }
@@ -199,7 +205,10 @@ void MethodNode::sendToServer(Env& env, ClassObj* obj, MethodCallExprNode& call)
     if (!stream)
         return;
 
-    const auto content = make<MethodCallExprNode>(&call, receiver, this, evalArgs(env, call), call.isGuarded());
+    NodeList args = evalArgs(env, call);
+    if (env.throwing())
+        return;
+    const auto content = make<MethodCallExprNode>(&call, receiver, this, std::move(args), call.isGuarded());
     content->setAsync(call.getAsync());
     const Ref<RequestNode> request = stream->session().createRequestNode(Globals::APP, {}, true);
     request->putText(Globals::SCRIPT, getKlass()->getScript()->getPath().value_or(""));

@@ -267,7 +267,7 @@ void StaticInitNode::run(Env& env)
 {
     getKlass()->ensureAnalyzed(env);
     const FrameScope frame(env, make<StackFrame>(nullptr, this, nullptr));
-    getBody()->eval(env);
+    env.evalForHost(*getBody());
 }
 
 void StaticInitNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const

@@ -239,7 +239,7 @@ Value ScriptNode::eval(Env& env)
         if (auto* klass = part->as<ClassNode>())
             klass->evalStatics(env, m_autoCallMain);
         else
-            result = part->eval(env);
+            result = env.evalForHost(*part);
     }
     return result;
 }

@@ -80,9 +80,12 @@ template <Number::Kind KIND>
     return {KIND == Number::Int ? onInts<OP>(left, right) : onReals<OP>(left, right), KIND};
 }
 
+// An operand that has thrown has left a value of no use, and the other need not be evaluated.
 template <Arithmetic OP>
 Number ArithmeticNode<OP>::onValues(Env& env, Value left, Value right) const
 {
+    if (env.throwing())
+        return env.unbox(*NullNode::self);
     if (convertsLeftAtOnce(OP))
         left = IntNode::create(left->longValue(env, this));
     if (!right)
@@ -111,7 +114,7 @@ Value ArithmeticNode<OP>::eval(Env& env)
     if (m_numberKind == Number::None)
         return evalOnValues(env);
     Value result = env.box(m_compute(*this, env));
-    return m_assign ? m_left->assign(env, std::move(result)) : std::move(result);
+    return m_assign && !env.throwing() ? m_left->assign(env, std::move(result)) : std::move(result);
 }
 
 template <Arithmetic OP>
@@ -120,7 +123,7 @@ Completion ArithmeticNode<OP>::exec(Env& env)
     if (m_numberKind == Number::None || !m_assign)
         return AbsNode::exec(env);
     m_left.storeComputed(env, m_compute(*this, env));
-    return Completion::Normal;
+    return env.outcome();
 }
 
 template class ArithmeticNode<Add>;

@@ -25,6 +25,8 @@ Value CompoundableNode::evalOnValues(Env& env)
 
     const Value left = m_left.value(env);
     const Value right = m_right.value(env);
+    if (env.throwing())
+        return left;
     if (m_type == TypeNode::nativeType)
         return changeParts(env, *left, *right);
     Collector::collectIfDue();
@@ -81,6 +83,8 @@ void CompoundableNode::joinInto(Env& env, const Operand& target) const
 {
     TextJoiner text;
     addPieces(env, text);
+    if (env.throwing())
+        return;
     if (canGrowInPlace(env, text.first(), target))
         text.joinInFirst();
     else
@@ -96,6 +100,8 @@ Value CompoundableNode::appendToText(Env& env) const
     else
         tail.add(m_right.value(env));
 
+    if (env.throwing())
+        return left;
     if (canGrowInPlace(env, *left, m_left)) {
         tail.appendTo(left->as<StrNode>()->unseenValue());
         return left;

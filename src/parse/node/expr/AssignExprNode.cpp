@@ -29,7 +29,7 @@ Value AssignExprNode::assignPreEvaled(Env& env, Value value)
 {
     if (m_autoCast)
         value = TypeNode::cast(env, this, std::move(value), *m_left->getType());
-    return m_left->assign(env, std::move(value));
+    return env.throwing() ? value : m_left->assign(env, std::move(value));
 }
 
 Value AssignExprNode::eval(Env& env)
@@ -42,7 +42,7 @@ Completion AssignExprNode::exec(Env& env)
     if (m_autoCast || !m_right.computesNumber())
         return execWithValue(env);
     m_left.storeComputed(env, m_right.glance<Operand::Form::Other>(env));
-    return Completion::Normal;
+    return env.outcome();
 }
 
 [[gnu::noinline]] Completion AssignExprNode::execWithValue(Env& env)
@@ -51,9 +51,11 @@ Completion AssignExprNode::exec(Env& env)
         return AbsNode::exec(env);
     if (m_join)
         m_join->joinInto(env, m_left);
-    else
+    else if (m_right.form() == Operand::Form::Other)
         m_left.store(env, m_right.value(env));
-    return Completion::Normal;
+    else
+        m_left.storeUnchecked(env, m_right.value(env));
+    return env.outcome();
 }
 
 } // namespace zun

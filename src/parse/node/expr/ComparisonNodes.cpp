@@ -73,6 +73,8 @@ Truth ComparisonNode<OP>::onNumbers(Env&, double left, double right)
 template <Comparison OP>
 Truth ComparisonNode<OP>::onValues(Env& env, Value left, Value right) const
 {
+    if (env.throwing())
+        return Truth::Neither;
     if (!right)
         right = m_right.value(env);
     if (left->isNumLike() && (IS_ORDERING || right->isNumLike()))

@@ -64,14 +64,15 @@ TypeNode* ListVecMapOrFieldAccess::getType() const
     return container->isList() || container->isClass() ? TypeNode::vagueType : mapValueType(*container);
 }
 
-// Evaluates container and index. An element that a vector has goes to `useElement`, all else to `otherwise`.
+// Evaluates container and index. An element that a vector has goes to `useElement`, all else, and all while an
+// exception is on its way, to `otherwise`.
 [[gnu::noinline]] auto ListVecMapOrFieldAccess::evaluateAndAccess(Env& env, auto useElement, auto otherwise)
 {
     const Value container = m_primary.value(env);
     if (!container->is<VectorNode>())
         return otherwise(*container, *m_index.value(env));
     const Number index = m_index.number(env);
-    if (Value* element = findElement(*container, index)) [[likely]]
+    if (Value* element = findElement(*container, index); element && !env.throwing()) [[likely]]
         return useElement(*element);
     return otherwise(*container, *env.box(index));
 }
@@ -110,18 +111,24 @@ Truth ListVecMapOrFieldAccess::evalBool(Env& env)
     return read(env, [](const AbsNode& value) { return value.truth(); });
 }
 
+// Only the general path evaluates container and index, and it stores nothing when they have thrown.
 Value ListVecMapOrFieldAccess::assign(Env& env, Value value)
 {
     return access(
         env, [&](Value& element) { return element = value, std::move(value); },
-        [&](AbsNode& container, AbsNode& index) { return evalOrAssign(env, container, index, value.get()); });
+        [&](AbsNode& container, AbsNode& index) {
+            return env.throwing() ? value : evalOrAssign(env, container, index, value.get());
+        });
 }
 
 void ListVecMapOrFieldAccess::assignNumber(Env& env, Number number)
 {
     access(
         env, [&](Value& element) { NumberNode::store(element, number); },
-        [&](AbsNode& container, AbsNode& index) { evalOrAssign(env, container, index, number.box().get()); });
+        [&](AbsNode& container, AbsNode& index) {
+            if (!env.throwing())
+                evalOrAssign(env, container, index, number.box().get());
+        });
 }
 
 Value ListVecMapOrFieldAccess::evalOrAssign(Env& env, AbsNode& container, AbsNode& index, AbsNode* value)
@@ -238,7 +245,7 @@ Value MapFieldExprNode::eval(Env& env)
 
 Value MapFieldExprNode::assign(Env& env, Value value)
 {
-    if (const Ref<MapNode> map = evalMap(env))
+    if (const Ref<MapNode> map = evalMap(env); map && !env.throwing())
         map->put(m_key, value);
     return value;
 }

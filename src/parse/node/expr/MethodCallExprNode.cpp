@@ -120,7 +120,7 @@ Completion MethodCallExprNode::exec(Env& env)
 {
     call(env);
     env.returnValue.clear();
-    return Completion::Normal;
+    return env.outcome();
 }
 
 inline MethodNode* MethodCallExprNode::findOverride(const ClassObj& obj) const

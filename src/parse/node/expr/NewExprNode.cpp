@@ -50,7 +50,7 @@ Value NewExprNode::eval(Env& env)
     Ref<ActualObj> obj = klass->createInstance(env, constructor ? &delayed : nullptr, creator);
     if (constructor)
         constructor->evalForObj(env, obj.get(), *this);
-    if (!delayed.empty())
+    if (!delayed.empty() && !env.throwing())
         ClassNode::initDelayedObjFields(env, *obj, delayed);
     return obj;
 }

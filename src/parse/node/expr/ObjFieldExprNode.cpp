@@ -167,14 +167,19 @@ void ObjFieldExprNode::assignNumber(Env& env, Number number)
     if (m_access != Access::Field)
         return AbsNode::assignNumber(env, number);
     const Value receiver = m_primary.value(env);
+    if (env.throwing())
+        return;
     if (Value* place = findPlaceIn(*receiver))
         NumberNode::store(*place, number);
     else
         writeTo(env, *receiver, number.box());
 }
 
+// The receiver has been evaluated, so an exception that it threw stops the write.
 void ObjFieldExprNode::writeTo(Env& env, AbsNode& receiver, Value value)
 {
+    if (env.throwing())
+        return;
     if (auto* obj = receiver.as<ClassObj>())
         obj->setObjField(env, this, *m_field, std::move(value));
     else if (!m_guarded || !receiver.isNull())
@@ -185,6 +190,8 @@ void ObjFieldExprNode::writeTo(Env& env, AbsNode& receiver, Value value)
 Value ObjFieldExprNode::accessProperty(Env& env, AbsNode* value)
 {
     const Value element = m_primary.value(env);
+    if (env.throwing())
+        return value ? value : NullNode::self;
     if (auto* component = element->as<Component>())
         return component->doProp(env, this, m_name->getId(), value);
     if (!element->isNull())
@@ -197,6 +204,8 @@ Value ObjFieldExprNode::accessProperty(Env& env, AbsNode* value)
 Value ObjFieldExprNode::accessPropertyAfterCast(Env& env, AbsNode* value)
 {
     const Value element = m_primary.value(env);
+    if (env.throwing())
+        return value ? value : element.get();
     if (auto* component = element->as<Component>()) {
         if (value && component->getDef().isFinal())
             env.error(this, "can't assign to property of final gui element: " + m_name->getId());

@@ -34,7 +34,10 @@ bool Operand::isVariableHolding(Env& env, const AbsNode& node) const
 
 void Operand::storeNonNumber(Env& env) const
 {
-    m_node->assign(env, std::move(env.nonNumber));
+    if (!env.throwing())
+        m_node->assign(env, std::move(env.nonNumber));
+    else
+        env.nonNumber = nullptr;
 }
 
 } // namespace zun

@@ -70,9 +70,22 @@ public:
     // Whether the operand is a plain variable or field that holds this very node.
     bool isVariableHolding(Env& env, const AbsNode& node) const;
 
-    // Writing
+    // Writing. Nothing is stored while an exception is on its way. A statement ends on the exception that it
+    // throws, so a caller that has evaluated nothing but locals and literals may store unchecked.
 
     [[gnu::always_inline]] void store(Env& env, Number number) const
+    {
+        if (!env.throwing()) [[likely]]
+            storeUnchecked(env, number);
+    }
+
+    [[gnu::always_inline]] void store(Env& env, Value value) const
+    {
+        if (!env.throwing()) [[likely]]
+            storeUnchecked(env, std::move(value));
+    }
+
+    [[gnu::always_inline]] void storeUnchecked(Env& env, Number number) const
     {
         if (isLocal(env))
             local(env) = number;
@@ -80,7 +93,7 @@ public:
             m_node->assignNumber(env, number);
     }
 
-    [[gnu::always_inline]] void store(Env& env, Value value) const
+    [[gnu::always_inline]] void storeUnchecked(Env& env, Value value) const
     {
         if (isLocal(env))
             local(env) = std::move(value);

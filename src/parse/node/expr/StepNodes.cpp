@@ -53,7 +53,7 @@ Completion StepNode::exec(Env& env)
     const Number counter = m_operand.glance<Operand::Form::Local>(env);
     if (counter.kind != Number::Int) [[unlikely]]
         return execAnywhere(env);
-    m_operand.store(env, stepped(counter));
+    m_operand.storeUnchecked(env, stepped(counter));
     return Completion::Normal;
 }
 
@@ -63,7 +63,7 @@ Completion StepNode::exec(Env& env)
         m_operand.store(env, after);
     else
         env.nonNumber = nullptr;
-    return Completion::Normal;
+    return env.outcome();
 }
 
 void StepNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const

@@ -114,8 +114,11 @@ Value SysExprNode::evalInGeneral(Env& env)
     return refuse(env);
 }
 
+// A function whose arguments have thrown, or that is reached while an exception is on its way, does not run.
 [[gnu::always_inline]] inline Value SysExprNode::callWith(Env& env, std::span<const Value> args)
 {
+    if (env.throwing()) [[unlikely]]
+        return NullNode::self;
     Collector::collectIfDue();
     try {
         SysCall call(env, *this, *m_fun, args);
@@ -167,9 +170,9 @@ Value SysExprNode::cast(Env& env, Value value) const
 }
 
 // Analysis has reported an assignment to anything else.
-Value SysExprNode::assign(Env&, Value value)
+Value SysExprNode::assign(Env& env, Value value)
 {
-    if (assignable())
+    if (assignable() && !env.throwing())
         m_attr->setValue(value);
     return value;
 }

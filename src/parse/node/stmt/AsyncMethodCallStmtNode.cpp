@@ -28,11 +28,13 @@ MethodCallExprNode* findCall(AbsNode& content)
     return content.as<MethodCallExprNode>();
 }
 
-// The method that made the call has gone on or returned, so a jump can end no more than the callback.
+// The method that made the call has gone on or returned, so a jump can end no more than the callback, and an exception
+// goes to the host code that handles the reply.
 void runAfterReply(Env& env, AbsNode& callback)
 {
     StmtNode::execCatchingJumps(env, callback);
     env.returnValue = Slot();
+    env.raiseThrown();
 }
 
 void ppCallback(Env& env, const AbsNode& callback, int margin, StrBuffer& buffer, PrintFlags flags)
@@ -76,6 +78,8 @@ void AsyncMethodCallStmtNode::analyze(Parser& parser)
 
 Completion AsyncMethodCallStmtNode::exec(Env& env)
 {
+    if (env.throwing()) [[unlikely]]
+        return Completion::Throw;
     const bool guardPassed = !m_guard || m_guard->evalBool(env) == Truth::True;
     *lastFailure = nullptr;
     if (m_call && m_call->hasRemoteBody())
@@ -89,6 +93,11 @@ Completion AsyncMethodCallStmtNode::execLocally(Env& env, bool withCallbacks)
 {
     try {
         const Completion completion = execCatchingJumps(env, *m_callExpr);
+        // A run-time error, unlike a script exception, goes to the error callback.
+        if (env.throwing() && !env.thrown().exception && withCallbacks && m_errCallback) {
+            env.takeThrown();
+            return m_errCallback->exec(env);
+        }
         return withCallbacks && completion == Completion::Normal ? execCatchingJumps(env, *m_callback) : completion;
     } catch (const ZunException&) {
         throw;
@@ -106,9 +115,10 @@ void AsyncMethodCallStmtNode::succeed(Env& env, Value content)
     if (!content)
         content = NullNode::self;
     AbsNode& target = contentOf(*m_callExpr);
-    if (auto* assignment = target.as<AssignExprNode>())
+    if (auto* assignment = target.as<AssignExprNode>()) {
         assignment->assignPreEvaled(env, std::move(content));
-    else if (const auto* var = target.as<VarNode>())
+        env.raiseThrown();
+    } else if (const auto* var = target.as<VarNode>())
         var->store(env, std::move(content));
     runAfterReply(env, *m_callback);
 }

@@ -27,7 +27,10 @@ void IfStmtNode::analyze(Parser& parser)
 
 Completion IfStmtNode::exec(Env& env)
 {
-    return m_expr.holds(env) ? m_then.exec(env) : m_else.exec(env);
+    const bool holds = m_expr.holds(env);
+    if (env.throwing()) [[unlikely]]
+        return Completion::Throw;
+    return holds ? m_then.exec(env) : m_else.exec(env);
 }
 
 void IfStmtNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const
@@ -126,6 +129,8 @@ Completion SwitchStmtNode::exec(Env& env)
 {
     Completion completion = Completion::Normal;
     auto clause = findMatch(env);
+    if (env.throwing()) [[unlikely]]
+        return Completion::Throw;
     try {
         for (; clause != m_cases.end() && completion == Completion::Normal; ++clause)
             completion = (*clause)->execBody(env);

@@ -14,12 +14,6 @@ bool isException(Parser& parser, TypeNode& type)
     return type.isSubclassOf(parser, SysDefs::exceptionClass());
 }
 
-Location locationOf(const std::exception& error)
-{
-    const auto* located = dynamic_cast<const ZunThrow*>(&error);
-    return located ? located->getLocation() : Location();
-}
-
 } // namespace
 
 void CatchNode::analyze(Parser& parser)
@@ -61,9 +55,13 @@ bool TryStmtNode::returnsValue() const
     return m_body->returnsValue() && std::ranges::all_of(m_catches, [](const auto& c) { return c->returnsValue(); });
 }
 
-// What was on its way out waits while the finally block runs, and is dropped when that block jumps or throws.
+// What was on its way out waits while the finally block runs, and is dropped when that block jumps or throws. A C++
+// exception, which only host code and the really exceptional raise, waits as well.
 Completion TryStmtNode::exec(Env& env)
 {
+    // One that an earlier statement has thrown is not this statement's to catch.
+    if (env.throwing()) [[unlikely]]
+        return Completion::Throw;
     if (!m_finally)
         return execGuarded(env);
 
@@ -75,10 +73,15 @@ Completion TryStmtNode::exec(Env& env)
         failure = std::current_exception();
     }
     Slot result = std::move(env.returnValue);
+    std::optional<ThrownException> thrown;
+    if (env.throwing())
+        thrown = env.takeThrown();
     if (const Completion own = m_finally->exec(env); own != Completion::Normal)
         return own;
     if (failure)
         std::rethrow_exception(failure);
+    if (thrown)
+        env.throwAgain(std::move(*thrown));
     env.returnValue = std::move(result);
     return completion;
 }
@@ -86,25 +89,32 @@ Completion TryStmtNode::exec(Env& env)
 // The body and the catch clauses. An error that is no script exception becomes one here, whether or not it is caught.
 Completion TryStmtNode::execGuarded(Env& env)
 {
-    CatchNode* clause = nullptr;
-    Ref<ClassObj> exception;
+    Completion completion;
     try {
         const ScopedValue inTry(env.inTryBlock, true);
-        return execCatchingJumps(env, *m_body);
-    } catch (const ZunException& thrown) {
-        exception = thrown.getException();
-        clause = findCatch(*exception->getKlass());
-
-        // The server can send any object as an exception; a clause for Exception then gets a stand-in.
-        if (!clause && (clause = findCatch(*SysDefs::exceptionClass())))
-            exception = ZunException::createClassObj(env, thrown.getLocation(), thrown.getMessage());
-        if (!clause)
-            throw;
+        completion = execCatchingJumps(env, *m_body);
     } catch (const std::exception& error) {
-        exception = ZunException::createClassObj(env, locationOf(error), messageOf(error));
-        clause = findCatch(*SysDefs::exceptionClass());
-        if (!clause)
-            throw ZunException(env, locationOf(error), exception);
+        // Whatever ends an operation that has already started an exception on its way is that exception.
+        if (!env.throwing())
+            env.throwCaught(error);
+        completion = Completion::Throw;
+    }
+    if (!env.throwing()) [[likely]]
+        return completion;
+
+    ThrownException thrown = env.takeThrown();
+    Ref<ClassObj> exception = std::move(thrown.exception);
+    CatchNode* clause = exception ? findCatch(*exception->getKlass()) : nullptr;
+
+    // The server can send any object as an exception; a clause for Exception then gets a stand-in, as it does for
+    // a run-time error.
+    if (!clause && (clause = findCatch(*SysDefs::exceptionClass())))
+        exception = ZunException::createClassObj(env, thrown.location, thrown.message);
+    if (!clause) {
+        if (!exception)
+            exception = ZunException::createClassObj(env, thrown.location, thrown.message);
+        env.throwAgain({std::move(exception), {}, thrown.location});
+        return Completion::Throw;
     }
     return clause->handle(env, std::move(exception));
 }
@@ -137,18 +147,16 @@ void ThrowStmtNode::analyze(Parser& parser)
         parser.error(lineOr(*m_expr, this), "throw operand must be a subclass of Exception: " + type->toString());
 }
 
-// Apart from the throw, since unwinding is much slower through a function that has something to clean up.
-[[gnu::noinline]] ZunException ThrowStmtNode::evalException(Env& env) const
-{
-    const Value value = m_expr->eval(env);
-    if (auto* exception = value->as<ClassObj>())
-        return ZunException(env, this, exception);
-    throw ZunThrow(this, "exception object expected: " + env.exprToStr(*value, SHORT_CLASS_FLAG));
-}
-
 Completion ThrowStmtNode::exec(Env& env)
 {
-    throw evalException(env);
+    const Value value = m_expr->eval(env);
+    if (env.throwing()) [[unlikely]]
+        return Completion::Throw;
+    if (auto* exception = value->as<ClassObj>())
+        env.throwException(this, exception);
+    else
+        env.throwError(this, "exception object expected: " + env.exprToStr(*value, SHORT_CLASS_FLAG));
+    return Completion::Throw;
 }
 
 void ThrowStmtNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const
@@ -168,7 +176,7 @@ Completion AssertStmtNode::exec(Env& env)
 {
     if (m_expr->evalBool(env) != Truth::True)
         env.error(this, "assertion failed: ", m_expr.get());
-    return Completion::Normal;
+    return env.outcome();
 }
 
 void AssertStmtNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const

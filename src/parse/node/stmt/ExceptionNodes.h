@@ -1,4 +1,5 @@
-// try, throw and assert. While the body of a try runs, Env::error throws instead of reporting, at any depth of calls.
+// try, throw and assert. While the body of a try runs, Env::error starts an exception on its way instead of reporting,
+// at any depth of calls. An exception waits in Env on its way, and in the try while a finally block runs.
 #pragma once
 
 #include "misc/Errors.h"
@@ -57,8 +58,6 @@ public:
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
-    ZunException evalException(Env& env) const;
-
     Ref<AbsNode> m_expr;
 };
 

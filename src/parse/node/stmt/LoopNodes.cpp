@@ -32,19 +32,20 @@ void LoopNode::checkCondition(Parser& parser, const char* message) const
     expectType(parser, lineOr(*m_expr, this), *m_expr, TypeNode::booleanType, message);
 }
 
-// The handlers are for the rare jump that has crossed a call or an expression.
+// The handlers are for the rare jump that has crossed a call or an expression. An exception in the condition or the
+// update ends the loop before its body can run again.
 [[gnu::always_inline]] inline Completion LoopNode::repeat(Env& env, auto goesOn) const
 {
     for (bool first = true;;) {
         try {
-            while (goesOn(std::exchange(first, false))) {
+            while (goesOn(std::exchange(first, false)) && !env.throwing()) {
                 const Completion completion = m_body.exec(env);
                 if (completion == Completion::Break)
                     break;
-                if (completion == Completion::Return)
+                if (completion >= Completion::Return)
                     return completion;
             }
-            return Completion::Normal;
+            return env.outcome();
         } catch (const BreakThrow&) {
             return Completion::Normal;
         } catch (const ContinueThrow&) {
@@ -114,8 +115,10 @@ void ForStmtNode::analyze(Parser& parser)
 
 Completion ForStmtNode::exec(Env& env)
 {
-    for (const Ref<AbsNode>& part : m_init)
-        part->exec(env);
+    for (const Ref<AbsNode>& part : m_init) {
+        if (const Completion completion = part->exec(env); completion != Completion::Normal)
+            return completion;
+    }
     return repeat(env, [&](bool first) {
         if (!first) {
             for (const Ref<AbsNode>& part : m_update)
@@ -189,6 +192,8 @@ Completion ForEachStmtNode::walkKeys(Env& env, const MapNode& map) const
 Completion ForEachStmtNode::exec(Env& env)
 {
     const Value collection = m_expr.value(env);
+    if (env.throwing()) [[unlikely]]
+        return Completion::Throw;
     if (const auto* vector = collection->as<VectorNode>())
         return walkElements(env, vector->getVector());
     if (const auto* map = collection->as<MapNode>())

@@ -14,7 +14,8 @@ void SynchronizedStmtNode::analyze(Parser& parser)
 
 Completion SynchronizedStmtNode::exec(Env& env)
 {
-    m_expr->exec(env);
+    if (const Completion completion = m_expr->exec(env); completion != Completion::Normal)
+        return completion;
     return m_body->exec(env);
 }
 
@@ -39,7 +40,7 @@ void QueryStmtNode::analyze(Parser& parser)
 Completion QueryStmtNode::exec(Env& env)
 {
     env.error(this, keyword() + " statement not supported in Flash version");
-    return Completion::Normal;
+    return env.outcome();
 }
 
 void QueryStmtNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const

@@ -11,6 +11,7 @@ void StmtNode::throwIfJump(Env& env, Completion completion)
     case Completion::Break: throw BreakThrow();
     case Completion::Continue: throw ContinueThrow();
     case Completion::Return: throw ReturnThrow(env.returnValue.take());
+    case Completion::Throw: return; // the exception goes on as the environment's state
     }
 }
 

@@ -10,7 +10,8 @@ namespace zun {
 
 class StmtNode : public DebugNode {
 public:
-    // Throws the ReturnThrow, BreakThrow or ContinueThrow that stands for the completion, if it is a jump.
+    // Throws the ReturnThrow, BreakThrow or ContinueThrow that stands for the completion, if it is a jump. A Throw
+    // needs nothing: its exception waits in Env whatever the caller does.
     static void throwIfJump(Env& env, Completion completion);
 
     // The way back: runs the statement, and gives a jump that was thrown inside it as its completion.

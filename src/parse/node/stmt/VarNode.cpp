@@ -109,13 +109,13 @@ Completion VarNode::exec(Env& env)
     if (!number || !keeps(NodeKind(number.kind)) || !frame.hasSlot(m_ord)) [[unlikely]]
         return storeAnyhow(env, number);
     frame.slot(m_ord) = number;
-    return Completion::Normal;
+    return env.outcome();
 }
 
 [[gnu::noinline]] Completion VarNode::storeAnyhow(Env& env, Number computed) const
 {
     store(env, computed ? Slot(computed) : Slot(std::move(env.nonNumber)));
-    return Completion::Normal;
+    return env.outcome();
 }
 
 [[gnu::noinline]] Completion VarNode::storeValue(Env& env) const
@@ -128,7 +128,7 @@ Completion VarNode::exec(Env& env)
         frame.slot(m_ord) = std::move(value);
     else
         store(env, std::move(value));
-    return Completion::Normal;
+    return env.outcome();
 }
 
 void VarNode::bindAnyhow(Env& env, const Operand& argument, StackFrame& frame, int index, Number computed) const
