@@ -202,7 +202,7 @@ Completion ForEachStmtNode::exec(Env& env)
         return walkElements(env, *component->getMembers());
     if (!collection->isNull())
         env.error(lineOr(*m_expr, this), NO_COLLECTION, collection.get());
-    return Completion::Normal;
+    return env.outcome(); // inside a `try` the report ends the statement
 }
 
 void ForEachStmtNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const

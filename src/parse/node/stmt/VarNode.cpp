@@ -106,7 +106,7 @@ Completion VarNode::exec(Env& env)
         return storeValue(env);
     const Number number = m_init.glance<Operand::Form::Other>(env);
     StackFrame& frame = env.currentFrame();
-    if (!number || !keeps(NodeKind(number.kind)) || !frame.hasSlot(m_ord)) [[unlikely]]
+    if (!number || !keeps(NodeKind(number.kind)) || !frame.hasSlot(m_ord) || env.throwing()) [[unlikely]]
         return storeAnyhow(env, number);
     frame.slot(m_ord) = number;
     return env.outcome();
@@ -114,6 +114,9 @@ Completion VarNode::exec(Env& env)
 
 [[gnu::noinline]] Completion VarNode::storeAnyhow(Env& env, Number computed) const
 {
+    // A variable whose initialiser has thrown keeps what it held: an anonymous object may read it later.
+    if (env.throwing())
+        return Completion::Throw;
     store(env, computed ? Slot(computed) : Slot(std::move(env.nonNumber)));
     return env.outcome();
 }
@@ -123,6 +126,8 @@ Completion VarNode::exec(Env& env)
     if (!m_init)
         return Completion::Normal;
     Value value = m_init.value(env);
+    if (env.throwing()) [[unlikely]]
+        return Completion::Throw;
     StackFrame& frame = env.currentFrame();
     if (keeps(value->kind()) && frame.hasSlot(m_ord))
         frame.slot(m_ord) = std::move(value);
