@@ -101,6 +101,14 @@ public:
             raiseThrownNow();
     }
 
+    // Host code that goes on after it has reported, as a built-in function or property does, has no checks of its own:
+    // once a report has started an exception on its way, this ends it with Abandoned, as the report itself did before.
+    void endIfThrowing(Location location) const
+    {
+        if (m_throwing) [[unlikely]]
+            throw Abandoned(location, m_thrown.message);
+    }
+
     // Evaluation for host code, which the exception would otherwise leave to go on as if nothing had happened.
     Value evalForHost(AbsNode& node)
     {

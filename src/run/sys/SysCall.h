@@ -69,7 +69,7 @@ public:
         return has(position) ? std::optional(text(position)) : std::nullopt;
     }
 
-    // What has no number is reported and counts as 0.
+    // What has no number is reported and counts as 0. Inside a `try` the report ends the function, as error() does.
     int integer(int position)
     {
         const AbsNode& value = *(*this)[position];
@@ -106,9 +106,17 @@ public:
     Value error(const QString& message, const AbsNode* node = nullptr)
     {
         Value reported = env().error(location(), message, node);
-        if (m_env.throwing()) [[unlikely]]
-            throw Abandoned(location(), message);
+        m_env.endIfThrowing(location());
         return reported;
+    }
+
+    // What a conversion through env() gives, such as value->longValue(call.env(), call.location()). Its report ends the
+    // function, as error() does.
+    template <class T>
+    T converted(T value) const
+    {
+        m_env.endIfThrowing(location());
+        return value;
     }
 
     // Reports the error; the call gives null.

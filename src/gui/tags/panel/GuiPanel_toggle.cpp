@@ -82,9 +82,13 @@ bool GuiPanel_toggle::goesByText() const
 
 QAbstractButton* GuiPanel_toggle::buttonFor(Location location, const AbsNode& value) const
 {
-    if (!goesByText())
-        return m_butnGroup.buttons().value(value.intValue(env(), location));
+    if (!goesByText()) {
+        const int index = value.intValue(env(), location);
+        env().endIfThrowing(location);
+        return m_butnGroup.buttons().value(index);
+    }
     const QString text = value.strValue(env(), location);
+    env().endIfThrowing(location);
     for (QAbstractButton* button : m_butnGroup.buttons()) {
         if (titleOf(*button) == text)
             return button;

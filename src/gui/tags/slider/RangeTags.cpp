@@ -28,7 +28,9 @@ Value GuiAbsRange::getValue()
 
 void GuiAbsRange::setValue(Location location, const Value& value)
 {
-    m_range->setValue(value->intValue(env(), location));
+    const int number = value->intValue(env(), location);
+    env().endIfThrowing(location);
+    m_range->setValue(number);
 }
 
 void GuiAbsRange::trace(Tracer& tracer)
