@@ -135,6 +135,10 @@ public:
     template <class Action>
     bool catchAll(Location location, Action&& action) noexcept
     {
+        // The toolkit may call back while the script code that called it has an exception on its way. No script code
+        // can begin then, and the exception is not the callback's to report.
+        if (m_throwing && m_depth > 0) [[unlikely]]
+            return false;
         try {
             action();
             if (!m_throwing) [[likely]]
