@@ -11,6 +11,9 @@ namespace {
 constexpr qsizetype SENSIBLE_DEPTH = 48; // DEEPEST_NESTING is reached only by ever new names, or made-up tables
 constexpr int MOST_PICTURES_IN_PARAGRAPH = 200;
 constexpr qsizetype LONGEST_ENTITY = 9; // with its semicolon
+// Qt makes every cell that a span covers, and more beside it; a span over rows costs the most.
+constexpr int LARGEST_SPAN = 100; // columns times rows
+constexpr int TALLEST_SPAN = 10;
 
 // Qt gives these no children, so they end where they begin.
 bool holdsNothing(const QString& name)
@@ -33,6 +36,13 @@ struct Tag {
     qsizetype end = 0;   // behind its ">"
     QString name;        // in small letters
     bool closesItself = false;
+    struct Span {
+        qsizetype start = 0; // of its value
+        qsizetype end = 0;
+        int cells = 1;
+    };
+    std::optional<Span> columns;
+    std::optional<Span> rows;
 };
 
 // Steps through the markup. Text, and the entities in it, cannot hide a tag, so they are passed over.
@@ -75,7 +85,7 @@ private:
         }
         tag.kind = Tag::Opening;
         tag.name = readWord().toLower();
-        skipAttributes();
+        skipAttributes(tag);
         // Whatever stands before the ">" is passed over, "<" included, and a "/" among it closes the tag.
         for (; m_at < m_html.size() && m_html[m_at] != u'>'; ++m_at)
             tag.closesItself = tag.closesItself || m_html[m_at] == u'/';
@@ -85,17 +95,24 @@ private:
     }
 
     // Names and values, as far as a key with no name or a "/" or ">" in place of one.
-    void skipAttributes()
+    void skipAttributes(Tag& tag)
     {
         for (;;) {
             skipBlanks();
-            if (m_at >= m_html.size() || isAt(u'>') || isAt(u'/') || readWord().isEmpty())
+            if (m_at >= m_html.size() || isAt(u'>') || isAt(u'/'))
+                return;
+            const QString key = readWord().toLower();
+            if (key.isEmpty())
                 return;
             skipBlanks();
             if (isAt(u'=')) {
                 ++m_at;
                 skipBlanks();
-                readWord();
+                const qsizetype start = m_at;
+                bool isNumber = false;
+                const int cells = readWord().toInt(&isNumber);
+                if ((key == u"colspan" || key == u"rowspan") && isNumber)
+                    (key == u"colspan" ? tag.columns : tag.rows) = Tag::Span{start, m_at, std::max(cells, 1)};
             }
         }
     }
@@ -277,6 +294,26 @@ private:
     QStringList m_names;
 };
 
+// Writes the cell's spans no larger than LARGEST_SPAN cells in all, the columns first, and no more than TALLEST_SPAN
+// rows.
+void boundSpans(const Tag& cell, const QString& html, QString& result, qsizetype& copied)
+{
+    const int columns = cell.columns ? cell.columns->cells : 1;
+    const int rows = cell.rows ? cell.rows->cells : 1;
+    const int boundColumns = std::min(columns, LARGEST_SPAN);
+    const int boundRows = std::min({rows, TALLEST_SPAN, LARGEST_SPAN / boundColumns});
+    std::vector<std::pair<Tag::Span, int>> written;
+    for (const auto& [span, cells] : {std::pair{cell.columns, boundColumns}, {cell.rows, boundRows}}) {
+        if (span && span->cells != cells)
+            written.emplace_back(*span, cells);
+    }
+    std::ranges::sort(written, {}, [](const auto& change) { return change.first.start; });
+    for (const auto& [span, cells] : written) {
+        result.append(QStringView(html).sliced(copied, span.start - copied)).append(QString::number(cells));
+        copied = span.end;
+    }
+}
+
 } // namespace
 
 QString withBoundedNesting(const QString& html)
@@ -308,6 +345,8 @@ QString withBoundedNesting(const QString& html)
                 result.append(QStringView(html).sliced(copied, tag->start - copied))
                     .append(html.sliced(tag->start, tag->end - tag->start).replace(u'<', "&lt;"));
                 copied = tag->end;
+            } else if (tag->name == u"td" || tag->name == u"th") {
+                boundSpans(*tag, html, result, copied);
             }
         }
     }

@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTextBoundaryFinder>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
@@ -177,18 +178,137 @@ bool startsLine(QChar c)
     return c == QChar::LineSeparator || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85);
 }
 
-// How tall the page can be at any width: at the narrowest, each character that may wrap takes a line.
-qreal heightAtMost(const QTextDocument& document, bool wraps)
-{
-    LineHeights lines;
-    qreal total = 2 * document.documentMargin() + frameHeights(*document.rootFrame());
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const qsizetype count = wraps ? block.length() : 1 + std::ranges::count_if(block.text(), startsLine);
-        const QTextBlockFormat format = block.blockFormat();
-        total += qreal(count) * lines.tallest(block) + positive(format.topMargin()) + positive(format.bottomMargin());
+// How tall the page can be when laid out at a width. A line holds at least as many characters as fit at the widest
+// advance of its fonts, and breaks only where the text allows, unless a word is longer than the line; a picture may
+// take a line of its own. A cell's width is not known, so there each character may take a line.
+class PageHeights {
+public:
+    PageHeights(const QTextDocument& document, bool breaksAnywhere)
+    {
+        LineHeights lines;
+        const QTextFrameFormat page = document.rootFrame()->frameFormat();
+        m_fixed = 2 * document.documentMargin() + frameHeights(*document.rootFrame());
+        m_inset = 2 * (document.documentMargin() + positive(page.padding()) + positive(page.border()));
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextBlockFormat format = block.blockFormat();
+            m_fixed += positive(format.topMargin()) + positive(format.bottomMargin());
+            const bool inCell = QTextCursor(block).currentFrame() != document.rootFrame();
+            Block counted{.line = lines.tallest(block), .length = block.length()};
+            m_unwrapped += qreal(1 + std::ranges::count_if(block.text(), startsLine)) * counted.line;
+            if (!inCell) {
+                const int indent = format.indent() + (block.textList() ? block.textList()->format().indent() : 0);
+                counted.inset = positive(format.leftMargin()) + positive(format.rightMargin())
+                                + positive(format.textIndent()) + indent * document.indentWidth();
+                counted.widest = widest(block);
+                counted.pieces = piecesOf(block.text(), breaksAnywhere);
+            }
+            m_blocks.append(std::move(counted));
+        }
     }
-    return total;
-}
+
+    // At no width, each character takes a line.
+    qreal at(qreal width) const
+    {
+        qreal total = m_fixed;
+        for (const Block& block : m_blocks) {
+            const qreal room = width - m_inset - block.inset;
+            const qsizetype perLine = block.widest > 0 && room > block.widest ? qsizetype(room / block.widest) : 1;
+            total += qreal(perLine == 1 ? block.length : linesOf(block.pieces, perLine)) * block.line;
+        }
+        return total;
+    }
+
+    // No line wraps.
+    qreal unwrapped() const { return m_fixed + m_unwrapped; }
+
+private:
+    struct Block {
+        qreal line = 0;
+        qsizetype length = 0;
+        qreal inset = 0;
+        qreal widest = 0;        // or 0, in a cell
+        QList<qsizetype> pieces; // the lengths of the text between breaks, LINE_ENDS where the line must end
+    };
+    static constexpr qsizetype LINE_ENDS = -1;
+
+    static qsizetype linesOf(const QList<qsizetype>& pieces, qsizetype perLine)
+    {
+        qsizetype lines = 1;
+        qsizetype filled = 0;
+        for (const qsizetype piece : pieces) {
+            if (piece == LINE_ENDS) {
+                ++lines;
+                filled = 0;
+            } else if (filled + piece <= perLine) {
+                filled += piece;
+            } else {
+                lines += (filled > 0) + (piece - 1) / perLine;
+                filled = piece - (piece - 1) / perLine * perLine;
+            }
+        }
+        return lines;
+    }
+
+    static QList<qsizetype> piecesOf(const QString& text, bool breaksAnywhere)
+    {
+        QList<qsizetype> pieces;
+        qsizetype from = 0;
+        const auto addRun = [&](qsizetype to) {
+            const QStringView run = QStringView(text).sliced(from, to - from);
+            if (breaksAnywhere || run.isEmpty()) {
+                pieces.append(run.size());
+                return;
+            }
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, run.data(), run.size());
+            for (qsizetype last = 0, next = breaks.toNextBoundary(); next > 0; next = breaks.toNextBoundary()) {
+                pieces.append(next - last);
+                last = next;
+            }
+        };
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const QChar c = text[at];
+            if (!startsLine(c) && c != QChar::ObjectReplacementCharacter)
+                continue;
+            addRun(at);
+            pieces.append(LINE_ENDS);
+            if (c == QChar::ObjectReplacementCharacter)
+                pieces << 1 << LINE_ENDS;
+            from = at + 1;
+        }
+        addRun(text.size());
+        return pieces;
+    }
+
+    // Fallback fonts may advance by as much as a line is tall.
+    qreal widest(const QTextBlock& block)
+    {
+        qreal widest = widthOf(block.charFormatIndex(), block.charFormat());
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            widest = std::max(widest, widthOf(fragment.fragment().charFormatIndex(), fragment.fragment().charFormat()));
+        return widest;
+    }
+
+    qreal widthOf(int number, const QTextCharFormat& format)
+    {
+        auto found = m_widths.find(number);
+        if (found != m_widths.end())
+            return *found;
+        const QFont font = format.font();
+        const QFontMetricsF metrics(font);
+        qreal advance = std::max(metrics.maxWidth(), metrics.lineSpacing());
+        if (font.letterSpacingType() == QFont::PercentageSpacing)
+            advance *= std::max(font.letterSpacing(), 100.0) / 100;
+        else
+            advance += positive(font.letterSpacing());
+        return *m_widths.insert(number, advance + positive(font.wordSpacing()));
+    }
+
+    QList<Block> m_blocks;
+    QHash<int, qreal> m_widths;
+    qreal m_fixed = 0;
+    qreal m_inset = 0;
+    qreal m_unwrapped = 0;
+};
 
 } // namespace
 
@@ -271,17 +391,73 @@ void ZunUrlArea::showPlainText(const QString& text)
     fitsLayout();
 }
 
-// Makes the page short enough for Qt at any width: if wrapping could make it too tall, no line wraps, and lines are
-// cut into pieces. Tells whether that was enough.
+// Makes the page short enough for Qt: it wraps no narrower than the narrowest width at which it fits, or if the view
+// is narrower than that, no line wraps and lines are cut into pieces. Tells whether that was enough.
 bool ZunUrlArea::fitsLayout()
 {
-    m_heightLeft = TALLEST_PAGE - heightAtMost(*document(), true);
+    const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
+    m_narrowest = 0;
+    const int widest = std::max(viewport()->width(), sizeHint().width());
+    if (heights.at(0) > TALLEST_PAGE && heights.at(widest) <= TALLEST_PAGE) {
+        int fits = widest;
+        for (int fails = 0; fits - fails > 1;) {
+            const int width = (fails + fits) / 2;
+            (heights.at(width) <= TALLEST_PAGE ? fits : fails) = width;
+        }
+        m_narrowest = fits;
+    }
+    settleWidth();
+    m_heightLeft = TALLEST_PAGE - heights.at(m_narrowest);
     if (m_heightLeft >= 0)
         return true;
     setWordWrapMode(QTextOption::NoWrap);
     cutIntoPieces();
-    m_heightLeft = TALLEST_PAGE - heightAtMost(*document(), false);
+    m_heightLeft = TALLEST_PAGE - PageHeights(*document(), true).unwrapped();
     return m_heightLeft >= 0;
+}
+
+// A page is never laid out narrower than it fits. A view that is not shown may lose its width at any time, and is told
+// so only once it is shown.
+void ZunUrlArea::settleWidth()
+{
+    if (m_narrowest != lineWrapColumnOrWidth())
+        setLineWrapColumnOrWidth(m_narrowest);
+    LineWrapMode mode = WidgetWidth;
+    if (!m_wraps)
+        mode = NoWrap;
+    else if (m_narrowest > 0 && (!isVisible() || viewport()->width() < m_narrowest))
+        mode = FixedPixelWidth;
+    if (mode != lineWrapMode())
+        setLineWrapMode(mode);
+}
+
+void ZunUrlArea::setWrapsWords(bool wraps)
+{
+    m_wraps = wraps;
+    settleWidth();
+}
+
+void ZunUrlArea::resizeEvent(QResizeEvent* event)
+{
+    settleWidth();
+    TextEditor::resizeEvent(event);
+}
+
+// A larger font makes the page taller.
+void ZunUrlArea::changeEvent(QEvent* event)
+{
+    if (event->type() != QEvent::FontChange)
+        return TextEditor::changeEvent(event);
+    const auto layOut = pauseLayout();
+    TextEditor::changeEvent(event);
+    if (!fitsLayout())
+        showPlainText(getText());
+}
+
+void ZunUrlArea::showEvent(QShowEvent* event)
+{
+    settleWidth();
+    TextEditor::showEvent(event);
 }
 
 void ZunUrlArea::cutIntoPieces()
@@ -324,6 +500,7 @@ void ZunUrlArea::dropPage()
 {
     ++m_pageNumber;
     m_inPieces = false;
+    m_narrowest = 0;
     m_textAsGiven.reset();
     m_unsizedPictures.clear();
     document()->clear();

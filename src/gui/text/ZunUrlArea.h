@@ -32,6 +32,12 @@ public:
     // The user never edits a page, but scripts are told otherwise.
     bool isEditable() const override { return true; }
     void setEditable(bool) override {}
+    void setWrapsWords(bool wraps) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString adjustUrl(const QString& reference) const;
@@ -39,15 +45,18 @@ private:
     QScopeGuard<std::function<void()>> pauseLayout();
     void showPlainText(const QString& text);
     bool fitsLayout();
+    void settleWidth();
     void cutIntoPieces();
     QSet<QString> finishFormats(const StyleSheet& style);
     void loadPicture(const QString& source);
     void showPicture(const QString& source, const QByteArray& bytes);
 
     std::optional<QString> m_filePath;
-    int m_pageNumber = 0;                           // tells a picture whether its page is still there
-    bool m_inPieces = false;                        // some paragraphs are cut into blocks, which the text does not show
-    std::optional<QString> m_textAsGiven;           // when the lines of the text are not shown as such
+    int m_pageNumber = 0;                 // tells a picture whether its page is still there
+    bool m_inPieces = false;              // some paragraphs are cut into blocks, which the text does not show
+    std::optional<QString> m_textAsGiven; // when the lines of the text are not shown as such
+    bool m_wraps = true;
+    int m_narrowest = 0;                            // the width that the page is laid out at, if the view is narrower
     qreal m_heightLeft = 0;                         // for pictures whose page does not say how tall they are
     QHash<QString, QList<qreal>> m_unsizedPictures; // the width that the page gives each, or 0
 };

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextTable>
 
 namespace zun::test {
 namespace {
@@ -41,6 +42,22 @@ TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
                           "<table><tr><td><p>a<td>b<tr><td title='<span>'>c</table><dl><dt>d<dd>e</dl>";
     EXPECT_EQ(withBoundedNesting(sound.repeated(100)), sound.repeated(100));
     EXPECT_LE(deepestNesting(sound.repeated(100)), 6);
+}
+
+// Qt would make every cell that a span covers.
+TEST(HtmlPage, BoundsTheSpansOfACell)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"<td colspan=100000>x", "<td colspan=100>x"},
+        {"<TH RowSpan='2000000000' colspan=\"5\">x", "<TH RowSpan=10 colspan=\"5\">x"},
+        {"<td rowspan=7 colspan=99999>x", "<td rowspan=1 colspan=100>x"},
+        {"<td colspan=20 rowspan=8>x", "<td colspan=20 rowspan=5>x"},
+        {"<td colspan=100 rowspan=1 title='colspan=999'>x", "<td colspan=100 rowspan=1 title='colspan=999'>x"},
+        {"<td colspan=x999 rowspan=-5>x", "<td colspan=x999 rowspan=-5>x"},
+        {"<p colspan=1000>x", "<p colspan=1000>x"},
+    };
+    for (const auto& [page, bounded] : cases)
+        EXPECT_EQ(withBoundedNesting(page), bounded) << page.toStdString();
 }
 
 // Each shape nests one level or more each time that it is repeated, as Qt reads it.
@@ -195,9 +212,11 @@ TEST_F(HtmlView, AParagraphOfThousandsOfPicturesIsDivided)
     EXPECT_EQ(get("view", "value").count('\n'), 99);
 }
 
-// Qt never finishes a page taller than its coordinates hold, and a view that has no width yet puts each character of a
-// run that may wrap anywhere on a line of its own.
-TEST_F(GuiTest, LongRunsInAViewWithoutWidthLoadWhole)
+// Qt never finishes a page taller than its coordinates hold, and a view that has no width yet would put each character
+// of a run that may wrap anywhere on a line of its own.
+class HtmlViewWithoutWidth : public GuiTest {};
+
+TEST_F(HtmlViewWithoutWidth, LongRunsLoadWhole)
 {
     runObject("<Area.url view/>");
     int number = 0;
@@ -215,12 +234,50 @@ TEST_F(GuiTest, LongRunsInAViewWithoutWidthLoadWhole)
         EXPECT_EQ(valueOf(QString(shape).replace("@", run)), expected) << shape;
     }
     EXPECT_EQ(valueOf("<p>a<p>" + run + run), "a\n" + text + text);
+    // Runs that offer no break at all.
+    for (const QString& unbroken : {QString(1'000'000, QChar(0xa0)), QString("x\u2060").repeated(500'000)})
+        EXPECT_EQ(valueOf("<p>" + unbroken), unbroken);
 
     // Lines so tall that even unwrapped they would not fit follow one another.
     const QString lines = QString("x<br>").repeated(10'000);
     EXPECT_EQ(valueOf("<span style='font-size: 1000px'>" + lines), QString("x\n").repeated(10'000));
     set("view", "value", '"' + QString(1'000'000, 'y') + '"');
     EXPECT_EQ(get("view", "value"), QString(1'000'000, 'y'));
+}
+
+// A page far longer than one character a line could hold still wraps at the view's width, and no narrower than it fits.
+TEST_F(HtmlView, ALargeOrdinaryPageWraps)
+{
+    const QString paragraph = "<p>" + QString("lorem ipsum dolor sit amet ").repeated(40);
+    show("prose.html", paragraph.repeated(2'000).toUtf8());
+    EXPECT_EQ(get("view", "value").size(), 2'000 * (40 * 27 + 1) - 1);
+    EXPECT_EQ(view().lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_NE(view().wordWrapMode(), QTextOption::NoWrap);
+    EXPECT_GT(view().document()->size().height(), 2'000 * 7 * QFontMetricsF(view().font()).lineSpacing());
+    screenshot("html-large-prose", &view());
+
+    view().resize(40, 400);
+    EXPECT_EQ(view().lineWrapMode(), QTextEdit::FixedPixelWidth);
+    EXPECT_GT(view().lineWrapColumnOrWidth(), view().viewport()->width());
+    view().resize(500, 400);
+    EXPECT_EQ(view().lineWrapMode(), QTextEdit::WidgetWidth);
+
+    QFont big = view().font();
+    big.setPixelSize(60);
+    view().setFont(big);
+    EXPECT_EQ(get("view", "value").size(), 2'000 * (40 * 27 + 1) - 1);
+}
+
+TEST_F(HtmlView, SpansAndRunsStayWithinWhatQtCanLayOut)
+{
+    show("spans.html", "<table>" + QByteArray("<tr><td colspan=100000 rowspan=100000>x").repeated(1'000));
+    EXPECT_EQ(get("view", "value").count('x'), 1'000);
+    EXPECT_LE(view().document()->rootFrame()->childFrames().size(), 1);
+    const auto* table = qobject_cast<QTextTable*>(view().document()->rootFrame()->childFrames().value(0));
+    ASSERT_TRUE(table);
+    EXPECT_LE(qint64(table->rows()) * table->columns(), 1'000 * 100);
+    show("run.html", "<p>" + QString(1'000'000, QChar(0xa0)).toUtf8());
+    EXPECT_EQ(get("view", "value"), QString(1'000'000, QChar(0xa0)));
 }
 
 TEST_F(HtmlView, SurvivesHostilePages)
