@@ -56,7 +56,7 @@ public:
 private:
     void open() override { notify(&Events::opened); }
     void abort() override {}
-    void waitUntilSent(std::chrono::milliseconds) override {}
+    void whenSent(std::chrono::milliseconds, std::function<void()> done) override { done(); }
     void print(const QString&) override {}
     void printBin(const QByteArray&) override {}
 

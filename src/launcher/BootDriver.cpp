@@ -165,10 +165,11 @@ bool BootDriver::processPartition(const QString& script)
     return true;
 }
 
-void BootDriver::endSession()
+void BootDriver::endSession(std::function<void()> done)
 {
-    if (!Runtime::hasExited())
-        m_boot.stream().session().endSession();
+    if (Runtime::hasExited())
+        return done();
+    m_boot.stream().session().endSession(std::move(done));
 }
 
 void BootDriver::logLap(const QString& what)

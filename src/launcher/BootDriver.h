@@ -37,8 +37,9 @@ public:
     // Drops an online attempt that is still under way. Nothing more is heard of it.
     void dropAttempt();
 
-    // Asks the server, if one was contacted, to end the session. A run that sys.exit ends leaves it open.
-    void endSession();
+    // Asks the server, if one was contacted, to end the session; `done` runs once that has left, or after a moment. A
+    // run that sys.exit ends leaves it open.
+    void endSession(std::function<void()> done = [] {});
 
     // Whether an online boot has ever succeeded with this storage folder.
     static bool onlineDone();

@@ -53,7 +53,25 @@ ZUNMobile::ZUNMobile(const QString& storageFolder) : m_boot(storageFolder)
 
     m_timer.setInterval(DELAY);
     connect(&m_timer, &QTimer::timeout, this, &ZUNMobile::onTick);
+    // The Exit button, and a request to quit that comes as an event, first see the farewell to the server out, from
+    // the event loop. The program may also end by other ways, after which the farewell can only be posted.
+    qApp->installEventFilter(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_driver.endSession(); });
+}
+
+bool ZUNMobile::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != qApp || event->type() != QEvent::Quit || m_leaving)
+        return false;
+    leave();
+    return true;
+}
+
+void ZUNMobile::leave()
+{
+    if (std::exchange(m_leaving, true))
+        return;
+    m_driver.endSession([] { QCoreApplication::exit(); });
 }
 
 ZUNMobile::~ZUNMobile()
@@ -70,7 +88,7 @@ void ZUNMobile::connectScreen()
     connect(m_screen->offline, &QLineEdit::returnPressed, m_screen->runOfflineButn, &QPushButton::click);
     connect(m_screen->runOnlineButn, &QPushButton::clicked, this, &ZUNMobile::runOnline);
     connect(m_screen->runOfflineButn, &QPushButton::clicked, this, &ZUNMobile::runOffline);
-    connect(m_screen->exitButn, &QPushButton::clicked, this, [] { QCoreApplication::exit(); });
+    connect(m_screen->exitButn, &QPushButton::clicked, this, &ZUNMobile::leave);
 }
 
 void ZUNMobile::modeChanged()

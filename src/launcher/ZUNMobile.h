@@ -27,6 +27,8 @@ private:
     void runOnline();
     void runOffline();
     void onTick();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void leave();
 
     void updateStatus(const QString& text) override;
     void bootFailed(const QString& text) override;
@@ -38,6 +40,7 @@ private:
     QTimer m_timer;    // runs for as long as a boot does
     int m_elapsed = 0; // milliseconds, over all attempts
     bool m_delayedRunOffline = false;
+    bool m_leaving = false; // the farewell to the server is on its way, and the program quits when it has left
 };
 
 } // namespace zun

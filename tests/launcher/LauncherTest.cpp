@@ -215,6 +215,16 @@ TEST_F(Launcher, TypingTheOfflineAddressIsAWayOutOfABootThatHangs)
     EXPECT_EQ(log(), "offline null null\n");
 }
 
+TEST_F(Launcher, ARequestToQuitSeesTheFarewellOut)
+{
+    enter("online", address());
+    click(button("Run Online"));
+    ASSERT_TRUE(boots());
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    EXPECT_TRUE(runUntil([&] { return m_server.gateway.operations.contains("endSession"); }));
+}
+
 TEST_F(Launcher, TheRunnerBootsOnlineThroughTheSameDriver)
 {
     const auto run = [&](const QString& target) {

@@ -99,7 +99,9 @@ TEST_F(Remoting, TheLastCallLeavesBehindThoseThatWaitAndNeedsNoAnswer)
     client->call("resetSession", {}, {});
     ASSERT_TRUE(runUntil([&] { return server.gateway.operations.size() == 3; }));
     client->callLast("endSession", {});
-    client->waitUntilSent(10s);
+    bool sent = false;
+    client->whenSent(10s, [&] { sent = true; });
+    ASSERT_TRUE(runUntil([&] { return sent; }));
     client.reset();
     ASSERT_TRUE(runUntil([&] { return server.gateway.operations.size() == 5; }));
     EXPECT_EQ(server.gateway.operations.mid(2).join(' '), "isNewBlazeSession resetSession endSession");

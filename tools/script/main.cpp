@@ -77,7 +77,13 @@ void runOnline(Boot& boot, const Options& options)
     BootDriver driver(boot, listener);
     driver.runOnline(*options.onlineAddress);
     QCoreApplication::exec();
-    driver.endSession();
+    bool left = false;
+    driver.endSession([&left] {
+        left = true;
+        QCoreApplication::exit();
+    });
+    if (!left)
+        QCoreApplication::exec();
 }
 
 void runScript(Boot& boot, const Options& options)

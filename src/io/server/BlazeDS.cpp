@@ -75,10 +75,12 @@ void BlazeDS::close(Env&, bool sysDisconnect)
     });
 }
 
-void BlazeDS::waitUntilSent(std::chrono::milliseconds limit)
+void BlazeDS::whenSent(std::chrono::milliseconds limit, std::function<void()> done)
 {
     if (m_client)
-        m_client->waitUntilSent(limit);
+        m_client->whenSent(limit, std::move(done));
+    else
+        done();
 }
 
 void BlazeDS::printBin(const QByteArray& bytes)

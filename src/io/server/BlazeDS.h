@@ -30,7 +30,7 @@ public:
 
     void open() override;
     void abort() override;
-    void waitUntilSent(std::chrono::milliseconds limit) override;
+    void whenSent(std::chrono::milliseconds limit, std::function<void()> done) override;
 
     std::optional<QString> takeElement() override;
     std::optional<QByteArray> takeBinaryPart(qint64 size) override;

@@ -148,24 +148,34 @@ void Session::enableHealthCheck(std::chrono::milliseconds interval)
         channel->enableHealthCheck(interval, [this] { return !m_pendingReqs.empty(); });
 }
 
-void Session::endSession()
+void Session::endSession(std::function<void()> done)
 {
     const Ref<Transport> transport = m_transport;
     if (!transport || std::exchange(m_ended, true))
-        return;
+        return done();
     m_bootCallback = nullptr;
     try {
         m_stream.close(m_env, true);
     } catch (const std::exception& error) {
         IOUtil::logErrGen(error);
     }
-    transport->waitUntilSent(FAREWELL_WAIT);
+    transport->whenSent(FAREWELL_WAIT, std::move(done));
 }
 
 void Session::reset()
 {
     if (m_transport) {
-        std::exchange(m_transport, nullptr)->abort();
+        // An ended session's farewell may still be on its way: the transport stays until that has left.
+        Ref<Transport> transport = std::exchange(m_transport, nullptr);
+        if (m_ended) {
+            transport->whenSent(FAREWELL_WAIT, [this, departed = transport.get()] {
+                if (m_departing.get() == departed)
+                    m_departing = nullptr; // which drops the connection
+            });
+            m_departing = std::move(transport);
+        } else {
+            transport->abort();
+        }
         m_stream.attachChannel(nullptr);
         m_stream.setValidStream(true);
     }

@@ -38,8 +38,9 @@ public:
     // Probes an AMF channel on every second tick, and alerts the user when it stays silent.
     void enableHealthCheck(std::chrono::milliseconds interval = std::chrono::seconds(30));
 
-    // Closes the stream with disconnection, and waits a moment for that to leave, but not for the answer.
-    void endSession();
+    // Closes the stream with disconnection. `done` runs from the event loop once that has left, or after a moment; it
+    // waits for no answer.
+    void endSession(std::function<void()> done = [] {});
 
     // Drops the channel without a word, with the session id and all requests. No event or reply follows.
     void reset();
@@ -82,6 +83,7 @@ private:
     Env& m_env;
     ZunStream& m_stream;
     Ref<Transport> m_transport;
+    Ref<Transport> m_departing; // an ended session's, until its farewell has left
     decltype(BootFields::callback) m_bootCallback;
     int m_clientSid = 0; // until the hello has been answered
     int m_clientRid = 0;

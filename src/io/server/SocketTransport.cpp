@@ -101,11 +101,13 @@ void SocketTransport::close(Env&, bool sysDisconnect)
         m_socket->disconnectFromHost();
 }
 
-void SocketTransport::waitUntilSent(std::chrono::milliseconds limit)
+// The socket writes without the event loop.
+void SocketTransport::whenSent(std::chrono::milliseconds limit, std::function<void()> done)
 {
     const QDeadlineTimer deadline(limit);
     while (m_socket && m_socket->bytesToWrite() > 0 && m_socket->waitForBytesWritten(int(deadline.remainingTime()))) {
     }
+    done();
 }
 
 bool SocketTransport::isClosedSocket() const

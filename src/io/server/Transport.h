@@ -26,8 +26,8 @@ public:
     // Drops the connection without a word. No event follows, and a write raises an Error.
     virtual void abort() = 0;
 
-    // For a program that is about to quit.
-    virtual void waitUntilSent(std::chrono::milliseconds limit) = 0;
+    // For a program that is about to quit: `done` runs once what was written has left, or when the time is up.
+    virtual void whenSent(std::chrono::milliseconds limit, std::function<void()> done) = 0;
 
     // The next reply's element; nothing until one has arrived whole. Raises an Error for data that is no message.
     virtual std::optional<QString> takeElement() = 0;

@@ -3,11 +3,8 @@
 #include "Settings.h"
 #include "platform/amf/Messages.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 
 namespace zun::amf {
@@ -78,15 +75,25 @@ void RemotingClient::disconnectChannel()
     m_agentId = {};
 }
 
-void RemotingClient::waitUntilSent(std::chrono::milliseconds limit)
+void RemotingClient::whenSent(std::chrono::milliseconds limit, std::function<void()> done)
 {
-    const QPointer alive(this);
-    const QDeadlineTimer deadline(limit);
+    m_whenSent.push_back(std::move(done));
+    QTimer::singleShot(limit, this, &RemotingClient::runWhenSent);
+    noteSent();
+}
+
+// Queued, since those who wait may destroy the client, and a reply's handler may be on the stack.
+void RemotingClient::noteSent()
+{
     const auto isUnsent = [](const auto& entry) { return !entry.second.sent; };
-    while (alive && std::ranges::any_of(m_posts, isUnsent) && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(1);
-    }
+    if (!m_whenSent.empty() && std::ranges::none_of(m_posts, isUnsent))
+        QMetaObject::invokeMethod(this, &RemotingClient::runWhenSent, Qt::QueuedConnection);
+}
+
+void RemotingClient::runWhenSent()
+{
+    for (const auto& done : std::exchange(m_whenSent, {}))
+        done();
 }
 
 void RemotingClient::postNextInTurn()
@@ -151,8 +158,10 @@ void RemotingClient::watch(QNetworkReply& reply)
     connect(
         &reply, &QNetworkReply::finished, this, [this, &reply] { finish(reply); }, Qt::QueuedConnection);
     connect(&reply, &QNetworkReply::uploadProgress, this, [this, &reply](qint64 sent, qint64 total) {
-        if (total > 0 && sent == total)
+        if (total > 0 && sent == total) {
             m_posts.at(&reply).sent = true;
+            noteSent();
+        }
     });
     connect(&reply, &QNetworkReply::readyRead, this, [this, &reply] {
         if (reply.bytesAvailable() > m_sizeLimit)
@@ -180,6 +189,7 @@ void RemotingClient::finish(QNetworkReply& reply)
         return;
     reply.disconnect(this);
     reply.deleteLater();
+    noteSent();
     const Post& post = entry.mapped();
     m_turnTaken &= !post.holdsTurn;
     const auto response = readResponse(reply, post);

@@ -52,9 +52,9 @@ public:
     // Leaves at once, in one envelope behind all calls that still wait for their turn.
     void callLast(const QString& operation, ResultHandler onResult);
 
-    // For a program that is about to quit, and so to lose what it has posted: runs the event loop, without user
-    // input, until the bytes of every post have left or the time is up.
-    void waitUntilSent(std::chrono::milliseconds limit);
+    // For a program that is about to quit, and so to lose what it has posted: `done` runs from the event loop once
+    // the bytes of every post have left, or when the time is up, whichever comes first.
+    void whenSent(std::chrono::milliseconds limit, std::function<void()> done);
 
     // Tells the server that this client is gone. A later call connects anew.
     void disconnectChannel();
@@ -85,6 +85,8 @@ private:
     std::variant<std::vector<Body>, Fault> readResponse(QNetworkReply& reply, const Post& post) const;
     std::variant<Value, Fault> outcomeOf(const Call& call, const std::vector<Body>& bodies);
     void failWaitingCalls(const Fault& fault);
+    void noteSent();
+    void runWhenSent();
 
     Options m_options;
     FaultHandler m_onFault;
@@ -96,6 +98,7 @@ private:
     std::optional<QString> m_clientId;
     Value m_agentId; // what messages call "clientId": the server's name for this user of the destination
     quint64 m_responseCount = 0;
+    std::vector<std::function<void()>> m_whenSent;
 };
 
 } // namespace zun::amf

@@ -253,7 +253,8 @@ Value fileAsHex(SysCall& call)
     return make<StrNode>(QString::fromLatin1(bytesOfFile(call).toHex().toUpper()));
 }
 
-// The language declares these two, and answers them with a refusal.
+// The language declares these two, and this client answers them with a refusal by design: archives are the
+// server's business, and scripts may rely on the report's exact wording.
 
 Value zip(SysCall& call)
 {
