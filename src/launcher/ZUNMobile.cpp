@@ -21,6 +21,7 @@ namespace {
 
 constexpr int DELAY = 100;
 constexpr int TIMEOUT = 60'000;
+constexpr std::chrono::milliseconds QUIT_AT_LATEST{2000}; // twice the session's wait for its farewell
 constexpr QColor BOOTING_FILL{0x99, 0x99, 0xff};
 constexpr QColor FAILED_FILL{0xff, 0x99, 0x99};
 
@@ -71,7 +72,13 @@ void ZUNMobile::leave()
 {
     if (std::exchange(m_leaving, true))
         return;
-    m_driver.endSession([] { QCoreApplication::exit(); });
+    const auto quit = [this] {
+        if (!std::exchange(m_left, true))
+            QCoreApplication::exit();
+    };
+    m_driver.endSession(quit);
+    // Should the channel be dropped before it answers, the program quits all the same.
+    QTimer::singleShot(QUIT_AT_LATEST, this, quit);
 }
 
 ZUNMobile::~ZUNMobile()

@@ -41,6 +41,7 @@ private:
     int m_elapsed = 0; // milliseconds, over all attempts
     bool m_delayedRunOffline = false;
     bool m_leaving = false; // the farewell to the server is on its way, and the program quits when it has left
+    bool m_left = false;
 };
 
 } // namespace zun

@@ -78,12 +78,16 @@ void runOnline(Boot& boot, const Options& options)
     driver.runOnline(*options.onlineAddress);
     QCoreApplication::exec();
     bool left = false;
-    driver.endSession([&left] {
-        left = true;
-        QCoreApplication::exit();
-    });
-    if (!left)
+    const auto quit = [&left] {
+        if (!std::exchange(left, true))
+            QCoreApplication::exit();
+    };
+    driver.endSession(quit);
+    if (!left) {
+        const QObject scope;                    // ends the timer with this function
+        QTimer::singleShot(2000, &scope, quit); // should the channel go before it answers
         QCoreApplication::exec();
+    }
 }
 
 void runScript(Boot& boot, const Options& options)

@@ -168,11 +168,12 @@ void Session::reset()
         // An ended session's farewell may still be on its way: the transport stays until that has left.
         Ref<Transport> transport = std::exchange(m_transport, nullptr);
         if (m_ended) {
+            // Kept first, since a transport that has nothing left to send answers at once.
+            m_departing = transport;
             transport->whenSent(FAREWELL_WAIT, [this, departed = transport.get()] {
                 if (m_departing.get() == departed)
                     m_departing = nullptr; // which drops the connection
             });
-            m_departing = std::move(transport);
         } else {
             transport->abort();
         }
