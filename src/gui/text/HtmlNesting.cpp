@@ -1,5 +1,7 @@
 #include "gui/text/HtmlNesting.h"
 
+#include "gui/text/StyleSheet.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -14,6 +16,11 @@ constexpr qsizetype LONGEST_ENTITY = 9; // with its semicolon
 // Qt makes every cell that a span covers, and more beside it; a span over rows costs the most.
 constexpr int LARGEST_SPAN = 100; // columns times rows
 constexpr int TALLEST_SPAN = 10;
+// Each item that Qt adds to a list costs it a look at all the items before it, and each style element a look at every
+// element after it. A bulleted list that goes on in a new one looks the same, a numbered one counts from 1 again.
+constexpr int LONGEST_BULLETED_LIST = 100;
+constexpr int LONGEST_NUMBERED_LIST = 1'000;
+constexpr int MOST_STYLE_ELEMENTS = 16; // and one that holds the text of the others
 
 // Qt gives these no children, so they end where they begin.
 bool holdsNothing(const QString& name)
@@ -35,6 +42,9 @@ struct Tag {
     qsizetype start = 0; // of its "<"
     qsizetype end = 0;   // behind its ">"
     QString name;        // in small letters
+    qsizetype nameStart = 0;
+    qsizetype nameEnd = 0;
+    qsizetype attributesEnd = 0; // where Qt stops reading attributes
     bool closesItself = false;
     struct Span {
         qsizetype start = 0; // of its value
@@ -60,6 +70,23 @@ public:
         return readTag();
     }
 
+    // The text as Qt gathers it, entities read, comments left out, and where each of its characters begins.
+    static QString textOf(QStringView html, QList<qsizetype>& starts)
+    {
+        Tokenizer reader(html);
+        QString text;
+        while (reader.m_at < html.size()) {
+            if (html[reader.m_at] == u'<') {
+                reader.readTag();
+                continue;
+            }
+            const qsizetype start = reader.m_at;
+            reader.readCharacter(text);
+            starts.resize(text.size(), start);
+        }
+        return text;
+    }
+
 private:
     Tag readTag()
     {
@@ -74,17 +101,20 @@ private:
             } else {
                 skipPast(u'>');
             }
+            tag.end = m_at;
             return tag;
         }
         if (isAt(u'/')) {
             ++m_at;
             tag.kind = Tag::Closing;
-            tag.name = readWord().toLower().trimmed();
+            readName(tag);
+            tag.name = tag.name.trimmed();
             skipPast(u'>');
+            tag.end = m_at;
             return tag;
         }
         tag.kind = Tag::Opening;
-        tag.name = readWord().toLower();
+        readName(tag);
         skipAttributes(tag);
         // Whatever stands before the ">" is passed over, "<" included, and a "/" among it closes the tag.
         for (; m_at < m_html.size() && m_html[m_at] != u'>'; ++m_at)
@@ -94,11 +124,19 @@ private:
         return tag;
     }
 
+    void readName(Tag& tag)
+    {
+        tag.nameStart = m_at;
+        tag.name = readWord().toLower();
+        tag.nameEnd = m_at;
+    }
+
     // Names and values, as far as a key with no name or a "/" or ">" in place of one.
     void skipAttributes(Tag& tag)
     {
         for (;;) {
             skipBlanks();
+            tag.attributesEnd = m_at;
             if (m_at >= m_html.size() || isAt(u'>') || isAt(u'/'))
                 return;
             const QString key = readWord().toLower();
@@ -200,6 +238,42 @@ private:
     qsizetype m_at = 0;
 };
 
+// Changes to the page, made in the order of their places, however late each one is found.
+class Edits {
+public:
+    // Puts the text in place of [from, to), in front of what else goes there if `early`. Gives a number for textOf().
+    qsizetype replace(qsizetype from, qsizetype to, QString text, bool early = false)
+    {
+        m_edits.push_back({from, to, std::move(text), early});
+        return qsizetype(m_edits.size()) - 1;
+    }
+
+    qsizetype insert(qsizetype at, QString text, bool early = false) { return replace(at, at, std::move(text), early); }
+    QString& textOf(qsizetype edit) { return m_edits[edit].text; }
+
+    QString appliedTo(QStringView html)
+    {
+        std::ranges::stable_sort(m_edits, {}, [](const Edit& edit) { return std::pair(edit.from, !edit.early); });
+        QString result;
+        qsizetype copied = 0;
+        for (const Edit& edit : m_edits) {
+            const qsizetype from = std::max(edit.from, copied);
+            result.append(html.sliced(copied, from - copied)).append(edit.text);
+            copied = std::max(from, edit.to);
+        }
+        return result.append(html.sliced(copied));
+    }
+
+private:
+    struct Edit {
+        qsizetype from;
+        qsizetype to;
+        QString text;
+        bool early;
+    };
+    std::vector<Edit> m_edits;
+};
+
 // Written so that it is read back as this name.
 QString closingTag(const QString& name)
 {
@@ -207,6 +281,17 @@ QString closingTag(const QString& name)
         return "</" + name + '>';
     return "</\"" + QString(name).replace(u'&', "&amp;").replace(u'"', "&quot;") + "\">";
 }
+
+struct Element {
+    QString name;
+    Tag opening; // none for what Qt makes up
+    // Of a list:
+    int items = 0;         // since it began or went on
+    qsizetype goesOn = -1; // the edit that opened it again, if one did
+    // Of a style element, whose own text runs to its first element:
+    std::optional<qsizetype> textEnd;
+    QList<Tag> strayClosings; // within that text, closing nothing
+};
 
 // The elements that Qt keeps open, innermost last, including the tables and rows that it makes up for cells and rows
 // found outside them.
@@ -220,99 +305,319 @@ public:
         bool defused = false; // the element is to be shown as text, since no closing tag could name it
     };
 
-    Opening open(const QString& name, bool closesItself)
+    Opening open(const Tag& tag)
     {
-        const bool holds = !name.isEmpty() && !closesItself && !holdsNothing(name);
+        const QString& name = tag.name;
+        const bool holds = !name.isEmpty() && !tag.closesItself && !holdsNothing(name);
         if (m_bounded && holds && name != name.trimmed())
             return {.defused = true};
         QString closings;
         if (const qsizetype same = closedBy(name); m_bounded && holds && same >= SENSIBLE_DEPTH) {
             closings = closingTag(name);
-            m_names.resize(same);
+            m_elements.resize(same);
         }
         for (;;) {
-            QStringList after = m_names;
-            settle(after, name);
-            if (holds)
-                after += name;
-            if (!m_bounded || after.size() <= DEEPEST_NESTING) {
-                m_names = std::move(after);
+            const Settled settled = settle(name);
+            if (!m_bounded || settled.kept + settled.madeUp.size() + holds <= DEEPEST_NESTING) {
+                m_elements.resize(settled.kept);
+                for (const QString& madeUp : settled.madeUp)
+                    m_elements.append({.name = madeUp});
+                if (holds)
+                    m_elements.append({.name = name, .opening = tag});
                 return {closings};
             }
-            closings += closingTag(m_names.takeLast());
+            closings += closingTag(m_elements.takeLast().name);
         }
     }
 
     void close(const QString& name)
     {
         if (const qsizetype depth = closedBy(name); depth >= 0)
-            m_names.resize(depth);
+            m_elements.resize(depth);
     }
 
-    qsizetype depth() const { return m_names.size(); }
+    qsizetype depth() const { return m_elements.size(); }
+    Element* last() { return m_elements.isEmpty() ? nullptr : &m_elements.last(); }
+
+    // The element that a closing tag of this name ends, with all that it holds.
+    Element* closing(const QString& name)
+    {
+        const qsizetype depth = closedBy(name);
+        return depth < 0 ? nullptr : &m_elements[depth];
+    }
+
+    // The list that Qt adds an item to, unless the item is not shown.
+    Element* innermostList()
+    {
+        Element* list = nullptr;
+        for (Element& element : m_elements) {
+            if (isHidden(element.name))
+                return nullptr;
+            if (element.name == u"ul" || element.name == u"ol")
+                list = &element;
+        }
+        return list;
+    }
 
 private:
-    // The element that a closing tag of this name ends, with all that it holds.
-    qsizetype closedBy(const QString& name) const { return name.isEmpty() ? -1 : m_names.lastIndexOf(name); }
+    static bool isHidden(const QString& name)
+    {
+        return name == u"style" || name == u"script" || name == u"head" || name == u"title";
+    }
+
+    qsizetype closedBy(const QString& name) const
+    {
+        if (name.isEmpty())
+            return -1;
+        for (qsizetype depth = m_elements.size() - 1; depth >= 0; --depth) {
+            if (m_elements[depth].name == name)
+                return depth;
+        }
+        return -1;
+    }
+
+    struct Settled {
+        qsizetype kept;
+        QStringList madeUp;
+    };
 
     // What Qt closes, or makes up, before an element of this name.
-    static void settle(QStringList& names, const QString& name)
+    Settled settle(const QString& name) const
     {
-        const auto nearest = [&names](std::initializer_list<QStringView> wanted) {
-            for (qsizetype depth = names.size() - 1; depth >= 0; --depth) {
-                if (std::ranges::find(wanted, QStringView(names[depth])) != wanted.end())
+        const auto nearest = [this](std::initializer_list<QStringView> wanted) {
+            for (qsizetype depth = m_elements.size() - 1; depth >= 0; --depth) {
+                if (std::ranges::find(wanted, QStringView(m_elements[depth].name)) != wanted.end())
                     return depth;
             }
             return qsizetype(-1);
         };
-        const auto keepThrough = [&names](qsizetype depth) { names.resize(depth + 1); };
+        const qsizetype all = m_elements.size();
         if (name == u"td" || name == u"th") {
             if (const qsizetype row = nearest({u"tr"}); row >= 0)
-                keepThrough(row);
-            else
-                names << "table"
-                      << "tr";
-        } else if (name == u"tr") {
-            if (nearest({u"table"}) < 0)
-                names << "table";
-            keepThrough(nearest({u"table", u"thead", u"tbody", u"tfoot"}));
-        } else if (name == u"thead" || name == u"tbody" || name == u"tfoot" || name == u"caption") {
-            keepThrough(nearest({u"table"}));
-        } else if (name == u"dd") {
-            keepThrough(nearest({u"dt", u"dl"}));
-        } else if (name == u"dt") {
-            keepThrough(nearest({u"dl"}));
-        } else if (name == u"body") {
-            while (!names.isEmpty() && names.last() == u"head")
-                names.removeLast();
-        } else if ((name == u"p" || name == u"li") && !names.isEmpty() && names.last() == name) {
-            names.removeLast();
+                return {row + 1, {}};
+            return {all, {"table", "tr"}};
         }
+        if (name == u"tr") {
+            if (nearest({u"table"}) < 0)
+                return {all, {"table"}};
+            return {nearest({u"table", u"thead", u"tbody", u"tfoot"}) + 1, {}};
+        }
+        if (name == u"thead" || name == u"tbody" || name == u"tfoot" || name == u"caption")
+            return {nearest({u"table"}) + 1, {}};
+        if (name == u"dd")
+            return {nearest({u"dt", u"dl"}) + 1, {}};
+        if (name == u"dt")
+            return {nearest({u"dl"}) + 1, {}};
+        qsizetype kept = all;
+        if (name == u"body") {
+            while (kept > 0 && m_elements[kept - 1].name == u"head")
+                --kept;
+        } else if ((name == u"p" || name == u"li") && kept > 0 && m_elements.last().name == name) {
+            --kept;
+        }
+        return {kept, {}};
     }
 
     bool m_bounded;
-    QStringList m_names;
+    QList<Element> m_elements;
 };
 
 // Writes the cell's spans no larger than LARGEST_SPAN cells in all, the columns first, and no more than TALLEST_SPAN
 // rows.
-void boundSpans(const Tag& cell, const QString& html, QString& result, qsizetype& copied)
+void boundSpans(const Tag& cell, Edits& edits)
 {
     const int columns = cell.columns ? cell.columns->cells : 1;
     const int rows = cell.rows ? cell.rows->cells : 1;
     const int boundColumns = std::min(columns, LARGEST_SPAN);
     const int boundRows = std::min({rows, TALLEST_SPAN, LARGEST_SPAN / boundColumns});
-    std::vector<std::pair<Tag::Span, int>> written;
     for (const auto& [span, cells] : {std::pair{cell.columns, boundColumns}, {cell.rows, boundRows}}) {
         if (span && span->cells != cells)
-            written.emplace_back(*span, cells);
-    }
-    std::ranges::sort(written, {}, [](const auto& change) { return change.first.start; });
-    for (const auto& [span, cells] : written) {
-        result.append(QStringView(html).sliced(copied, span.start - copied)).append(QString::number(cells));
-        copied = span.end;
+            edits.replace(span->start, span->end, QString::number(cells));
     }
 }
+
+// What of a style sheet's text stays: the statements before the first that the text leaves unfinished, which Qt
+// drops, or before the first whose rules are more than are left.
+struct SheetPart {
+    qsizetype length = 0;
+    bool isWhole = false;
+    bool isOverBudget = false;
+};
+
+SheetPart partOf(QStringView css, int& rulesLeft)
+{
+    bool escaped = false;
+    bool inComment = false;
+    std::optional<QChar> quote;
+    qsizetype depth = 0;
+    qsizetype statement = 0; // where the statement that is being read began
+    int rules = 0;           // in that statement: Qt keeps a rule for each selector
+    for (qsizetype at = 0; at < css.size(); ++at) {
+        const QChar c = css[at];
+        const bool pairs = at + 1 < css.size();
+        bool ends = false;
+        if (escaped) {
+            escaped = false;
+        } else if (inComment) {
+            if (c == u'*' && pairs && css[at + 1] == u'/') {
+                inComment = false;
+                ++at;
+            }
+        } else if (c == u'\\') {
+            escaped = true;
+        } else if (quote) {
+            if (c == *quote || c == u'\n')
+                quote.reset();
+        } else if (c == u'/' && pairs && css[at + 1] == u'*') {
+            inComment = true;
+            ++at;
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'{') {
+            ++depth;
+            ++rules;
+        } else if (c == u',' && depth == 0) {
+            ++rules;
+        } else if (c == u'}' && depth > 0) {
+            ends = --depth == 0;
+        } else if (c == u';' && depth == 0) {
+            ends = true;
+        } else if (depth == 0 && c.isSpace() && statement == at) {
+            statement = at + 1;
+        }
+        if (ends) {
+            if (rules > rulesLeft)
+                return {.length = statement, .isOverBudget = true};
+            rulesLeft -= rules;
+            rules = 0;
+            statement = at + 1;
+        }
+    }
+    const bool isWhole = !escaped && !inComment && !quote && depth == 0 && statement == css.size();
+    return {.length = isWhole ? css.size() : statement, .isWhole = isWhole};
+}
+
+// Qt makes a style sheet of each style element that holds no other, and every element after it looks at all of them,
+// and at all their rules. Beyond a few, the text of each goes to one more element, and the element itself becomes a
+// script, which Qt hides as it did. Rules beyond the most that Qt is given stay behind in a script too, and so does
+// what a text leaves unfinished, which Qt would have dropped.
+class StyleElements {
+public:
+    StyleElements(const QString& html, Edits& edits) : m_html(html), m_edits(edits) {}
+
+    // Notes whether the innermost element still holds text alone.
+    void see(const Tag& tag, OpenElements& elements)
+    {
+        Element* last = elements.last();
+        if (!last || last->name != u"style" || last->textEnd || tag.kind == Tag::Other)
+            return;
+        if (tag.kind == Tag::Opening)
+            last->textEnd = tag.start;
+        else if (!elements.closing(tag.name))
+            last->strayClosings += tag;
+    }
+
+    void close(const Element& style, const Tag& closing)
+    {
+        if (style.textEnd)
+            return;
+        QList<std::pair<qsizetype, qsizetype>> pieces;
+        qsizetype from = style.opening.end;
+        for (const Tag& stray : style.strayClosings) {
+            pieces.append({from, stray.start});
+            from = stray.end;
+        }
+        pieces.append({from, closing.start});
+
+        QString text;
+        QList<qsizetype> starts;
+        for (const auto& [start, end] : pieces) {
+            QList<qsizetype> own;
+            text += Tokenizer::textOf(QStringView(m_html).sliced(start, end - start), own);
+            for (const qsizetype at : own)
+                starts.append(start + at);
+        }
+        const SheetPart part = partOf(text, m_rulesLeft);
+        const qsizetype cut = part.length < text.size() ? starts[part.length] : closing.start;
+        if (++m_count <= MOST_STYLE_ELEMENTS) {
+            m_joinAt = closing.end;
+            if (part.isOverBudget) {
+                m_edits.insert(cut, "</style><script>");
+                m_edits.replace(closing.nameStart, closing.nameEnd, "script");
+            }
+            return;
+        }
+        for (qsizetype piece = 0; piece < pieces.size(); ++piece) {
+            const qsizetype start = pieces[piece].first;
+            const qsizetype end = std::min(pieces[piece].second, cut);
+            if (start >= end)
+                break;
+            QString raw = m_html.sliced(start, end - start);
+            // An entity cut by a closing tag was never read as one, and must not be once the pieces meet.
+            const qsizetype amp = raw.lastIndexOf(u'&');
+            if (end < cut && amp >= 0 && raw.size() - amp <= LONGEST_ENTITY && !raw.sliced(amp).contains(u';'))
+                raw.replace(amp, 1, "&amp;");
+            m_text += raw;
+            m_edits.replace(start, end, {});
+        }
+        m_text += '\n';
+        m_edits.replace(style.opening.nameStart, style.opening.nameEnd, "script");
+        m_edits.replace(closing.nameStart, closing.nameEnd, "script");
+    }
+
+    void finish()
+    {
+        if (m_count > MOST_STYLE_ELEMENTS)
+            m_edits.insert(m_joinAt, "<style>" + m_text + "</style>", true);
+    }
+
+private:
+    const QString& m_html;
+    Edits& m_edits;
+    int m_count = 0;
+    int m_rulesLeft = MOST_STYLE_RULES;
+    qsizetype m_joinAt = 0; // behind the last element that stays
+    QString m_text;         // of those that follow
+};
+
+// Qt adds each item of a list to all the others.
+class Lists {
+public:
+    Lists(const QString& html, Edits& edits) : m_html(html), m_edits(edits) {}
+
+    // Before an item opens, ends its list if that is long enough, and opens it again at once.
+    void beforeItem(const Tag& item, OpenElements& elements)
+    {
+        Element* list = elements.innermostList();
+        if (!list)
+            return;
+        const int longest = list->name == u"ol" ? LONGEST_NUMBERED_LIST : LONGEST_BULLETED_LIST;
+        if (list->items++ < longest)
+            return;
+        // Neither list may add its margin between the two.
+        if (list->goesOn >= 0)
+            m_edits.textOf(list->goesOn) = goingOn(list->opening, "margin-top:0;margin-bottom:0");
+        else
+            m_edits.insert(list->opening.attributesEnd, " style=\"margin-bottom:0\"");
+        const Tag opening = list->opening;
+        const QString name = list->name;
+        elements.close(name);
+        m_edits.insert(item.start, closingTag(name) + elements.open(opening).closings);
+        const qsizetype goesOn = m_edits.insert(item.start, goingOn(opening, "margin-top:0"));
+        list = elements.last();
+        list->goesOn = goesOn;
+        list->items = 1;
+    }
+
+private:
+    QString goingOn(const Tag& opening, const QString& margins) const
+    {
+        return m_html.sliced(opening.start, opening.attributesEnd - opening.start) + " style=\"" + margins + "\">";
+    }
+
+    const QString& m_html;
+    Edits& m_edits;
+};
 
 } // namespace
 
@@ -320,37 +625,37 @@ QString withBoundedNesting(const QString& html)
 {
     Tokenizer tags(html);
     OpenElements elements(true);
-    QString result;
-    qsizetype copied = 0;
+    Edits edits;
+    StyleElements styles(html, edits);
+    Lists lists(html, edits);
     int pictures = 0;
-    const auto insertBefore = [&](const Tag& tag, const QString& text) {
-        if (text.isEmpty())
-            return;
-        result.append(QStringView(html).sliced(copied, tag.start - copied)).append(text);
-        copied = tag.start;
-    };
     while (const std::optional<Tag> tag = tags.next()) {
+        styles.see(*tag, elements);
         if (tag->kind == Tag::Closing) {
+            if (const Element* style = tag->name == u"style" ? elements.closing(tag->name) : nullptr)
+                styles.close(*style, *tag);
             elements.close(tag->name);
         } else if (tag->kind == Tag::Opening) {
             if (startsParagraph(tag->name)) {
                 pictures = 0;
             } else if (tag->name == u"img" && ++pictures > MOST_PICTURES_IN_PARAGRAPH) {
-                insertBefore(*tag, "<div></div>");
+                edits.insert(tag->start, "<div></div>");
                 pictures = 1;
             }
-            const auto opening = elements.open(tag->name, tag->closesItself);
-            insertBefore(*tag, opening.closings);
-            if (opening.defused) {
-                result.append(QStringView(html).sliced(copied, tag->start - copied))
-                    .append(html.sliced(tag->start, tag->end - tag->start).replace(u'<', "&lt;"));
-                copied = tag->end;
-            } else if (tag->name == u"td" || tag->name == u"th") {
-                boundSpans(*tag, html, result, copied);
-            }
+            if (tag->name == u"li")
+                lists.beforeItem(*tag, elements);
+            const auto opening = elements.open(*tag);
+            if (!opening.closings.isEmpty())
+                edits.insert(tag->start, opening.closings);
+            if (opening.defused)
+                edits.replace(tag->start, tag->end,
+                              html.sliced(tag->start, tag->end - tag->start).replace(u'<', "&lt;"));
+            else if (tag->name == u"td" || tag->name == u"th")
+                boundSpans(*tag, edits);
         }
     }
-    return result.append(QStringView(html).sliced(copied));
+    styles.finish();
+    return edits.appliedTo(html);
 }
 
 qsizetype deepestNesting(const QString& html)
@@ -362,7 +667,7 @@ qsizetype deepestNesting(const QString& html)
         if (tag->kind == Tag::Closing)
             elements.close(tag->name);
         else if (tag->kind == Tag::Opening)
-            elements.open(tag->name, tag->closesItself);
+            elements.open(*tag);
         deepest = std::max(deepest, elements.depth());
     }
     return deepest;

@@ -1,5 +1,6 @@
 // Bounds how deep the elements of a page nest. Qt looks at all the ancestors of each element, so it would take minutes
-// over a page that opens tens of thousands and closes none. Likewise it reads the whole paragraph at each picture.
+// over a page that opens tens of thousands and closes none. Likewise it reads the whole paragraph at each picture, the
+// whole list at each item, and every style sheet at each element.
 //
 // The page is read here as Qt's importer reads it, not searched: a tag begins at every "<", may have blanks before
 // its name, any characters in that name, entities in it, quoted values that hold ">", and a "/" behind its
@@ -15,9 +16,10 @@ namespace zun {
 // No element of a page that has passed withBoundedNesting() lies deeper than this.
 constexpr qsizetype DEEPEST_NESTING = 64;
 
-// Adds tags and changes nothing else: beyond any sensible depth, an element follows the last of its name instead of
-// lying inside it, and a paragraph with hundreds of pictures goes on in a new one. Only a tag whose name has blanks
-// at its ends, which no closing tag can name, is shown as text.
+// Adds tags and moves style, and changes nothing else that is shown: beyond any sensible depth, an element follows the
+// last of its name instead of lying inside it, a paragraph with hundreds of pictures goes on in a new one, and so does
+// a long list; the text of style elements beyond the first few joins one after them, within a bound on rules. Only a
+// tag whose name has blanks at its ends, which no closing tag can name, is shown as text.
 QString withBoundedNesting(const QString& html);
 
 // How deep Qt's importer would nest the elements of the page, as this file reads it; for checking the bound.

@@ -50,6 +50,7 @@ bool takesLength(const QString& name)
 StyleSheet::StyleSheet(const QString& pageStyle)
 {
     addRules(DEFAULTS);
+    m_rulesLeft = MOST_STYLE_RULES;
     addRules(withoutComments(pageStyle));
 }
 
@@ -70,6 +71,14 @@ void StyleSheet::addRules(const QString& text)
 
 void StyleSheet::addDeclaration(const QString& selectors, const QString& name, QString value)
 {
+    if (m_rulesLeft) {
+        const int rules = int(selectors.count(u',')) + 1;
+        if (rules > *m_rulesLeft) {
+            m_rulesLeft = 0;
+            return;
+        }
+        *m_rulesLeft -= rules;
+    }
     if (const std::optional<int> pixels = takesLength(name) ? pixelsOf(value) : std::nullopt) {
         value = QString::number(*pixels) + "px";
         const bool ofBody = QString(selectors).remove(u' ').split(u',').contains(u"body", Qt::CaseInsensitive);

@@ -5,7 +5,13 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace zun {
+
+// Qt looks at every rule of a page's style for each element, and for each selector of a rule. Rules beyond these, in
+// the page's own style and in the style elements that it holds, are left out.
+constexpr int MOST_STYLE_RULES = 500;
 
 class StyleSheet {
 public:
@@ -24,6 +30,7 @@ private:
     QString m_css;
     int m_bodyFontSize = 0;
     int m_bodyLeading = 0;
+    std::optional<int> m_rulesLeft; // once the page's own rules are read
 };
 
 } // namespace zun

@@ -4,10 +4,12 @@
 
 #include "gui/text/HtmlNesting.h"
 #include "gui/text/HtmlPage.h"
+#include "gui/text/StyleSheet.h"
 #include "io/Files.h"
 #include "platform/image/ImageCodec.h"
 #include "support/Loopback.h"
 
+#include <QPainter>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -94,6 +96,85 @@ TEST(HtmlPage, BoundsNestingAsQtReadsTheMarkup)
     for (const char* open : {"<b title='", "<!--", "<b a=\""})
         EXPECT_EQ(deepestNesting(QString(open) + QString("<b>").repeated(300)), 1 - QString(open).startsWith("<!"))
             << open;
+}
+
+// The page as Qt shows it at a width that wraps nothing.
+QImage rendered(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    document.setTextWidth(400);
+    QImage image(400, int(document.size().height()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    document.drawContents(&painter);
+    return image;
+}
+
+// Long lists go on in new ones, and the text of later style elements joins an earlier one, where Qt would take longer
+// for each item or element than for the one before.
+TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
+{
+    QString styles;
+    QString paragraphs;
+    for (int number = 1; number <= 20; ++number) {
+        styles += QString("<style>p.c%1 { margin-left: %1px }</style>").arg(number);
+        paragraphs += QString("<p class=c%1>x").arg(number);
+    }
+    // Sheets that end before their rules do, each followed by one that must still apply.
+    const char* const endings[] = {
+        "p.c21 { margin-left: 21px",
+        "/* a comment",
+        "p.c22",
+        "p.c23 { font-family: \"a\\",
+        "p.c24 { margin-left: 24px &#125;",
+        "p.c25 { margin<!-- a -->-left: 25px }",
+        "p.c26 { margin</b>-left: 26px }",
+        "p.c27 { color: red }<b>hidden</b>y{}",
+        "p.c28 { margin-left: 2&am</i>p;8px }",
+    };
+    for (const char* ending : endings)
+        styles += QString("<style>%1</style><style>p.c99 { margin-right: 9px }</style>").arg(ending);
+    for (int number = 21; number <= 28; ++number)
+        paragraphs += QString("<p class=c%1>x").arg(number);
+    const QString manyStyles = styles + paragraphs + "<p class=c99>x";
+    // Sixteen stay, one more holds the others, and one that holds an element is no style sheet for Qt.
+    EXPECT_EQ(withBoundedNesting(manyStyles).count("<style"), 18);
+
+    const QString items = QString("<li>item").repeated(250);
+    for (const QString& page : {
+             "<p>before<ul>" + items + "</ul><p>after",
+             "<UL class=x style='margin: 20px'>" + QString("<li>a</li>\n").repeated(250) + "</UL>after",
+             "<ul><li>outer<ul>" + items + "</ul><li>outer</ul>",
+             "<ul>" + QString("<li><p>a</p>").repeated(250) + "</ul><ul>" + items,
+             manyStyles,
+         }) {
+        EXPECT_NE(withBoundedNesting(page), page);
+        EXPECT_EQ(rendered(withBoundedNesting(page)), rendered(page)) << page.left(40).toStdString();
+    }
+    const QString numbered = "<ol>" + QString("<li>n").repeated(1'000) + "</ol>";
+    EXPECT_EQ(withBoundedNesting(numbered), numbered);
+}
+
+// Qt looks at each rule for each element.
+TEST(HtmlPage, StylesHoldAFewHundredRules)
+{
+    const auto rules = [](int from, int to, const char* form) {
+        QString text;
+        for (int number = from; number < to; ++number)
+            text += QString(form).arg(number);
+        return text;
+    };
+    const QString own = StyleSheet(rules(0, MOST_STYLE_RULES + 10, "p.c%1 { margin-left: 1px }")).css();
+    EXPECT_TRUE(own.contains(QString("p.c%1 ").arg(MOST_STYLE_RULES - 1)));
+    EXPECT_FALSE(own.contains(QString("p.c%1 ").arg(MOST_STYLE_RULES)));
+
+    // In the style elements of the page, what is left over stays hidden in a script.
+    const QString half = rules(0, MOST_STYLE_RULES / 2, "p.c%1, p.d%1 { margin-left: 1px }");
+    const QString page = "<style></style><style>" + half + "p.over { color: red }</style><p class=over>x";
+    const QString bounded = withBoundedNesting(page);
+    EXPECT_TRUE(bounded.endsWith("<style>" + half + "</style><script>p.over { color: red }</script><p class=over>x"));
+    EXPECT_EQ(rendered(bounded), rendered(page.sliced(0, page.indexOf("p.over {")) + "</style><p class=over>x"));
 }
 
 class HtmlView : public GuiTest {
@@ -298,6 +379,9 @@ TEST_F(HtmlView, SurvivesHostilePages)
              "<p>" + QByteArray("abc&amp;").repeated(100'000),
              QByteArray("<p><img src='tall.png'>").repeated(300),
              "<img src='tall.png' width=30000>",
+             "<ul>" + QByteArray("<li>x").repeated(100'000),
+             "<ol>" + QByteArray("<li>x").repeated(20'000),
+             QByteArray("<style>p { color: blue }</style>").repeated(30'000) + "<p>x",
          }) {
         show(QString("%1.html").arg(++number), page);
         EXPECT_FALSE(shows(Qt::red));
