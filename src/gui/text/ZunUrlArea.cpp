@@ -515,6 +515,7 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         giveLeading(block, style.bodyLeading());
         for (QTextLayout::FormatRange run : block.textFormats()) {
+            const QTextCharFormat given = run.format;
             if (run.format.isImageFormat()) {
                 boundPicture(run.format);
                 const QTextImageFormat picture = run.format.toImageFormat();
@@ -524,6 +525,8 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
             }
             settleFontSize(run.format, block, style);
             protectReference(run.format);
+            if (run.format == given)
+                continue;
             cursor.setPosition(block.position() + run.start);
             cursor.setPosition(block.position() + run.start + run.length, QTextCursor::KeepAnchor);
             cursor.setCharFormat(run.format);
