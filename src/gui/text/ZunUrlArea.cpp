@@ -178,6 +178,12 @@ bool startsLine(QChar c)
     return c == QChar::LineSeparator || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85);
 }
 
+// In a plain text.
+bool startsParagraph(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
+}
+
 // How tall the page can be when laid out at a width. A line holds at least as many characters as fit at the widest
 // advance of its fonts, and breaks only where the text allows, unless a word is longer than the line; a picture may
 // take a line of its own. A cell's width is not known, so there each character may take a line.
@@ -434,7 +440,10 @@ void ZunUrlArea::showPlainText(const QString& text)
         return;
     // So many lines that no layout holds them: they are shown one after the other.
     m_textAsGiven = text;
-    setPlainText(QString(text).replace(u'\n', u' '));
+    QString joined = text;
+    std::ranges::replace_if(
+        joined, [](QChar c) { return startsLine(c) || startsParagraph(c); }, u' ');
+    setPlainText(joined);
     fitsLayout();
 }
 

@@ -289,6 +289,7 @@ TEST_F(HtmlViewWithoutWidth, InsertionsLandWhereTheTextSays)
         {"<p>" + QString(5'000, 'x'), QString(5'000, 'x'), 1},
         {"<span style='font-size: 1000px'>" + QString(10'000, 'x'), QString(10'000, 'x'), 5}, // cut into pieces
         {"", QString("x\n").repeated(100'000), 100}, // plain text so large that its lines follow one another
+        {"", QString("x\u2028y\u2029").repeated(50'000), 100},
     };
     int number = 0;
     for (const auto& [page, text, blocks] : pages) {
@@ -313,6 +314,7 @@ TEST_F(HtmlViewWithoutWidth, InsertionsLandWhereTheTextSays)
             set("view", "insert", literal(inserted));
             // Qt lays a page out bit by bit; here it has to finish.
             view.document()->documentLayout()->blockBoundingRect(view.document()->lastBlock());
+            EXPECT_LE(view.document()->documentLayout()->documentSize().height(), 8'000'000);
             expected.replace(from, to - from, inserted);
             const QString value = get("view", "value"); // too long to show
             EXPECT_TRUE(value == expected) << number << " at " << from << ": " << value.size() << " characters";
