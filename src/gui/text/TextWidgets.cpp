@@ -156,7 +156,7 @@ template <class Editor>
 bool TextEditor<Editor>::needsKey(const QKeyEvent& event) const
 {
     QTextCursor caret(this->document());
-    caret.setPosition(getSelection().start);
+    caret.setPosition(TextEditor::getSelection().start); // in the document, however a view counts offsets
     const auto canMove = [&caret](QTextCursor::MoveOperation way) { return QTextCursor(caret).movePosition(way); };
     return isNeeded(event,
                     {caret.atStart(), caret.atEnd(), !canMove(QTextCursor::Up), !canMove(QTextCursor::Down), true});

@@ -178,6 +178,12 @@ bool startsLine(QChar c)
     return c == QChar::LineSeparator || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85);
 }
 
+// In a plain text.
+bool startsParagraph(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
+}
+
 // How tall the page can be when laid out at a width. A line holds at least as many characters as fit at the widest
 // advance of its fonts, and breaks only where the text allows, unless a word is longer than the line; a picture may
 // take a line of its own. A cell's width is not known, so there each character may take a line.
@@ -371,6 +377,52 @@ void ZunUrlArea::replaceText(const QString& text)
     showPlainText(text);
 }
 
+// Positions in the document count the breaks between the pieces of a paragraph, which the text does not show.
+TextComponent::Range ZunUrlArea::getSelection() const
+{
+    const auto [start, end] = TextEditor::getSelection();
+    return {shifted(start, true), shifted(end, true)};
+}
+
+void ZunUrlArea::select(int from, int to)
+{
+    const int length = document()->characterCount();
+    TextEditor::select(shifted(std::min(from, length), false), shifted(std::min(to, length), false));
+}
+
+// An insertion is checked as a new page is. The caret goes behind it in the text, even where the page is shown anew.
+void ZunUrlArea::replaceSelection(const QString& text)
+{
+    const auto [start, end] = getSelection();
+    int caret = start + int(text.size());
+    if (m_textAsGiven) {
+        replaceText(QString(*m_textAsGiven).replace(start, end - start, text));
+        return select(caret, caret);
+    }
+    {
+        const auto layOut = pauseLayout();
+        QTextCursor cursor = textCursor();
+        const int from = cursor.selectionStart();
+        cursor.insertText(text);
+        // The paragraphs that its line ends begin take the format of the one that it went into, which may be a piece.
+        for (QTextBlock block = document()->findBlock(from).next();
+             block.isValid() && block.position() <= cursor.position()
+             && block.blockFormat().boolProperty(CONTINUES_BLOCK);
+             block = block.next()) {
+            QTextBlockFormat paragraph = block.blockFormat();
+            paragraph.clearProperty(CONTINUES_BLOCK);
+            QTextCursor(block).setBlockFormat(paragraph);
+        }
+        caret = shifted(cursor.position(), true);
+        const bool unwrapped = wordWrapMode() == QTextOption::NoWrap;
+        if (!unwrapped)
+            chooseBreaksFor(getText());
+        if (!(unwrapped ? fitsUnwrapped() : fitsLayout()))
+            showPlainText(getText());
+    }
+    select(caret, caret); // once the page is laid out, so that the caret can be shown
+}
+
 // Qt lays the page out once, when this ends.
 QScopeGuard<std::function<void()>> ZunUrlArea::pauseLayout()
 {
@@ -380,6 +432,7 @@ QScopeGuard<std::function<void()>> ZunUrlArea::pauseLayout()
 
 void ZunUrlArea::showPlainText(const QString& text)
 {
+    m_heightOfPictures = 0;
     setCurrentCharFormat({});
     chooseBreaksFor(text);
     setPlainText(text);
@@ -387,7 +440,10 @@ void ZunUrlArea::showPlainText(const QString& text)
         return;
     // So many lines that no layout holds them: they are shown one after the other.
     m_textAsGiven = text;
-    setPlainText(QString(text).replace(u'\n', u' '));
+    QString joined = text;
+    std::ranges::replace_if(
+        joined, [](QChar c) { return startsLine(c) || startsParagraph(c); }, u' ');
+    setPlainText(joined);
     fitsLayout();
 }
 
@@ -396,23 +452,28 @@ void ZunUrlArea::showPlainText(const QString& text)
 bool ZunUrlArea::fitsLayout()
 {
     const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
+    const qreal tallest = TALLEST_PAGE - m_heightOfPictures;
     m_narrowest = 0;
     const int widest = std::max(viewport()->width(), sizeHint().width());
-    if (heights.at(0) > TALLEST_PAGE && heights.at(widest) <= TALLEST_PAGE) {
+    if (heights.at(0) > tallest && heights.at(widest) <= tallest) {
         int fits = widest;
         for (int fails = 0; fits - fails > 1;) {
             const int width = (fails + fits) / 2;
-            (heights.at(width) <= TALLEST_PAGE ? fits : fails) = width;
+            (heights.at(width) <= tallest ? fits : fails) = width;
         }
         m_narrowest = fits;
     }
     settleWidth();
-    m_heightLeft = TALLEST_PAGE - heights.at(m_narrowest);
-    if (m_heightLeft >= 0)
-        return true;
+    m_heightLeft = tallest - heights.at(m_narrowest);
+    return m_heightLeft >= 0 || fitsUnwrapped();
+}
+
+// No line wraps, and paragraphs are cut into pieces.
+bool ZunUrlArea::fitsUnwrapped()
+{
     setWordWrapMode(QTextOption::NoWrap);
     cutIntoPieces();
-    m_heightLeft = TALLEST_PAGE - PageHeights(*document(), true).unwrapped();
+    m_heightLeft = TALLEST_PAGE - m_heightOfPictures - PageHeights(*document(), true).unwrapped();
     return m_heightLeft >= 0;
 }
 
@@ -489,6 +550,18 @@ void ZunUrlArea::cutIntoPieces()
     }
 }
 
+// From a position in the document to an offset in the text, or back.
+int ZunUrlArea::shifted(int offset, bool intoText) const
+{
+    int breaks = 0;
+    for (QTextBlock block = document()->begin(); m_inPieces && block.isValid(); block = block.next()) {
+        if (block.position() - 1 - (intoText ? 0 : breaks) >= offset)
+            break;
+        breaks += block.blockFormat().boolProperty(CONTINUES_BLOCK);
+    }
+    return intoText ? offset - breaks : offset + breaks;
+}
+
 QString ZunUrlArea::adjustUrl(const QString& reference) const
 {
     if (!m_filePath || IOUtil::isUrl(reference) || reference.contains(u'{'))
@@ -502,6 +575,7 @@ void ZunUrlArea::dropPage()
     m_inPieces = false;
     m_narrowest = 0;
     m_textAsGiven.reset();
+    m_heightOfPictures = 0;
     m_unsizedPictures.clear();
     document()->clear();
 }
@@ -561,6 +635,7 @@ void ZunUrlArea::showPicture(const QString& source, const QByteArray& bytes)
     if (added > m_heightLeft)
         return;
     m_heightLeft -= added;
+    m_heightOfPictures += added;
     document()->addResource(QTextDocument::ImageResource, QUrl(source), picture);
 }
 

@@ -28,6 +28,9 @@ public:
 
     QString getText() const override;
     void replaceText(const QString& text) override;
+    Range getSelection() const override;
+    void select(int from, int to) override;
+    void replaceSelection(const QString& text) override;
 
     // The user never edits a page, but scripts are told otherwise.
     bool isEditable() const override { return true; }
@@ -45,8 +48,10 @@ private:
     QScopeGuard<std::function<void()>> pauseLayout();
     void showPlainText(const QString& text);
     bool fitsLayout();
+    bool fitsUnwrapped();
     void settleWidth();
     void cutIntoPieces();
+    int shifted(int offset, bool intoText) const;
     QSet<QString> finishFormats(const StyleSheet& style);
     void loadPicture(const QString& source);
     void showPicture(const QString& source, const QByteArray& bytes);
@@ -58,6 +63,7 @@ private:
     bool m_wraps = true;
     int m_narrowest = 0;                            // the width that the page is laid out at, if the view is narrower
     qreal m_heightLeft = 0;                         // for pictures whose page does not say how tall they are
+    qreal m_heightOfPictures = 0;                   // that those shown so far add to the page
     QHash<QString, QList<qreal>> m_unsizedPictures; // the width that the page gives each, or 0
 };
 

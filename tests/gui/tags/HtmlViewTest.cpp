@@ -9,6 +9,7 @@
 #include "platform/image/ImageCodec.h"
 #include "support/Loopback.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTest>
 #include <QTextBlock>
@@ -293,6 +294,37 @@ TEST_F(HtmlView, AParagraphOfThousandsOfPicturesIsDivided)
     EXPECT_EQ(get("view", "value").count('\n'), 99);
 }
 
+// What is inserted takes the format of the text before it, and a run that offers no break wraps at the view's width.
+TEST_F(HtmlView, InsertedTextJoinsThePage)
+{
+    show("a.html", "<p>Some <b>bold</b> text");
+    set("view", "select", "$(6, 8)");
+    set("view", "insert", "\"XY\"");
+    EXPECT_EQ(get("view", "value") + get("view", "select"), "Some bXYd text$(8, 8)");
+    EXPECT_TRUE(fontOf("XY").bold());
+    EXPECT_FALSE(fontOf("text").bold());
+
+    const QString run(600'000, 'y');
+    set("view", "select", "$(0, 0)");
+    set("view", "insert", '"' + run + '"');
+    view().document()->documentLayout()->blockBoundingRect(view().document()->lastBlock());
+    EXPECT_TRUE(get("view", "value") == run + "Some bXYd text");
+    EXPECT_EQ(get("view", "select"), "$(600000, 600000)");
+    EXPECT_EQ(view().lineWrapMode(), QTextEdit::WidgetWidth);
+}
+
+// The pictures that have come make the page taller, and an insertion is checked with them.
+TEST_F(HtmlView, InsertedTextMakesRoomForThePicturesShown)
+{
+    addFile("tall.png", encodeImage(makeCanvas(1, 32'767, Qt::blue), ImageFormat::Png));
+    show("tall.html", QByteArray("<p><img src='tall.png'>").repeated(240));
+    const QString page = get("view", "value");
+    const QString lines = QString("x\\n").repeated(100'000);
+    set("view", "insert", '"' + lines + '"');
+    EXPECT_TRUE(get("view", "value") == QString(lines).replace("\\n", "\n") + page);
+    EXPECT_FALSE(view().document()->toRawText().contains(QChar::ObjectReplacementCharacter));
+}
+
 // Qt never finishes a page taller than its coordinates hold, and a view that has no width yet would put each character
 // of a run that may wrap anywhere on a line of its own.
 class HtmlViewWithoutWidth : public GuiTest {};
@@ -324,6 +356,52 @@ TEST_F(HtmlViewWithoutWidth, LongRunsLoadWhole)
     EXPECT_EQ(valueOf("<span style='font-size: 1000px'>" + lines), QString("x\n").repeated(10'000));
     set("view", "value", '"' + QString(1'000'000, 'y') + '"');
     EXPECT_EQ(get("view", "value"), QString(1'000'000, 'y'));
+}
+
+// Text inserted through the selection is checked as a page is, and lands where the offsets in the text say, whatever
+// the view had to do to show the page.
+TEST_F(HtmlViewWithoutWidth, InsertionsLandWhereTheTextSays)
+{
+    runObject("<Area.url view/>");
+    QTextBrowser& view = *widget<QTextBrowser>("view");
+    const auto literal = [](const QString& text) { return '"' + QString(text).replace("\n", "\\n") + '"'; };
+    // The blocks that the view shows each in.
+    const std::tuple<QString, QString, int> pages[] = {
+        {"<p>" + QString(5'000, 'x'), QString(5'000, 'x'), 1},
+        {"<span style='font-size: 1000px'>" + QString(10'000, 'x'), QString(10'000, 'x'), 5}, // cut into pieces
+        {"", QString("x\n").repeated(100'000), 100}, // plain text so large that its lines follow one another
+        {"", QString("x\u2028y\u2029").repeated(50'000), 100},
+    };
+    int number = 0;
+    for (const auto& [page, text, blocks] : pages) {
+        const QString path = QString("page%1.html").arg(++number);
+        addFile(path, page.toUtf8());
+        if (page.isEmpty()) {
+            QFont large = view.font();
+            large.setPixelSize(100);
+            view.setFont(large);
+        }
+        set("view", page.isEmpty() ? "value" : "url", page.isEmpty() ? literal(text) : literal("file:/" + path));
+        ASSERT_TRUE(get("view", "value") == text) << number;
+        EXPECT_EQ(view.document()->blockCount(), blocks);
+        QString expected = text;
+        // Across a cut between pieces, within a piece, before all, and behind all.
+        const std::tuple<int, int, QString> insertions[] = {
+            {1'999, 2'001, "a"}, {3'001, 3'001, "b\nc"}, {0, 0, QString(600'000, 'y')}, {-1, -1, "z"}};
+        for (auto [from, to, inserted] : insertions) {
+            if (from < 0)
+                from = to = int(expected.size());
+            set("view", "select", QString("$(%1, %2)").arg(from).arg(to));
+            set("view", "insert", literal(inserted));
+            // Qt lays a page out bit by bit; here it has to finish.
+            view.document()->documentLayout()->blockBoundingRect(view.document()->lastBlock());
+            EXPECT_LE(view.document()->documentLayout()->documentSize().height(), 8'000'000);
+            expected.replace(from, to - from, inserted);
+            const QString value = get("view", "value"); // too long to show
+            EXPECT_TRUE(value == expected) << number << " at " << from << ": " << value.size() << " characters";
+            EXPECT_EQ(get("view", "select"), QString("$(%1, %1)").arg(from + inserted.size()));
+        }
+    }
 }
 
 // A page far longer than one character a line could hold still wraps at the view's width, and no narrower than it fits.
