@@ -1,5 +1,5 @@
-// What the HTML view costs to show a page of one long run, in a view that has no width yet and in a shown one. The
-// time for each character should not grow with the run.
+// What the HTML view costs to show a page of one long run, in a view that has no width yet and in a shown one, and
+// pages of many list items, style elements or paragraphs. The time for each character should not grow with the page.
 
 #include "Scripts.h"
 #include "io/PartitionRegistry.h"
@@ -13,7 +13,7 @@
 namespace zun::bench {
 namespace {
 
-constexpr int SHORTEST_RUN = 100'000; // each figure is against a run of this length
+constexpr int SHORTEST_RUN = 100'000; // each figure is against a page of this length, of the same kind
 
 // Seconds for showing a page, each time a new one.
 double secondsToShow(const Value& form, const QByteArray& page)
@@ -30,12 +30,38 @@ double secondsToShow(const Value& form, const QByteArray& page)
     return seconds;
 }
 
-void showLongRun(benchmark::State& state, const QString& markup)
+using Page = QByteArray (*)(int length);
+
+QByteArray longRun(int length)
+{
+    return "<p>" + QByteArray("x&amp;").repeated(length / 2); // of as many characters
+}
+
+QByteArray listItems(int length)
+{
+    return "<ul>" + QByteArray("<li>x").repeated(length / 5);
+}
+
+QByteArray numberedItems(int length)
+{
+    return "<ol>" + QByteArray("<li>x").repeated(length / 5);
+}
+
+QByteArray styleElements(int length)
+{
+    return QByteArray("<style>p { color: blue }</style><p>x").repeated(length / 37);
+}
+
+QByteArray paragraphs(int length)
+{
+    return QByteArray("<p>x").repeated(length / 4);
+}
+
+void showPages(benchmark::State& state, const QString& markup, Page page)
 {
     const Value form = makeObject(markup + "void load(string url) { view.url = url; }");
     call(form, "start");
     QCoreApplication::processEvents();
-    const auto page = [](int length) { return "<p>" + QByteArray("x&amp;").repeated(length / 2); };
     double shortest = 0;
     double longest = 0;
     for (auto _ : state) {
@@ -48,16 +74,21 @@ void showLongRun(benchmark::State& state, const QString& markup)
 
 void runLengths(benchmark::internal::Benchmark* benchmark)
 {
-    for (const int length : {200'000, 400'000, 800'000, 1'600'000})
+    for (const int length : {200'000, 400'000, 800'000})
         benchmark->Arg(length);
     benchmark->Iterations(3)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_CAPTURE(showLongRun, withoutWidth, QString("<Area.url view/> void start() {}"))->Apply(runLengths);
-BENCHMARK_CAPTURE(showLongRun, shown,
-                  QString("<Frame frame width=600 height=400><Panel><Area.url view/></Panel></Frame>"
-                          "void start() { frame.visible = true; }"))
-    ->Apply(runLengths);
+const QString WITHOUT_WIDTH = "<Area.url view/> void start() {}";
+const QString SHOWN = "<Frame frame width=600 height=400><Panel><Area.url view/></Panel></Frame>"
+                      "void start() { frame.visible = true; }";
+
+BENCHMARK_CAPTURE(showPages, longRunWithoutWidth, WITHOUT_WIDTH, longRun)->Apply(runLengths)->Arg(1'600'000);
+BENCHMARK_CAPTURE(showPages, longRunShown, SHOWN, longRun)->Apply(runLengths)->Arg(1'600'000);
+BENCHMARK_CAPTURE(showPages, listItems, SHOWN, listItems)->Apply(runLengths);
+BENCHMARK_CAPTURE(showPages, numberedItems, SHOWN, numberedItems)->Apply(runLengths);
+BENCHMARK_CAPTURE(showPages, styleElements, SHOWN, styleElements)->Apply(runLengths);
+BENCHMARK_CAPTURE(showPages, paragraphs, SHOWN, paragraphs)->Apply(runLengths);
 
 } // namespace
 } // namespace zun::bench
