@@ -14,7 +14,7 @@ void run(const QByteArray& input)
 {
     const HtmlPage page(QString::fromUtf8(input));
     const StyleSheet style(page.style);
-    const QString bounded = withBoundedNesting(page.html);
+    const QString bounded = withBoundedNesting(page.html, style.rulesLeft());
     // The bound holds for what Qt will read, and the page is still all there but for the numbers of a cell's spans.
     const auto kept = [](const QString& html) {
         return std::ranges::count_if(

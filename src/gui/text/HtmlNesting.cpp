@@ -1,7 +1,5 @@
 #include "gui/text/HtmlNesting.h"
 
-#include "gui/text/StyleSheet.h"
-
 #include <QStringList>
 
 #include <optional>
@@ -241,6 +239,9 @@ private:
 // Changes to the page, made in the order of their places, however late each one is found.
 class Edits {
 public:
+    // Positions are in a text that the one edited begins at this place of.
+    explicit Edits(qsizetype origin = 0) : m_origin(origin) {}
+
     // Puts the text in place of [from, to), in front of what else goes there if `early`. Gives a number for textOf().
     qsizetype replace(qsizetype from, qsizetype to, QString text, bool early = false)
     {
@@ -257,9 +258,9 @@ public:
         QString result;
         qsizetype copied = 0;
         for (const Edit& edit : m_edits) {
-            const qsizetype from = std::max(edit.from, copied);
+            const qsizetype from = std::max(edit.from - m_origin, copied);
             result.append(html.sliced(copied, from - copied)).append(edit.text);
-            copied = std::max(from, edit.to);
+            copied = std::max(from, edit.to - m_origin);
         }
         return result.append(html.sliced(copied));
     }
@@ -271,6 +272,7 @@ private:
         QString text;
         bool early;
     };
+    qsizetype m_origin;
     std::vector<Edit> m_edits;
 };
 
@@ -359,6 +361,18 @@ public:
         return list;
     }
 
+    // The tags of the elements that an item of the list would open inside, but for other items and what Qt made up.
+    QList<Tag> withinItems(const Element& list) const
+    {
+        QList<Tag> within;
+        for (qsizetype depth = &list - m_elements.data() + 1; depth < m_elements.size(); ++depth) {
+            const Element& element = m_elements[depth];
+            if (element.name != u"li" && element.opening.end > element.opening.start)
+                within.append(element.opening);
+        }
+        return within;
+    }
+
 private:
     static bool isHidden(const QString& name)
     {
@@ -437,7 +451,8 @@ void boundSpans(const Tag& cell, Edits& edits)
 }
 
 // What of a style sheet's text stays: the statements before the first that the text leaves unfinished, which Qt
-// drops, or before the first whose rules are more than are left.
+// drops, or before the first whose rules are more than are left. Qt applies each declaration of a rule for each of its
+// selectors, so each of these counts as a rule.
 struct SheetPart {
     qsizetype length = 0;
     bool isWhole = false;
@@ -451,7 +466,8 @@ SheetPart partOf(QStringView css, int& rulesLeft)
     std::optional<QChar> quote;
     qsizetype depth = 0;
     qsizetype statement = 0; // where the statement that is being read began
-    int rules = 0;           // in that statement: Qt keeps a rule for each selector
+    qint64 selectors = 1;    // of that statement, and the blocks and declarations within
+    qint64 declarations = 0;
     for (qsizetype at = 0; at < css.size(); ++at) {
         const QChar c = css[at];
         const bool pairs = at + 1 < css.size();
@@ -475,9 +491,11 @@ SheetPart partOf(QStringView css, int& rulesLeft)
             quote = c;
         } else if (c == u'{') {
             ++depth;
-            ++rules;
+            ++declarations;
         } else if (c == u',' && depth == 0) {
-            ++rules;
+            ++selectors;
+        } else if (c == u';' && depth > 0) {
+            ++declarations;
         } else if (c == u'}' && depth > 0) {
             ends = --depth == 0;
         } else if (c == u';' && depth == 0) {
@@ -486,10 +504,12 @@ SheetPart partOf(QStringView css, int& rulesLeft)
             statement = at + 1;
         }
         if (ends) {
+            const qint64 rules = selectors * std::max(declarations, qint64(1));
             if (rules > rulesLeft)
                 return {.length = statement, .isOverBudget = true};
-            rulesLeft -= rules;
-            rules = 0;
+            rulesLeft -= int(rules);
+            selectors = 1;
+            declarations = 0;
             statement = at + 1;
         }
     }
@@ -503,7 +523,9 @@ SheetPart partOf(QStringView css, int& rulesLeft)
 // what a text leaves unfinished, which Qt would have dropped.
 class StyleElements {
 public:
-    StyleElements(const QString& html, Edits& edits) : m_html(html), m_edits(edits) {}
+    StyleElements(const QString& html, Edits& edits, int rulesLeft)
+        : m_html(html), m_edits(edits), m_rulesLeft(rulesLeft)
+    {}
 
     // Notes whether the innermost element still holds text alone.
     void see(const Tag& tag, OpenElements& elements)
@@ -575,7 +597,7 @@ private:
     const QString& m_html;
     Edits& m_edits;
     int m_count = 0;
-    int m_rulesLeft = MOST_STYLE_RULES;
+    int m_rulesLeft;
     qsizetype m_joinAt = 0; // behind the last element that stays
     QString m_text;         // of those that follow
 };
@@ -601,15 +623,29 @@ public:
             m_edits.insert(list->opening.attributesEnd, " style=\"margin-bottom:0\"");
         const Tag opening = list->opening;
         const QString name = list->name;
+        const QList<Tag> within = elements.withinItems(*list);
         elements.close(name);
         m_edits.insert(item.start, closingTag(name) + elements.open(opening).closings);
         const qsizetype goesOn = m_edits.insert(item.start, goingOn(opening, "margin-top:0"));
         list = elements.last();
         list->goesOn = goesOn;
         list->items = 1;
+        // The closing tag ended all that the list held, and the items go on inside it.
+        QString reopened;
+        for (const Tag& tag : within)
+            reopened += elements.open(tag).closings + openingOf(tag);
+        m_edits.insert(item.start, reopened);
     }
 
 private:
+    QString openingOf(const Tag& tag) const
+    {
+        Edits bounded(tag.start);
+        if (tag.name == u"td" || tag.name == u"th")
+            boundSpans(tag, bounded);
+        return bounded.appliedTo(QStringView(m_html).sliced(tag.start, tag.end - tag.start));
+    }
+
     QString goingOn(const Tag& opening, const QString& margins) const
     {
         return m_html.sliced(opening.start, opening.attributesEnd - opening.start) + " style=\"" + margins + "\">";
@@ -621,12 +657,12 @@ private:
 
 } // namespace
 
-QString withBoundedNesting(const QString& html)
+QString withBoundedNesting(const QString& html, int styleRulesLeft)
 {
     Tokenizer tags(html);
     OpenElements elements(true);
     Edits edits;
-    StyleElements styles(html, edits);
+    StyleElements styles(html, edits, styleRulesLeft);
     Lists lists(html, edits);
     int pictures = 0;
     while (const std::optional<Tag> tag = tags.next()) {

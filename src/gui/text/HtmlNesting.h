@@ -9,6 +9,8 @@
 // Qt keeps open is counted here too, and where its choice hangs on the page's style, the choice that keeps more.
 #pragma once
 
+#include "gui/text/StyleSheet.h"
+
 #include <QString>
 
 namespace zun {
@@ -20,7 +22,8 @@ constexpr qsizetype DEEPEST_NESTING = 64;
 // last of its name instead of lying inside it, a paragraph with hundreds of pictures goes on in a new one, and so does
 // a long list; the text of style elements beyond the first few joins one after them, within a bound on rules. Only a
 // tag whose name has blanks at its ends, which no closing tag can name, is shown as text.
-QString withBoundedNesting(const QString& html);
+// The style elements give Qt no more rules than are left.
+QString withBoundedNesting(const QString& html, int styleRulesLeft = MOST_STYLE_RULES);
 
 // How deep Qt's importer would nest the elements of the page, as this file reads it; for checking the bound.
 qsizetype deepestNesting(const QString& html);

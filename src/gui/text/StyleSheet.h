@@ -9,15 +9,17 @@
 
 namespace zun {
 
-// Qt looks at every rule of a page's style for each element, and for each selector of a rule. Rules beyond these, in
-// the page's own style and in the style elements that it holds, are left out.
-constexpr int MOST_STYLE_RULES = 500;
+// Qt looks at every rule of a page's style for each element, and applies each declaration of each that matches.
+// Declarations beyond these, one for each selector, in the page's own style and then in the style elements that it
+// holds, are left out.
+constexpr int MOST_STYLE_RULES = 200;
 
 class StyleSheet {
 public:
     explicit StyleSheet(const QString& pageStyle);
 
     const QString& css() const { return m_css; }
+    int rulesLeft() const { return m_rulesLeft.value_or(MOST_STYLE_RULES); }
 
     // In pixels.
     int bodyFontSize() const { return m_bodyFontSize; }

@@ -340,7 +340,7 @@ void ZunUrlArea::setHtmlText(const QString& html)
     dropPage();
     document()->setDefaultStyleSheet(style.css());
     const auto layOut = pauseLayout();
-    setHtml(withBoundedNesting(page.html));
+    setHtml(withBoundedNesting(page.html, style.rulesLeft()));
     chooseBreaksFor(getText());
     if (nestsDeeperThan(DEEPEST_TABLE, *document()->rootFrame()))
         return showPlainText(getText());

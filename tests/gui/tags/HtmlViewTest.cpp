@@ -148,6 +148,10 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
              "<UL class=x style='margin: 20px'>" + QString("<li>a</li>\n").repeated(250) + "</UL>after",
              "<ul><li>outer<ul>" + items + "</ul><li>outer</ul>",
              "<ul>" + QString("<li><p>a</p>").repeated(250) + "</ul><ul>" + items,
+             // What the items lie in goes on with them.
+             "<ul><b><span style='font-size: 20px; color: red'>" + items,
+             "<ul><div style='color: blue'><a href='x'>" + items,
+
              manyStyles,
          }) {
         EXPECT_NE(withBoundedNesting(page), page);
@@ -158,7 +162,7 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
 }
 
 // Qt looks at each rule for each element.
-TEST(HtmlPage, StylesHoldAFewHundredRules)
+TEST(HtmlPage, StylesGiveQtAFewHundredRulesAtMost)
 {
     const auto rules = [](int from, int to, const char* form) {
         QString text;
@@ -176,6 +180,11 @@ TEST(HtmlPage, StylesHoldAFewHundredRules)
     const QString bounded = withBoundedNesting(page);
     EXPECT_TRUE(bounded.endsWith("<style>" + half + "</style><script>p.over { color: red }</script><p class=over>x"));
     EXPECT_EQ(rendered(bounded), rendered(page.sliced(0, page.indexOf("p.over {")) + "</style><p class=over>x"));
+    // Each declaration counts, and what is left counts for the page's own style too.
+    const QString declarations = "p { " + QString("margin-left: 1px; ").repeated(MOST_STYLE_RULES) + "}";
+    EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>", 0).startsWith("<style></style><script>"));
+    EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>").startsWith("<style></style><script>"));
+    EXPECT_EQ(withBoundedNesting("<style>" + half + "</style>", 0), "<style></style><script>" + half + "</script>");
 }
 
 class HtmlView : public GuiTest {
