@@ -287,9 +287,11 @@ QString closingTag(const QString& name)
 struct Element {
     QString name;
     Tag opening; // none for what Qt makes up
-    // Of a list:
+    // Of a list, and what its items lie in:
     int items = 0;         // since it began or went on
-    qsizetype goesOn = -1; // the edit that opened it again, if one did
+    qsizetype goesOn = -1; // the edit that opened it again after a break, if one did
+    QString reopening;     // the tag that it wrote, up to its attributes' end
+    qsizetype partStart = 0;
     // Of a style element, whose own text runs to its first element:
     std::optional<qsizetype> textEnd;
     QList<Tag> strayClosings; // within that text, closing nothing
@@ -361,16 +363,16 @@ public:
         return list;
     }
 
-    // The tags of the elements that an item of the list would open inside, but for other items and what Qt made up.
-    QList<Tag> withinItems(const Element& list) const
+    // The list and the elements that its next item would open inside, but for other items and what Qt made up.
+    QList<Element*> withItems(Element& list)
     {
-        QList<Tag> within;
+        QList<Element*> elements{&list};
         for (qsizetype depth = &list - m_elements.data() + 1; depth < m_elements.size(); ++depth) {
-            const Element& element = m_elements[depth];
+            Element& element = m_elements[depth];
             if (element.name != u"li" && element.opening.end > element.opening.start)
-                within.append(element.opening);
+                elements.append(&element);
         }
-        return within;
+        return elements;
     }
 
 private:
@@ -464,10 +466,22 @@ SheetPart partOf(QStringView css, int& rulesLeft)
     bool escaped = false;
     bool inComment = false;
     std::optional<QChar> quote;
-    qsizetype depth = 0;
+    QList<bool> blocks;      // open, and whether each holds rules rather than declarations
     qsizetype statement = 0; // where the statement that is being read began
-    qint64 selectors = 1;    // of that statement, and the blocks and declarations within
+    qint64 rules = 0;        // in that statement
+    qint64 selectors = 1;    // of the rule being read
+    std::optional<bool> isAtRule;
     qint64 declarations = 0;
+    bool declares = false; // the declaration being read has a name
+    const auto holdsRules = [&blocks] { return blocks.isEmpty() || blocks.last(); };
+    const auto endDeclaration = [&] {
+        declarations += declares;
+        declares = false;
+    };
+    const auto beginRule = [&] {
+        selectors = 1;
+        isAtRule.reset();
+    };
     for (qsizetype at = 0; at < css.size(); ++at) {
         const QChar c = css[at];
         const bool pairs = at + 1 < css.size();
@@ -490,30 +504,44 @@ SheetPart partOf(QStringView css, int& rulesLeft)
         } else if (c == u'"' || c == u'\'') {
             quote = c;
         } else if (c == u'{') {
-            ++depth;
-            ++declarations;
-        } else if (c == u',' && depth == 0) {
+            const bool nested = holdsRules() && isAtRule.value_or(false);
+            declarations = 0;
+            declares = false;
+            blocks.append(nested);
+            if (nested)
+                beginRule();
+        } else if (c == u'}' && !blocks.isEmpty()) {
+            if (!blocks.takeLast()) {
+                endDeclaration();
+                rules += selectors * std::max(declarations, qint64(1));
+            }
+            beginRule();
+            ends = blocks.isEmpty();
+        } else if (c == u';') {
+            if (!holdsRules())
+                endDeclaration();
+            else
+                beginRule();
+            ends = blocks.isEmpty();
+        } else if (c == u',' && holdsRules()) {
             ++selectors;
-        } else if (c == u';' && depth > 0) {
-            ++declarations;
-        } else if (c == u'}' && depth > 0) {
-            ends = --depth == 0;
-        } else if (c == u';' && depth == 0) {
-            ends = true;
-        } else if (depth == 0 && c.isSpace() && statement == at) {
+        } else if (c == u':' && !holdsRules()) {
+            declares = true;
+        } else if (holdsRules() && !isAtRule && !c.isSpace()) {
+            isAtRule = c == u'@';
+        } else if (blocks.isEmpty() && c.isSpace() && statement == at) {
             statement = at + 1;
         }
         if (ends) {
-            const qint64 rules = selectors * std::max(declarations, qint64(1));
+            rules = std::max(rules, qint64(1));
             if (rules > rulesLeft)
                 return {.length = statement, .isOverBudget = true};
             rulesLeft -= int(rules);
-            selectors = 1;
-            declarations = 0;
+            rules = 0;
             statement = at + 1;
         }
     }
-    const bool isWhole = !escaped && !inComment && !quote && depth == 0 && statement == css.size();
+    const bool isWhole = !escaped && !inComment && !quote && blocks.isEmpty() && statement == css.size();
     return {.length = isWhole ? css.size() : statement, .isWhole = isWhole};
 }
 
@@ -604,10 +632,15 @@ private:
 
 // Qt adds each item of a list to all the others.
 class Lists {
+    static constexpr QStringView TOP_MARGIN = u" style=\"margin-top:0\">";
+    static constexpr QStringView BOTTOM_MARGIN = u" style=\"margin-bottom:0\"";
+    static constexpr QStringView BOTH_MARGINS = u" style=\"margin-top:0;margin-bottom:0\">";
+
 public:
     Lists(const QString& html, Edits& edits) : m_html(html), m_edits(edits) {}
 
-    // Before an item opens, ends its list if that is long enough, and opens it again at once.
+    // Before an item opens, ends its list if that is long enough, and opens it again at once, with all that its items
+    // lie in. Neither part adds its margin between the two.
     void beforeItem(const Tag& item, OpenElements& elements)
     {
         Element* list = elements.innermostList();
@@ -616,39 +649,42 @@ public:
         const int longest = list->name == u"ol" ? LONGEST_NUMBERED_LIST : LONGEST_BULLETED_LIST;
         if (list->items++ < longest)
             return;
-        // Neither list may add its margin between the two.
-        if (list->goesOn >= 0)
-            m_edits.textOf(list->goesOn) = goingOn(list->opening, "margin-top:0;margin-bottom:0");
-        else
-            m_edits.insert(list->opening.attributesEnd, " style=\"margin-bottom:0\"");
-        const Tag opening = list->opening;
-        const QString name = list->name;
-        const QList<Tag> within = elements.withinItems(*list);
-        elements.close(name);
-        m_edits.insert(item.start, closingTag(name) + elements.open(opening).closings);
-        const qsizetype goesOn = m_edits.insert(item.start, goingOn(opening, "margin-top:0"));
-        list = elements.last();
-        list->goesOn = goesOn;
-        list->items = 1;
-        // The closing tag ended all that the list held, and the items go on inside it.
-        QString reopened;
-        for (const Tag& tag : within)
-            reopened += elements.open(tag).closings + openingOf(tag);
-        m_edits.insert(item.start, reopened);
+        // What is written again takes no more room than the list's last part did.
+        qsizetype room = item.start - (list->goesOn >= 0 ? list->partStart : list->opening.end);
+        QList<std::pair<Tag, QString>> reopenings;
+        for (Element* element : elements.withItems(*list)) {
+            QString reopening = prefixOf(element->opening);
+            if (reopening.size() > room && element == list)
+                reopening = '<' + list->name;
+            else if (reopening.size() > room)
+                break;
+            room -= reopening.size() + TOP_MARGIN.size() + BOTTOM_MARGIN.size();
+            if (element->goesOn >= 0)
+                m_edits.textOf(element->goesOn) = element->reopening + BOTH_MARGINS.toString();
+            else
+                m_edits.insert(element->opening.attributesEnd, BOTTOM_MARGIN.toString());
+            reopenings.append({element->opening, std::move(reopening)});
+        }
+        m_edits.insert(item.start, closingTag(list->name));
+        elements.close(list->name);
+        for (auto& [tag, reopening] : reopenings) {
+            m_edits.insert(item.start, elements.open(tag).closings);
+            Element* reopened = elements.last();
+            reopened->goesOn = m_edits.insert(item.start, reopening + TOP_MARGIN.toString());
+            reopened->reopening = std::move(reopening);
+            reopened->partStart = item.start;
+            reopened->items = 1;
+        }
     }
 
 private:
-    QString openingOf(const Tag& tag) const
+    // The tag as far as its attributes go, with the spans of a cell bounded.
+    QString prefixOf(const Tag& tag) const
     {
         Edits bounded(tag.start);
         if (tag.name == u"td" || tag.name == u"th")
             boundSpans(tag, bounded);
-        return bounded.appliedTo(QStringView(m_html).sliced(tag.start, tag.end - tag.start));
-    }
-
-    QString goingOn(const Tag& opening, const QString& margins) const
-    {
-        return m_html.sliced(opening.start, opening.attributesEnd - opening.start) + " style=\"" + margins + "\">";
+        return bounded.appliedTo(QStringView(m_html).sliced(tag.start, tag.attributesEnd - tag.start));
     }
 
     const QString& m_html;

@@ -151,6 +151,7 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
              // What the items lie in goes on with them.
              "<ul><b><span style='font-size: 20px; color: red'>" + items,
              "<ul><div style='color: blue'><a href='x'>" + items,
+             "<ul><blockquote><h2 style='margin: 20px'>" + items,
 
              manyStyles,
          }) {
@@ -159,6 +160,11 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
     }
     const QString numbered = "<ol>" + QString("<li>n").repeated(1'000) + "</ol>";
     EXPECT_EQ(withBoundedNesting(numbered), numbered);
+
+    // Written again, a cell's spans are bounded again, and no tag takes more room than the list's part did.
+    EXPECT_FALSE(withBoundedNesting("<ul><table><tr><td colspan=300>" + items).contains("300"));
+    const QString longTags = "<ul" + QString(" a=b").repeated(5'000) + "><span" + QString(" a=b").repeated(5'000) + '>';
+    EXPECT_LT(withBoundedNesting(longTags + QString("<li>").repeated(10'000)).size(), 3 * (longTags.size() + 40'000));
 }
 
 // Qt looks at each rule for each element.
@@ -173,6 +179,7 @@ TEST(HtmlPage, StylesGiveQtAFewHundredRulesAtMost)
     const QString own = StyleSheet(rules(0, MOST_STYLE_RULES + 10, "p.c%1 { margin-left: 1px }")).css();
     EXPECT_TRUE(own.contains(QString("p.c%1 ").arg(MOST_STYLE_RULES - 1)));
     EXPECT_FALSE(own.contains(QString("p.c%1 ").arg(MOST_STYLE_RULES)));
+    EXPECT_EQ(StyleSheet("p, q { margin: 1px; color: red }").rulesLeft(), MOST_STYLE_RULES - 4);
 
     // In the style elements of the page, what is left over stays hidden in a script.
     const QString half = rules(0, MOST_STYLE_RULES / 2, "p.c%1, p.d%1 { margin-left: 1px }");
@@ -181,7 +188,12 @@ TEST(HtmlPage, StylesGiveQtAFewHundredRulesAtMost)
     EXPECT_TRUE(bounded.endsWith("<style>" + half + "</style><script>p.over { color: red }</script><p class=over>x"));
     EXPECT_EQ(rendered(bounded), rendered(page.sliced(0, page.indexOf("p.over {")) + "</style><p class=over>x"));
     // Each declaration counts, and what is left counts for the page's own style too.
-    const QString declarations = "p { " + QString("margin-left: 1px; ").repeated(MOST_STYLE_RULES) + "}";
+    const auto declaring = [](int count) { return "p { " + QString("margin-left: 1px; ").repeated(count) + "}"; };
+    const QString fits = "<style>" + declaring(MOST_STYLE_RULES) + "</style>";
+    EXPECT_EQ(withBoundedNesting(fits), fits);
+    const QString declarations = declaring(MOST_STYLE_RULES + 1);
+    const QString media = "@media screen { " + QString("p, ").repeated(MOST_STYLE_RULES) + "p { color: red } }";
+    EXPECT_TRUE(withBoundedNesting("<style>" + media + "</style>").startsWith("<style></style><script>"));
     EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>", 0).startsWith("<style></style><script>"));
     EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>").startsWith("<style></style><script>"));
     EXPECT_EQ(withBoundedNesting("<style>" + half + "</style>", 0), "<style></style><script>" + half + "</script>");
