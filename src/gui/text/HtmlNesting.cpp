@@ -505,17 +505,21 @@ SheetPart partOf(QStringView css, int& rulesLeft)
             quote = c;
         } else if (c == u'{') {
             const bool nested = holdsRules() && isAtRule.value_or(false);
-            declarations = 0;
-            declares = false;
+            if (holdsRules()) { // a block within declarations leaves them counted
+                declarations = 0;
+                declares = false;
+            }
             blocks.append(nested);
             if (nested)
                 beginRule();
         } else if (c == u'}' && !blocks.isEmpty()) {
-            if (!blocks.takeLast()) {
+            const bool declared = !blocks.takeLast();
+            if (declared && holdsRules()) {
                 endDeclaration();
                 rules += selectors * std::max(declarations, qint64(1));
             }
-            beginRule();
+            if (holdsRules())
+                beginRule();
             ends = blocks.isEmpty();
         } else if (c == u';') {
             if (!holdsRules())
@@ -527,6 +531,9 @@ SheetPart partOf(QStringView css, int& rulesLeft)
             ++selectors;
         } else if (c == u':' && !holdsRules()) {
             declares = true;
+        } else if (holdsRules() && !isAtRule
+                   && (css.sliced(at).startsWith(u"-->") || css.sliced(at).startsWith(u"<!--"))) {
+            at += css[at] == u'-' ? 2 : 3; // a statement may follow what HTML takes for the ends of a comment
         } else if (holdsRules() && !isAtRule && !c.isSpace()) {
             isAtRule = c == u'@';
         } else if (blocks.isEmpty() && c.isSpace() && statement == at) {
@@ -635,6 +642,7 @@ class Lists {
     static constexpr QStringView TOP_MARGIN = u" style=\"margin-top:0\">";
     static constexpr QStringView BOTTOM_MARGIN = u" style=\"margin-bottom:0\"";
     static constexpr QStringView BOTH_MARGINS = u" style=\"margin-top:0;margin-bottom:0\">";
+    static constexpr qsizetype REOPENING_ROOM = 4;
 
 public:
     Lists(const QString& html, Edits& edits) : m_html(html), m_edits(edits) {}
@@ -649,8 +657,8 @@ public:
         const int longest = list->name == u"ol" ? LONGEST_NUMBERED_LIST : LONGEST_BULLETED_LIST;
         if (list->items++ < longest)
             return;
-        // What is written again takes no more room than the list's last part did.
-        qsizetype room = item.start - (list->goesOn >= 0 ? list->partStart : list->opening.end);
+        // What is written again takes no more than a few times the room that the list's last part did.
+        qsizetype room = REOPENING_ROOM * (item.start - (list->goesOn >= 0 ? list->partStart : list->opening.end));
         QList<std::pair<Tag, QString>> reopenings;
         for (Element* element : elements.withItems(*list)) {
             QString reopening = prefixOf(element->opening);

@@ -152,6 +152,7 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
              "<ul><b><span style='font-size: 20px; color: red'>" + items,
              "<ul><div style='color: blue'><a href='x'>" + items,
              "<ul><blockquote><h2 style='margin: 20px'>" + items,
+             "<ul style='color: red; margin-left: 60px" + QString("; color: red").repeated(120) + "'>" + items,
 
              manyStyles,
          }) {
@@ -193,7 +194,12 @@ TEST(HtmlPage, StylesGiveQtAFewHundredRulesAtMost)
     EXPECT_EQ(withBoundedNesting(fits), fits);
     const QString declarations = declaring(MOST_STYLE_RULES + 1);
     const QString media = "@media screen { " + QString("p, ").repeated(MOST_STYLE_RULES) + "p { color: red } }";
-    EXPECT_TRUE(withBoundedNesting("<style>" + media + "</style>").startsWith("<style></style><script>"));
+    const QString nested = declarations.chopped(1) + "x {} }";
+    const QString afterComment = "p {} --> " + media;
+    for (const QString& sheet : {media, nested})
+        EXPECT_TRUE(withBoundedNesting("<style>" + sheet + "</style>").startsWith("<style></style><script>"));
+    EXPECT_TRUE(
+        withBoundedNesting("<style>" + afterComment + "</style>").startsWith("<style>p {} </style><script>-->"));
     EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>", 0).startsWith("<style></style><script>"));
     EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>").startsWith("<style></style><script>"));
     EXPECT_EQ(withBoundedNesting("<style>" + half + "</style>", 0), "<style></style><script>" + half + "</script>");
