@@ -645,7 +645,7 @@ class Lists {
     static constexpr qsizetype REOPENING_ROOM = 4;
 
 public:
-    Lists(const QString& html, Edits& edits) : m_html(html), m_edits(edits) {}
+    Lists(const QString& html, Edits& edits) : m_html(html), m_edits(edits), m_roomLeft(REOPENING_ROOM * html.size()) {}
 
     // Before an item opens, ends its list if that is long enough, and opens it again at once, with all that its items
     // lie in. Neither part adds its margin between the two.
@@ -657,8 +657,11 @@ public:
         const int longest = list->name == u"ol" ? LONGEST_NUMBERED_LIST : LONGEST_BULLETED_LIST;
         if (list->items++ < longest)
             return;
-        // What is written again takes no more than a few times the room that the list's last part did.
-        qsizetype room = REOPENING_ROOM * (item.start - (list->goesOn >= 0 ? list->partStart : list->opening.end));
+        // What is written again takes no more than a few times the room that the list's last part did, nor, with all
+        // the breaks of the lists around it, more than a few times the page.
+        const qsizetype part = item.start - (list->goesOn >= 0 ? list->partStart : list->opening.end);
+        qsizetype room = std::min(REOPENING_ROOM * part, m_roomLeft);
+        const qsizetype roomGiven = room;
         QList<std::pair<Tag, QString>> reopenings;
         for (Element* element : elements.withItems(*list)) {
             QString reopening = prefixOf(element->opening);
@@ -673,6 +676,7 @@ public:
                 m_edits.insert(element->opening.attributesEnd, BOTTOM_MARGIN.toString());
             reopenings.append({element->opening, std::move(reopening)});
         }
+        m_roomLeft -= std::min(roomGiven - room, m_roomLeft);
         m_edits.insert(item.start, closingTag(list->name));
         elements.close(list->name);
         for (auto& [tag, reopening] : reopenings) {
@@ -697,6 +701,7 @@ private:
 
     const QString& m_html;
     Edits& m_edits;
+    qsizetype m_roomLeft;
 };
 
 } // namespace

@@ -166,6 +166,13 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
     EXPECT_FALSE(withBoundedNesting("<ul><table><tr><td colspan=300>" + items).contains("300"));
     const QString longTags = "<ul" + QString(" a=b").repeated(5'000) + "><span" + QString(" a=b").repeated(5'000) + '>';
     EXPECT_LT(withBoundedNesting(longTags + QString("<li>").repeated(10'000)).size(), 3 * (longTags.size() + 40'000));
+    // Nor do the breaks of lists inside lists, each with a tag just short of what its part may write.
+    QString nested = "<li>x";
+    for (int depth = 0; depth < 3; ++depth) {
+        const QString part = nested + QString("<li>x").repeated(99);
+        nested = "<ul style='" + QString(" ").repeated(int(3.9 * part.size())) + "'>" + part.repeated(8) + "</ul>";
+    }
+    EXPECT_LT(double(withBoundedNesting(nested).size()), 5.2 * double(nested.size()));
 }
 
 // Qt looks at each rule for each element.
