@@ -147,10 +147,22 @@ private:
                 const qsizetype start = m_at;
                 bool isNumber = false;
                 const int cells = readWord().toInt(&isNumber);
-                if ((key == u"colspan" || key == u"rowspan") && isNumber)
-                    (key == u"colspan" ? tag.columns : tag.rows) = Tag::Span{start, m_at, std::max(cells, 1)};
+                if ((key == u"colspan" || key == u"rowspan") && isNumber) {
+                    // Qt reads the number no further than a null character, so the rest stays as written.
+                    const auto [from, to] = numberIn(start);
+                    (key == u"colspan" ? tag.columns : tag.rows) = Tag::Span{from, to, std::max(cells, 1)};
+                }
             }
         }
+    }
+
+    // The value that ends here, or the part of it before a null character, within its quotes.
+    std::pair<qsizetype, qsizetype> numberIn(qsizetype start) const
+    {
+        const qsizetype null = m_html.sliced(start, m_at - start).indexOf(QChar(0));
+        if (null < 0)
+            return {start, m_at};
+        return {start + (m_html[start] == u'"' || m_html[start] == u'\''), start + null};
     }
 
     // A quoted word runs to its closing quote, whatever it holds: a single quote may be escaped, and only double

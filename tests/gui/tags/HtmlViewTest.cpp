@@ -58,6 +58,8 @@ TEST(HtmlPage, BoundsTheSpansOfACell)
         {"<td colspan=100 rowspan=1 title='colspan=999'>x", "<td colspan=100 rowspan=1 title='colspan=999'>x"},
         {"<td colspan=x999 rowspan=-5>x", "<td colspan=x999 rowspan=-5>x"},
         {"<p colspan=1000>x", "<p colspan=1000>x"},
+        {QString::fromLatin1("<td colspan=900\0x rowspan='9000\0'>x", 35),
+         QString::fromLatin1("<td colspan=100\0x rowspan='1\0'>x", 32)},
     };
     for (const auto& [page, bounded] : cases)
         EXPECT_EQ(withBoundedNesting(page), bounded) << page.toStdString();
