@@ -156,13 +156,19 @@ private:
         }
     }
 
-    // The value that ends here, or the part of it before a null character, within its quotes.
+    // The value that ends here within its quotes, which stay, so that what follows is read as before; and of that,
+    // only the part before a null character.
     std::pair<qsizetype, qsizetype> numberIn(qsizetype start) const
     {
-        const qsizetype null = m_html.sliced(start, m_at - start).indexOf(QChar(0));
-        if (null < 0)
-            return {start, m_at};
-        return {start + (m_html[start] == u'"' || m_html[start] == u'\''), start + null};
+        const QChar first = m_html[start];
+        const bool quoted = first == u'"' || first == u'\'';
+        const qsizetype from = start + quoted;
+        const qsizetype null = m_html.sliced(from, m_at - from).indexOf(QChar(0));
+        if (null >= 0)
+            return {from, from + null};
+        // A number holds no quote, so one at the end closes it.
+        const bool closed = quoted && m_at - 1 > start && m_html[m_at - 1] == first;
+        return {from, m_at - closed};
     }
 
     // A quoted word runs to its closing quote, whatever it holds: a single quote may be escaped, and only double

@@ -52,7 +52,9 @@ TEST(HtmlPage, BoundsTheSpansOfACell)
 {
     const std::pair<QString, QString> cases[] = {
         {"<td colspan=100000>x", "<td colspan=100>x"},
-        {"<TH RowSpan='2000000000' colspan=\"5\">x", "<TH RowSpan=10 colspan=\"5\">x"},
+        {"<TH RowSpan='2000000000' colspan=\"5\">x", "<TH RowSpan='10' colspan=\"5\">x"},
+        {"<td colspan=\"999\"\"><b>x", "<td colspan=\"100\"\"><b>x"}, // the quote after it opens a word
+        {"<td colspan=\"9999", "<td colspan=\"100"},
         {"<td rowspan=7 colspan=99999>x", "<td rowspan=1 colspan=100>x"},
         {"<td colspan=20 rowspan=8>x", "<td colspan=20 rowspan=5>x"},
         {"<td colspan=100 rowspan=1 title='colspan=999'>x", "<td colspan=100 rowspan=1 title='colspan=999'>x"},
