@@ -1,5 +1,7 @@
 #include "gui/text/HtmlNesting.h"
 
+#include "gui/text/HtmlEntities.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -10,7 +12,6 @@ namespace {
 
 constexpr qsizetype SENSIBLE_DEPTH = 48; // DEEPEST_NESTING is reached only by ever new names, or made-up tables
 constexpr int MOST_PICTURES_IN_PARAGRAPH = 200;
-constexpr qsizetype LONGEST_ENTITY = 9; // with its semicolon
 // Qt makes every cell that a span covers, and more beside it; a span over rows costs the most.
 constexpr int LARGEST_SPAN = 100; // columns times rows
 constexpr int TALLEST_SPAN = 10;
@@ -157,18 +158,24 @@ private:
     }
 
     // The value that ends here within its quotes, which stay, so that what follows is read as before; and of that,
-    // only the part before a null character.
+    // only the part before a null character, written as one or as an entity.
     std::pair<qsizetype, qsizetype> numberIn(qsizetype start) const
     {
         const QChar first = m_html[start];
         const bool quoted = first == u'"' || first == u'\'';
         const qsizetype from = start + quoted;
-        const qsizetype null = m_html.sliced(from, m_at - from).indexOf(QChar(0));
-        if (null >= 0)
-            return {from, from + null};
         // A number holds no quote, so one at the end closes it.
         const bool closed = quoted && m_at - 1 > start && m_html[m_at - 1] == first;
-        return {from, m_at - closed};
+        const qsizetype to = m_at - closed;
+        Tokenizer value(m_html.sliced(0, to));
+        QString read;
+        for (value.m_at = from; value.m_at < to;) {
+            const qsizetype at = value.m_at;
+            value.readCharacter(read);
+            if (read.back() == QChar(0))
+                return {from, at};
+        }
+        return {from, to};
     }
 
     // A quoted word runs to its closing quote, whatever it holds: a single quote may be escaped, and only double
@@ -211,28 +218,11 @@ private:
 
     bool readEntity(QString& word)
     {
-        const qsizetype end = m_html.indexOf(u';', m_at + 1);
-        if (end < 0 || end - m_at > LONGEST_ENTITY)
+        const auto entity = readHtmlEntity(m_html.sliced(m_at));
+        if (!entity)
             return false;
-        const QStringView entity = m_html.sliced(m_at + 1, end - m_at - 1);
-        if (entity.isEmpty() || std::ranges::any_of(entity, [](QChar c) { return c.isSpace(); }))
-            return false;
-        char32_t code = 0;
-        if (entity.startsWith(u'#')) {
-            const bool hex = entity.size() > 1 && (entity[1] == u'x' || entity[1] == u'X');
-            bool ok = false;
-            code = entity.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-            if (!ok || code == 0 || code > 0x10ffff)
-                return false;
-        } else {
-            static const QHash<QString, char32_t> named{{"amp", u'&'},  {"lt", u'<'},    {"gt", u'>'},
-                                                        {"quot", u'"'}, {"apos", u'\''}, {"nbsp", 0xa0}};
-            code = named.value(entity.toString());
-            if (code == 0)
-                return false;
-        }
-        word += QString::fromUcs4(&code, 1);
-        m_at = end + 1;
+        word += entity->first;
+        m_at += entity->second;
         return true;
     }
 
@@ -618,7 +608,7 @@ public:
             m_joinAt = closing.end;
             if (part.isOverBudget) {
                 m_edits.insert(cut, "</style><script>");
-                m_edits.replace(closing.nameStart, closing.nameEnd, "script");
+                rename(closing);
             }
             return;
         }
@@ -630,14 +620,14 @@ public:
             QString raw = m_html.sliced(start, end - start);
             // An entity cut by a closing tag was never read as one, and must not be once the pieces meet.
             const qsizetype amp = raw.lastIndexOf(u'&');
-            if (end < cut && amp >= 0 && raw.size() - amp <= LONGEST_ENTITY && !raw.sliced(amp).contains(u';'))
+            if (end < cut && amp >= 0 && raw.size() - amp <= LONGEST_HTML_ENTITY + 1 && !raw.sliced(amp).contains(u';'))
                 raw.replace(amp, 1, "&amp;");
             m_text += raw;
             m_edits.replace(start, end, {});
         }
         m_text += '\n';
-        m_edits.replace(style.opening.nameStart, style.opening.nameEnd, "script");
-        m_edits.replace(closing.nameStart, closing.nameEnd, "script");
+        rename(style.opening);
+        rename(closing);
     }
 
     void finish()
@@ -647,6 +637,14 @@ public:
     }
 
 private:
+    // A quoted name stays quoted, so that what is written behind it is not read as part of it.
+    void rename(const Tag& tag)
+    {
+        const QChar first = m_html[tag.nameStart];
+        const bool quoted = first == u'"' || first == u'\'';
+        m_edits.replace(tag.nameStart, tag.nameEnd, quoted ? first + u"script"_qs + first : u"script"_qs);
+    }
+
     const QString& m_html;
     Edits& m_edits;
     int m_count = 0;

@@ -2,6 +2,7 @@
 
 #include "gui/GuiTest.h"
 
+#include "gui/text/HtmlEntities.h"
 #include "gui/text/HtmlNesting.h"
 #include "gui/text/HtmlPage.h"
 #include "gui/text/StyleSheet.h"
@@ -55,6 +56,7 @@ TEST(HtmlPage, BoundsTheSpansOfACell)
         {"<TH RowSpan='2000000000' colspan=\"5\">x", "<TH RowSpan='10' colspan=\"5\">x"},
         {"<td colspan=\"999\"\"><b>x", "<td colspan=\"100\"\"><b>x"}, // the quote after it opens a word
         {"<td colspan=\"9999", "<td colspan=\"100"},
+        {"<td colspan=\"30000&#0;abc\">x", "<td colspan=\"100&#0;abc\">x"},
         {"<td rowspan=7 colspan=99999>x", "<td rowspan=1 colspan=100>x"},
         {"<td colspan=20 rowspan=8>x", "<td colspan=20 rowspan=5>x"},
         {"<td colspan=100 rowspan=1 title='colspan=999'>x", "<td colspan=100 rowspan=1 title='colspan=999'>x"},
@@ -101,6 +103,37 @@ TEST(HtmlPage, BoundsNestingAsQtReadsTheMarkup)
     for (const char* open : {"<b title='", "<!--", "<b a=\""})
         EXPECT_EQ(deepestNesting(QString(open) + QString("<b>").repeated(300)), 1 - QString(open).startsWith("<!"))
             << open;
+}
+
+// Qt decides: where it reads an entity in a name otherwise, a closing tag that one reader matches the other does not.
+TEST(HtmlPage, ReadsEntitiesAsQtDoes)
+{
+    QStringList entities{
+        "&#;",         "&#x;",     "&#X41;",    "&#+65;",    "&#-65;",     "&# 65;",      "&#0000065;",
+        "&#00000065;", "&#x0x41;", "&#x00x41;", "&#65a;",    "&#1e2;",     "&#65\u00a0;", "&#\u0666\u0665;",
+        "&amp",        "&;",       "&AMP;",     "&Amp;",     "&thetasym;", "&hellip;",    "&emsp;",
+        "&and;",       "&percnt;", "&HELLIP;",  "&#x1F600;",
+    };
+    for (char32_t code = 0; code <= 0xffff; ++code) {
+        // Qt's text breaks paragraphs at these or drops them, and shows a lone surrogate as U+FFFD, however written.
+        if (code != u'\n' && code != u'\r' && code != 0xfdd0 && code != 0xfdd1 && !QChar::isSurrogate(code))
+            entities << QString("&#%1;").arg(code) << QString("&#x%1;").arg(code, 0, 16);
+    }
+    QTextDocument document;
+    document.setHtml("<pre>" + entities.join(' ') + " </pre>");
+    const QString shown = document.toRawText();
+    qsizetype at = 0;
+    for (const QString& entity : entities) {
+        const auto read = readHtmlEntity(entity);
+        const QString expected = (read ? read->first + entity.sliced(read->second) : entity) + ' ';
+        if (shown.sliced(at).startsWith(expected)) {
+            at += expected.size();
+            continue;
+        }
+        ADD_FAILURE() << entity.toStdString() << " is read as " << QStringView(expected).toUtf8().toHex().toStdString()
+                      << ", Qt shows " << shown.sliced(at).left(expected.size()).toUtf8().toHex().toStdString();
+        break;
+    }
 }
 
 // The page as Qt shows it at a width that wraps nothing.
@@ -154,11 +187,11 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
              "<ul>" + QString("<li><p>a</p>").repeated(250) + "</ul><ul>" + items,
              // What the items lie in goes on with them.
              "<ul><b><span style='font-size: 20px; color: red'>" + items,
-             "<ul><div style='color: blue'><a href='x'>" + items,
-             "<ul><blockquote><h2 style='margin: 20px'>" + items,
+             "<ul><div style='color: blue'><a href='x'>" + items, "<ul><blockquote><h2 style='margin: 20px'>" + items,
              "<ul style='color: red; margin-left: 60px" + QString("; color: red").repeated(120) + "'>" + items,
 
              manyStyles,
+             manyStyles + "<\"style\"x>p { color: red }</\"style\"x>after", // quoted names stay quoted
          }) {
         EXPECT_NE(withBoundedNesting(page), page);
         EXPECT_EQ(rendered(withBoundedNesting(page)), rendered(page)) << page.left(40).toStdString();
@@ -214,6 +247,9 @@ TEST(HtmlPage, StylesGiveQtAFewHundredRulesAtMost)
     EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>", 0).startsWith("<style></style><script>"));
     EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>").startsWith("<style></style><script>"));
     EXPECT_EQ(withBoundedNesting("<style>" + half + "</style>", 0), "<style></style><script>" + half + "</script>");
+    QTextDocument document;
+    document.setHtml(withBoundedNesting("<style>" + declarations + "</'style'x>after"));
+    EXPECT_EQ(document.toPlainText(), "after");
 }
 
 class HtmlView : public GuiTest {
