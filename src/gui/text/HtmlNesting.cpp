@@ -400,6 +400,16 @@ private:
         return -1;
     }
 
+    // What Qt takes for a block when it looks for the paragraph that a new one ends. Style has no say in it, and a
+    // paragraph counts as inline.
+    static bool isBlock(const QString& name)
+    {
+        static const QStringList names{"blockquote", "body", "caption", "center", "dd",    "div", "dl",    "dt",
+                                       "h1",         "h2",   "h3",      "h4",     "h5",    "h6",  "li",    "ol",
+                                       "pre",        "qt",   "tbody",   "td",     "tfoot", "th",  "thead", "ul"};
+        return names.contains(name);
+    }
+
     struct Settled {
         qsizetype kept;
         QStringList madeUp;
@@ -419,6 +429,8 @@ private:
         if (name == u"td" || name == u"th") {
             if (const qsizetype row = nearest({u"tr"}); row >= 0)
                 return {row + 1, {}};
+            if (name == u"th")
+                return {all, {}};
             return {all, {"table", "tr"}};
         }
         if (name == u"tr") {
@@ -436,7 +448,15 @@ private:
         if (name == u"body") {
             while (kept > 0 && m_elements[kept - 1].name == u"head")
                 --kept;
-        } else if ((name == u"p" || name == u"li") && kept > 0 && m_elements.last().name == name) {
+        } else if (name == u"p") {
+            // A paragraph ends the one that it stands in, and the inline elements that it holds.
+            for (qsizetype depth = all - 1; depth >= 0 && !isBlock(m_elements[depth].name); --depth) {
+                if (m_elements[depth].name == u"p") {
+                    kept = depth;
+                    break;
+                }
+            }
+        } else if (name == u"li" && kept > 0 && m_elements.last().name == name) {
             --kept;
         }
         return {kept, {}};
@@ -602,7 +622,13 @@ public:
             for (const qsizetype at : own)
                 starts.append(start + at);
         }
-        const SheetPart part = partOf(text, m_rulesLeft);
+        // Qt makes a sheet of all the text so far at each stray closing tag in it, and of the whole at the end; the
+        // text joined to another holds none.
+        const int copies = m_count < MOST_STYLE_ELEMENTS ? int(style.strayClosings.size()) + 1 : 1;
+        int rulesLeft = m_rulesLeft / copies;
+        const int given = rulesLeft;
+        const SheetPart part = partOf(text, rulesLeft);
+        m_rulesLeft -= (given - rulesLeft) * copies;
         const qsizetype cut = part.length < text.size() ? starts[part.length] : closing.start;
         if (++m_count <= MOST_STYLE_ELEMENTS) {
             m_joinAt = closing.end;

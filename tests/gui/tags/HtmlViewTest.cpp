@@ -89,6 +89,8 @@ TEST(HtmlPage, BoundsNestingAsQtReadsTheMarkup)
         "<td>x</tr>",               // Qt makes up a table for each cell
         "<&#116;d>x</tr>",          // and reads a name's entities
         "<p><table><tr><td><li>",
+        "<div><p><b><p><div></b></div>", // a paragraph ends the one it stands in, and the inline elements between
+        "<th><b></table>",               // Qt makes up no table for a heading cell
     };
     for (const char* shape : shapes) {
         const QString page = QString(shape).repeated(300);
@@ -247,6 +249,12 @@ TEST(HtmlPage, StylesGiveQtAFewHundredRulesAtMost)
     EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>", 0).startsWith("<style></style><script>"));
     EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>").startsWith("<style></style><script>"));
     EXPECT_EQ(withBoundedNesting("<style>" + half + "</style>", 0), "<style></style><script>" + half + "</script>");
+    // Qt reads a sheet again at each stray closing tag in it.
+    const QString strays = rules(0, 20, "p.c%1 { margin-left: 1px }");
+    EXPECT_EQ(withBoundedNesting("<style>" + strays + "</x>" + "</style>"), "<style>" + strays + "</x></style>");
+    EXPECT_TRUE(withBoundedNesting("<style>" + strays + QString("</x>").repeated(20) + "</style>")
+                    .startsWith("<style>" + rules(0, MOST_STYLE_RULES / 21, "p.c%1 { margin-left: 1px }")
+                                + "</style><script>"));
     QTextDocument document;
     document.setHtml(withBoundedNesting("<style>" + declarations + "</'style'x>after"));
     EXPECT_EQ(document.toPlainText(), "after");
