@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <ranges>
 
 namespace zun {
 
@@ -228,9 +229,10 @@ private:
 
     bool isAt(QChar c) const { return m_at < m_html.size() && m_html[m_at] == c; }
 
+    // Within a tag Qt passes over every blank but the paragraph separator.
     void skipBlanks()
     {
-        while (m_at < m_html.size() && m_html[m_at].isSpace())
+        while (m_at < m_html.size() && m_html[m_at].isSpace() && m_html[m_at] != QChar::ParagraphSeparator)
             ++m_at;
     }
 
@@ -358,17 +360,20 @@ public:
         return depth < 0 ? nullptr : &m_elements[depth];
     }
 
-    // The list that Qt adds an item to, unless the item is not shown.
+    // The list that Qt adds an item to. Qt shows some elements even inside a hidden one, so an item counts wherever
+    // it stands.
     Element* innermostList()
     {
-        Element* list = nullptr;
-        for (Element& element : m_elements) {
-            if (isHidden(element.name))
-                return nullptr;
-            if (element.name == u"ul" || element.name == u"ol")
-                list = &element;
-        }
-        return list;
+        const auto list = std::ranges::find_if(m_elements | std::views::reverse, [](const Element& element) {
+            return element.name == u"ul" || element.name == u"ol";
+        });
+        return list == m_elements.rend() ? nullptr : &*list;
+    }
+
+    // Whether an element opened now may be hidden, so that a paragraph there may not end the one that is shown.
+    bool insideHidden() const
+    {
+        return std::ranges::any_of(m_elements, [](const Element& element) { return isHidden(element.name); });
     }
 
     // The list and the elements that its next item would open inside, but for other items and what Qt made up.
@@ -430,7 +435,7 @@ private:
             if (const qsizetype row = nearest({u"tr"}); row >= 0)
                 return {row + 1, {}};
             if (name == u"th")
-                return {all, {}};
+                return {0, {}};
             return {all, {"table", "tr"}};
         }
         if (name == u"tr") {
@@ -445,7 +450,7 @@ private:
         if (name == u"dt")
             return {nearest({u"dl"}) + 1, {}};
         qsizetype kept = all;
-        if (name == u"body") {
+        if (name == u"body" || name == u"qt") {
             while (kept > 0 && m_elements[kept - 1].name == u"head")
                 --kept;
         } else if (name == u"p") {
@@ -763,7 +768,7 @@ QString withBoundedNesting(const QString& html, int styleRulesLeft)
                 styles.close(*style, *tag);
             elements.close(tag->name);
         } else if (tag->kind == Tag::Opening) {
-            if (startsParagraph(tag->name)) {
+            if (startsParagraph(tag->name) && !elements.insideHidden()) {
                 pictures = 0;
             } else if (tag->name == u"img" && ++pictures > MOST_PICTURES_IN_PARAGRAPH) {
                 edits.insert(tag->start, "<div></div>");

@@ -90,7 +90,9 @@ TEST(HtmlPage, BoundsNestingAsQtReadsTheMarkup)
         "<&#116;d>x</tr>",          // and reads a name's entities
         "<p><table><tr><td><li>",
         "<div><p><b><p><div></b></div>", // a paragraph ends the one it stands in, and the inline elements between
-        "<th><b></table>",               // Qt makes up no table for a heading cell
+        "<div>x<\u2029/div>",            // Qt passes over no paragraph separator within a tag
+        "<\u2029!-- ><div> -->x",
+        "<br\u2029a=\"><div>\">x",
     };
     for (const char* shape : shapes) {
         const QString page = QString(shape).repeated(300);
@@ -136,6 +138,16 @@ TEST(HtmlPage, ReadsEntitiesAsQtDoes)
                       << ", Qt shows " << shown.sliced(at).left(expected.size()).toUtf8().toHex().toStdString();
         break;
     }
+}
+
+// Qt shows some elements even inside hidden ones, and a paragraph that it does not show ends none.
+TEST(HtmlPage, CountsWhatHiddenElementsMayShow)
+{
+    const QString items = "<ul>" + QString("<li>x").repeated(150);
+    for (const char* hidden : {"<head><qt>", "<head><th>", "<head><td>", "<title><dd>"})
+        EXPECT_TRUE(withBoundedNesting(hidden + items).contains("</ul><ul")) << hidden;
+    const QString pictures = QString("<img src=a>").repeated(150);
+    EXPECT_TRUE(withBoundedNesting(pictures + "<script><p></script>" + pictures).contains("<div></div>"));
 }
 
 // The page as Qt shows it at a width that wraps nothing.
