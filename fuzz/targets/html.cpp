@@ -15,12 +15,13 @@ void run(const QByteArray& input)
     const HtmlPage page(QString::fromUtf8(input));
     const StyleSheet style(page.style);
     const QString bounded = withBoundedNesting(page.html, style.rulesLeft());
-    // The bound holds for what Qt will read, and the page is still all there but for the numbers of a cell's spans.
+    // The bound holds for what Qt will read, and all that Qt would read is still there but for the numbers of a cell's
+    // spans.
     const auto kept = [](const QString& html) {
         return std::ranges::count_if(
             html, [](QChar c) { return !c.isDigit() && !c.isSpace() && !u"\"'&#;xX+-"_qs.contains(c); });
     };
-    if (deepestNesting(bounded) > DEEPEST_NESTING || kept(bounded) < kept(page.html))
+    if (deepestNesting(bounded) > DEEPEST_NESTING || kept(bounded) < kept(pageQtReads(page.html)))
         std::abort();
 }
 

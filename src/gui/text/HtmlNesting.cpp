@@ -21,6 +21,7 @@ constexpr int TALLEST_SPAN = 10;
 constexpr int LONGEST_BULLETED_LIST = 100;
 constexpr int LONGEST_NUMBERED_LIST = 1'000;
 constexpr int MOST_STYLE_ELEMENTS = 16; // and one that holds the text of the others
+constexpr QStringView FRAGMENT_START = u"<!--StartFragment-->";
 
 // Qt gives these no children, so they end where they begin.
 bool holdsNothing(const QString& name)
@@ -30,8 +31,8 @@ bool holdsNothing(const QString& name)
 
 bool startsParagraph(const QString& name)
 {
-    static const QStringList names{"p",          "li",  "dt", "dd", "tr", "td", "th", "div", "center",
-                                   "blockquote", "pre", "hr", "h1", "h2", "h3", "h4", "h5",  "h6"};
+    static const QStringList names{"p",   "li", "dt", "dd", "td", "th", "div", "center", "blockquote",
+                                   "pre", "hr", "h1", "h2", "h3", "h4", "h5",  "h6"};
     return names.contains(name);
 }
 
@@ -191,7 +192,7 @@ private:
         } else if (isAt(u'\'')) {
             for (++m_at; m_at < m_html.size() && m_html[m_at] != u'\''; ++m_at) {
                 if (m_html[m_at] == u'\\' && m_html.sliced(m_at + 1).startsWith(u'\''))
-                    ++m_at;
+                    word += m_html[m_at++];
                 word += m_html[m_at];
             }
         } else {
@@ -753,8 +754,21 @@ private:
 
 } // namespace
 
-QString withBoundedNesting(const QString& html, int styleRulesLeft)
+QString pageQtReads(const QString& html)
 {
+    const qsizetype start = html.indexOf(FRAGMENT_START);
+    if (start < 0)
+        return html;
+    const qsizetype end = html.indexOf(u"<!--EndFragment-->");
+    QString fragment = end > start ? html.sliced(start, end - start) : html.sliced(start);
+    if (constexpr QStringView header = u"<meta name=\"qrichtext\" content=\"1\" />"; html.contains(header))
+        fragment.prepend(header);
+    return fragment;
+}
+
+QString withBoundedNesting(const QString& page, int styleRulesLeft)
+{
+    const QString html = pageQtReads(page);
     Tokenizer tags(html);
     OpenElements elements(true);
     Edits edits;
@@ -787,11 +801,13 @@ QString withBoundedNesting(const QString& html, int styleRulesLeft)
         }
     }
     styles.finish();
-    return edits.appliedTo(html);
+    // Qt cuts no part of what it is given.
+    return edits.appliedTo(html).replace(FRAGMENT_START.toString(), u"<!--StartFragment -->"_qs);
 }
 
-qsizetype deepestNesting(const QString& html)
+qsizetype deepestNesting(const QString& page)
 {
+    const QString html = pageQtReads(page);
     Tokenizer tags(html);
     OpenElements elements(false);
     qsizetype deepest = 0;

@@ -107,6 +107,8 @@ TEST(HtmlPage, BoundsNestingAsQtReadsTheMarkup)
     for (const char* open : {"<b title='", "<!--", "<b a=\""})
         EXPECT_EQ(deepestNesting(QString(open) + QString("<b>").repeated(300)), 1 - QString(open).startsWith("<!"))
             << open;
+    // A name in single quotes keeps the backslash of an escaped quote, and the closing tag written for it names it so.
+    EXPECT_TRUE(withBoundedNesting(QString("<'a\\'b'>").repeated(60)).contains("</\"a\\'b\">"));
 }
 
 // Qt decides: where it reads an entity in a name otherwise, a closing tag that one reader matches the other does not.
@@ -140,14 +142,37 @@ TEST(HtmlPage, ReadsEntitiesAsQtDoes)
     }
 }
 
-// Qt shows some elements even inside hidden ones, and a paragraph that it does not show ends none.
-TEST(HtmlPage, CountsWhatHiddenElementsMayShow)
+// Qt shows some elements even inside hidden ones, and neither a paragraph that it does not show nor a row ends the
+// paragraph of pictures that it does.
+TEST(HtmlPage, CountsWhatQtShowsTogether)
 {
     const QString items = "<ul>" + QString("<li>x").repeated(150);
     for (const char* hidden : {"<head><qt>", "<head><th>", "<head><td>", "<title><dd>"})
         EXPECT_TRUE(withBoundedNesting(hidden + items).contains("</ul><ul")) << hidden;
     const QString pictures = QString("<img src=a>").repeated(150);
-    EXPECT_TRUE(withBoundedNesting(pictures + "<script><p></script>" + pictures).contains("<div></div>"));
+    for (const char* between : {"<script><p></script>", "<tr>"})
+        EXPECT_TRUE(withBoundedNesting("<table><tr>" + pictures + between + pictures).contains("<div></div>"))
+            << between;
+}
+
+// Qt reads a page from "<!--StartFragment-->" on, if it holds one, and so does the reader.
+TEST(HtmlPage, ReadsThePartThatQtReads)
+{
+    const QString hidden = "<x a=\"<!--StartFragment-->" + QString("<b>").repeated(300) + "\">";
+    EXPECT_GE(deepestNesting(hidden), 300);
+    EXPECT_LE(deepestNesting(withBoundedNesting(hidden)), DEEPEST_NESTING);
+    const QString header = "<meta name=\"qrichtext\" content=\"1\" />";
+    for (const QString& page : {
+             QString("a<!--StartFragment-->b<!--EndFragment-->c"),
+             QString("a<!--EndFragment-->b<!--StartFragment-->c<!--EndFragment-->d"),
+             header + "x<!--StartFragment--><p>a  \n b</p><p>c",
+         }) {
+        QTextDocument original;
+        original.setHtml(page);
+        QTextDocument prepared;
+        prepared.setHtml(withBoundedNesting(page));
+        EXPECT_EQ(prepared.toHtml(), original.toHtml()) << page.toStdString();
+    }
 }
 
 // The page as Qt shows it at a width that wraps nothing.
