@@ -488,7 +488,7 @@ void boundSpans(const Tag& cell, Edits& edits)
 
 // What of a style sheet's text stays: the statements before the first that the text leaves unfinished, which Qt
 // drops, or before the first whose rules are more than are left. Qt applies each declaration of a rule for each of its
-// selectors, so each of these counts as a rule.
+// selectors, so each of these counts as a rule, and so does each stretch of a long statement (costOfRules).
 struct SheetPart {
     qsizetype length = 0;
     bool isWhole = false;
@@ -574,7 +574,7 @@ SheetPart partOf(QStringView css, int& rulesLeft)
             statement = at + 1;
         }
         if (ends) {
-            rules = std::max(rules, qint64(1));
+            rules = costOfRules(std::max(rules, qint64(1)), at + 1 - statement);
             if (rules > rulesLeft)
                 return {.length = statement, .isOverBudget = true};
             rulesLeft -= int(rules);
@@ -730,6 +730,7 @@ public:
         for (auto& [tag, reopening] : reopenings) {
             m_edits.insert(item.start, elements.open(tag).closings);
             Element* reopened = elements.last();
+            reopened->textEnd = item.start; // it holds the item, so a style element here is no sheet
             reopened->goesOn = m_edits.insert(item.start, reopening + TOP_MARGIN.toString());
             reopened->reopening = std::move(reopening);
             reopened->partStart = item.start;

@@ -72,12 +72,12 @@ void StyleSheet::addRules(const QString& text)
 void StyleSheet::addDeclaration(const QString& selectors, const QString& name, QString value)
 {
     if (m_rulesLeft) {
-        const int rules = int(selectors.count(u',')) + 1;
+        const qint64 rules = costOfRules(selectors.count(u',') + 1, selectors.size() + name.size() + value.size());
         if (rules > *m_rulesLeft) {
             m_rulesLeft = 0;
             return;
         }
-        *m_rulesLeft -= rules;
+        *m_rulesLeft -= int(rules);
     }
     if (const std::optional<int> pixels = takesLength(name) ? pixelsOf(value) : std::nullopt) {
         value = QString::number(*pixels) + "px";

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 namespace zun {
@@ -13,6 +14,15 @@ namespace zun {
 // Declarations beyond these, one for each selector, in the page's own style and then in the style elements that it
 // holds, are left out.
 constexpr int MOST_STYLE_RULES = 200;
+
+// Qt tests each part of a selector, and reads each value of a declaration, again for every element, so a long rule
+// counts as one for every so many characters of it.
+constexpr qint64 CHARACTERS_PER_RULE = 64;
+
+inline qint64 costOfRules(qint64 rules, qsizetype characters)
+{
+    return std::max(rules, (qint64(characters) + CHARACTERS_PER_RULE - 1) / CHARACTERS_PER_RULE);
+}
 
 class StyleSheet {
 public:

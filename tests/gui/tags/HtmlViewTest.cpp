@@ -230,6 +230,7 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
              "<ul style='color: red; margin-left: 60px" + QString("; color: red").repeated(120) + "'>" + items,
 
              manyStyles,
+             QString("<style></style>").repeated(20) + "<ul><style><b>" + items + "</style>after", // no sheet
              manyStyles + "<\"style\"x>p { color: red }</\"style\"x>after", // quoted names stay quoted
          }) {
         EXPECT_NE(withBoundedNesting(page), page);
@@ -286,6 +287,12 @@ TEST(HtmlPage, StylesGiveQtAFewHundredRulesAtMost)
     EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>", 0).startsWith("<style></style><script>"));
     EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>").startsWith("<style></style><script>"));
     EXPECT_EQ(withBoundedNesting("<style>" + half + "</style>", 0), "<style></style><script>" + half + "</script>");
+    // A long selector or value costs Qt as much as many rules.
+    const QString longSelector = QString(".a").repeated(20'000) + " { color: red }";
+    EXPECT_TRUE(withBoundedNesting("<style>" + longSelector + "</style>").startsWith("<style></style><script>"));
+    const QString longValue = "p { font-family: " + QString("a, ").repeated(20'000) + "a }";
+    EXPECT_FALSE(StyleSheet(longValue).css().contains("a, a"));
+    EXPECT_LT(StyleSheet("p { font-family: " + QString("a, ").repeated(100) + "a }").rulesLeft(), MOST_STYLE_RULES - 1);
     // Qt reads a sheet again at each stray closing tag in it.
     const QString strays = rules(0, 20, "p.c%1 { margin-left: 1px }");
     EXPECT_EQ(withBoundedNesting("<style>" + strays + "</x>" + "</style>"), "<style>" + strays + "</x></style>");
