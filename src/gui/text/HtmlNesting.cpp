@@ -22,6 +22,9 @@ constexpr int LONGEST_BULLETED_LIST = 100;
 constexpr int LONGEST_NUMBERED_LIST = 1'000;
 constexpr int MOST_STYLE_ELEMENTS = 16; // and one that holds the text of the others
 constexpr QStringView FRAGMENT_START = u"<!--StartFragment-->";
+// Qt makes a sheet of a style element's text at any closing tag that comes while that text is all the element holds.
+// Written in front of closing tags of our own, an empty element keeps them from doing so.
+constexpr QStringView ENDS_STYLE_TEXT = u"<span></span>";
 
 // Qt gives these no children, so they end where they begin.
 bool holdsNothing(const QString& name)
@@ -326,6 +329,7 @@ public:
         const bool holds = !name.isEmpty() && !tag.closesItself && !holdsNothing(name);
         if (m_bounded && holds && name != name.trimmed())
             return {.defused = true};
+        const bool endsStyleText = holdsStyleTextAt(tag.start);
         QString closings;
         if (const qsizetype same = closedBy(name); m_bounded && holds && same >= SENSIBLE_DEPTH) {
             closings = closingTag(name);
@@ -339,6 +343,8 @@ public:
                     m_elements.append({.name = madeUp});
                 if (holds)
                     m_elements.append({.name = name, .opening = tag});
+                if (endsStyleText && !closings.isEmpty())
+                    closings.prepend(ENDS_STYLE_TEXT);
                 return {closings};
             }
             closings += closingTag(m_elements.takeLast().name);
@@ -349,6 +355,15 @@ public:
     {
         if (const qsizetype depth = closedBy(name); depth >= 0)
             m_elements.resize(depth);
+    }
+
+    // Whether the innermost element is a style element whose own text runs as far as here.
+    bool holdsStyleTextAt(qsizetype at) const
+    {
+        if (m_elements.isEmpty() || m_elements.last().name != u"style")
+            return false;
+        const std::optional<qsizetype>& textEnd = m_elements.last().textEnd;
+        return !textEnd || *textEnd >= at;
     }
 
     qsizetype depth() const { return m_elements.size(); }
@@ -506,7 +521,8 @@ SheetPart partOf(QStringView css, int& rulesLeft)
     qint64 selectors = 1;    // of the rule being read
     std::optional<bool> isAtRule;
     qint64 declarations = 0;
-    bool declares = false; // the declaration being read has a name
+    bool declares = false;    // the declaration being read has a name
+    qsizetype characters = 0; // of the statement, but for comments, which Qt reads once
     const auto holdsRules = [&blocks] { return blocks.isEmpty() || blocks.last(); };
     const auto endDeclaration = [&] {
         declarations += declares;
@@ -520,6 +536,7 @@ SheetPart partOf(QStringView css, int& rulesLeft)
         const QChar c = css[at];
         const bool pairs = at + 1 < css.size();
         bool ends = false;
+        characters += !inComment && !(c == u'/' && pairs && css[at + 1] == u'*');
         if (escaped) {
             escaped = false;
         } else if (inComment) {
@@ -572,14 +589,16 @@ SheetPart partOf(QStringView css, int& rulesLeft)
             isAtRule = c == u'@';
         } else if (blocks.isEmpty() && c.isSpace() && statement == at) {
             statement = at + 1;
+            characters = 0;
         }
         if (ends) {
-            rules = costOfRules(std::max(rules, qint64(1)), at + 1 - statement);
+            rules = costOfRules(std::max(rules, qint64(1)), characters);
             if (rules > rulesLeft)
                 return {.length = statement, .isOverBudget = true};
             rulesLeft -= int(rules);
             rules = 0;
             statement = at + 1;
+            characters = 0;
         }
     }
     const bool isWhole = !escaped && !inComment && !quote && blocks.isEmpty() && statement == css.size();
@@ -725,6 +744,8 @@ public:
             reopenings.append({element->opening, std::move(reopening)});
         }
         m_roomLeft -= std::min(roomGiven - room, m_roomLeft);
+        if (elements.holdsStyleTextAt(item.start))
+            m_edits.insert(item.start, ENDS_STYLE_TEXT.toString());
         m_edits.insert(item.start, closingTag(list->name));
         elements.close(list->name);
         for (auto& [tag, reopening] : reopenings) {

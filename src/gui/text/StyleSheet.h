@@ -17,7 +17,7 @@ constexpr int MOST_STYLE_RULES = 200;
 
 // Qt tests each part of a selector, and reads each value of a declaration, again for every element, so a long rule
 // counts as one for every so many characters of it.
-constexpr qint64 CHARACTERS_PER_RULE = 64;
+constexpr qint64 CHARACTERS_PER_RULE = 128;
 
 inline qint64 costOfRules(qint64 rules, qsizetype characters)
 {

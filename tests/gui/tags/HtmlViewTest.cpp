@@ -219,6 +219,9 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
     EXPECT_EQ(withBoundedNesting(manyStyles).count("<style"), 18);
 
     const QString items = QString("<li>item").repeated(250);
+    QString deepest;
+    for (int depth = 0; depth < DEEPEST_NESTING - 2; ++depth)
+        deepest += QString("<e%1>").arg(depth);
     for (const QString& page : {
              "<p>before<ul>" + items + "</ul><p>after",
              "<UL class=x style='margin: 20px'>" + QString("<li>a</li>\n").repeated(250) + "</UL>after",
@@ -231,6 +234,10 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
 
              manyStyles,
              QString("<style></style>").repeated(20) + "<ul><style><b>" + items + "</style>after", // no sheet
+             // Nor one whose text the break or the nesting bound would end.
+             "<ul>" + QString("<li>x").repeated(100) + "<style>p { color: red }" + QString("<li>y").repeated(5)
+                 + "</ul><p>after",
+             "<i>" + deepest + "<style>p { color: red }<q>x</i><p>after",
              manyStyles + "<\"style\"x>p { color: red }</\"style\"x>after", // quoted names stay quoted
          }) {
         EXPECT_NE(withBoundedNesting(page), page);
@@ -293,6 +300,9 @@ TEST(HtmlPage, StylesGiveQtAFewHundredRulesAtMost)
     const QString longValue = "p { font-family: " + QString("a, ").repeated(20'000) + "a }";
     EXPECT_FALSE(StyleSheet(longValue).css().contains("a, a"));
     EXPECT_LT(StyleSheet("p { font-family: " + QString("a, ").repeated(100) + "a }").rulesLeft(), MOST_STYLE_RULES - 1);
+    // A comment costs nothing, however long.
+    const QString behindComment = "<style>/* " + QString("licence ").repeated(2'000) + "*/ p { color: red }</style>";
+    EXPECT_EQ(withBoundedNesting(behindComment), behindComment);
     // Qt reads a sheet again at each stray closing tag in it.
     const QString strays = rules(0, 20, "p.c%1 { margin-left: 1px }");
     EXPECT_EQ(withBoundedNesting("<style>" + strays + "</x>" + "</style>"), "<style>" + strays + "</x></style>");
