@@ -23,8 +23,9 @@ constexpr int LONGEST_NUMBERED_LIST = 1'000;
 constexpr int MOST_STYLE_ELEMENTS = 16; // and one that holds the text of the others
 constexpr QStringView FRAGMENT_START = u"<!--StartFragment-->";
 // Qt makes a sheet of a style element's text at any closing tag that comes while that text is all the element holds.
-// Written in front of closing tags of our own, an empty element keeps them from doing so.
-constexpr QStringView ENDS_STYLE_TEXT = u"<span></span>";
+// Written in front of closing tags of our own, an element that holds nothing, and so nests no deeper, keeps them from
+// doing so.
+constexpr QStringView ENDS_STYLE_TEXT = u"<br>";
 
 // Qt gives these no children, so they end where they begin.
 bool holdsNothing(const QString& name)
