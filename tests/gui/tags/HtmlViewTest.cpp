@@ -243,6 +243,10 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
         EXPECT_NE(withBoundedNesting(page), page);
         EXPECT_EQ(rendered(withBoundedNesting(page)), rendered(page)) << page.left(40).toStdString();
     }
+    // Nor where an element follows the last of its name instead of lying inside it, which shows what the style hid.
+    QTextDocument sameName;
+    sameName.setHtml(withBoundedNesting(QString("<i>").repeated(50) + "<style>p { color: red }<i>x<p>after"));
+    EXPECT_NE(sameName.find("after").charFormat().foreground().color(), QColor(Qt::red));
     const QString numbered = "<ol>" + QString("<li>n").repeated(1'000) + "</ol>";
     EXPECT_EQ(withBoundedNesting(numbered), numbered);
 
