@@ -102,7 +102,7 @@ public:
     // Errors
 
     // Appends the node's printed form to the message. Gives the void value, or throws; inside a `try` the function
-    // ends at its report.
+    // ends at its report, thrown from here, one frame nearer the call that catches it.
     Value error(const QString& message, const AbsNode* node = nullptr)
     {
         if (m_env.refusesReports()) [[unlikely]]
