@@ -60,10 +60,8 @@ Value create(SysCall& call)
     if (!made)
         return NullNode::self;
     if (props) {
-        for (const auto& [name, value] : props->getMap().entries()) {
+        for (const auto& [name, value] : props->getMap().entries())
             made->doProp(env, call.location(), name->getName(), value.get());
-            env.endIfThrowing(call.location()); // the properties after a refused one stay unset
-        }
     }
     return made;
 }

@@ -58,6 +58,13 @@ public:
     using ZunThrow::ZunThrow;
 };
 
+// An error reported inside a script's `try`: the report throws it, which stops the host code that reported, and the
+// evaluator turns it into the exception on its way where it called that code, or the `try` does.
+class Refused final : public ZunThrow {
+public:
+    using ZunThrow::ZunThrow;
+};
+
 // A script exception on its way, as Env holds it while the evaluator passes it on.
 struct ThrownException {
     Ref<ClassObj> exception; // null for a run-time error that no `try` has turned into an exception yet

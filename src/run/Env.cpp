@@ -12,6 +12,18 @@
 namespace zun {
 namespace {
 
+ClassObj* objectOf(Env& env, Location location, AbsNode* value,
+                   Value (Env::*report)(Location, const QString&, const AbsNode*))
+{
+    if (value && !value->isNull())
+        return value->as<ClassObj>();
+    if (env.throwing())
+        return nullptr;
+    IOUtil::logErr("ERROR: accessing a null object at " + location.toString());
+    (env.*report)(location, "attempt to access a null object", nullptr);
+    return nullptr;
+}
+
 template <class T>
 T& check(Env& env, Location location, AbsNode& node, const char* kind)
 {
@@ -94,13 +106,12 @@ ZunStream* Env::checkStreamOrNull(Location location, AbsNode& node)
 
 ClassObj* Env::validateObj(Location location, AbsNode* value)
 {
-    if (value && !value->isNull())
-        return value->as<ClassObj>();
-    if (m_throwing)
-        return nullptr;
-    IOUtil::logErr("ERROR: accessing a null object at " + location.toString());
-    error(location, "attempt to access a null object");
-    return nullptr;
+    return objectOf(*this, location, value, &Env::error);
+}
+
+ClassObj* Env::objectOrFault(Location location, AbsNode* value)
+{
+    return objectOf(*this, location, value, &Env::fault);
 }
 
 QString Env::exprToStr(const AbsNode& node, PrintFlags flags)

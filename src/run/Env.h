@@ -1,8 +1,8 @@
 // The interpreter state that every evaluation receives: the stack of frames, error reporting and script loading.
 //
-// Reporting an error usually RETURNS: the line is logged, the dialog is shown and the script goes on. Inside a script's
-// `try` it starts a script exception on its way instead, and it throws with the dialog switched off, or when the
-// server's socket has closed.
+// Reporting an error usually RETURNS: the line is logged, the dialog is shown and the script goes on. It throws inside
+// a script's `try`, with the dialog switched off, or when the server's socket has closed; only the evaluator's own
+// faults start a script exception on its way inside a `try` and return.
 #pragma once
 
 #include "misc/Errors.h"
@@ -101,12 +101,11 @@ public:
             raiseThrownNow();
     }
 
-    // Host code that goes on after it has reported, as a built-in function or property does, has no checks of its own:
-    // once a report has started an exception on its way, this ends it with Abandoned, as the report itself did before.
-    void endIfThrowing(Location location) const
+    // What a Refused that has reached the evaluator stands for, unless an exception is on its way already.
+    void throwRefused(const Refused& refused)
     {
-        if (m_throwing) [[unlikely]]
-            throw Abandoned(location, m_thrown.message);
+        if (!m_throwing)
+            throwError(refused.getLocation(), refused.getMessage());
     }
 
     // Evaluation for host code, which the exception would otherwise leave to go on as if nothing had happened.
@@ -122,11 +121,23 @@ public:
     bool showErrDlg = true;
     bool inTryBlock = false;
 
-    // Appends the node's printed form to the message. Gives the void value, or throws.
+    // Appends the node's printed form to the message. Gives the void value, or throws. Inside a script's `try` it never
+    // returns: it throws Refused, so that the code that reported goes no further. While an exception is on its way
+    // nothing is reported.
     Value error(Location location, const QString& message, const AbsNode* node = nullptr);
 
     // The same for a caught error. Call it inside the handler, since it may throw the error on.
     Value errorWrap(Location location, const std::exception& caught);
+
+    // Whether a report now is refused and thrown as the Refused that refusal() makes: inside a `try`, with the dialog
+    // switched on. A caller that throws it itself leaves the frame that reported with nothing to clean up.
+    bool refusesReports() const { return inTryBlock && showErrDlg; }
+    [[gnu::noinline]] Refused refusal(Location location, const QString& message, const AbsNode* node = nullptr);
+
+    // The evaluator's own faults (null access, casts, indexes, arithmetic). Inside a `try` the report starts the
+    // exception on its way and returns, as does one made while an exception is on its way. Only a node whose callers
+    // end it when throwing() may call it, and no host code.
+    Value fault(Location location, const QString& message, const AbsNode* node = nullptr);
 
     // Reports an error that must not unwind further. Never throws.
     void runtimeError(Location location, const std::exception& caught) noexcept;
@@ -176,6 +187,9 @@ public:
     // Reports a missing or null object. Gives null for those and for whatever else is no script object.
     ClassObj* validateObj(Location location, AbsNode* value);
 
+    // The same as the evaluator's fault.
+    ClassObj* objectOrFault(Location location, AbsNode* value);
+
     // Texts and nodes
 
     QString exprToStr(const AbsNode& node, PrintFlags flags = 0);
@@ -197,6 +211,7 @@ private:
     static constexpr size_t MAX_CALL_DEPTH = 10000;
 
     bool showErrorDialog(Location location, const QString& message);
+    bool alertIfServerGone(); // with the timeout alert
     [[noreturn, gnu::noinline]] void raiseThrownNow();
     void reportThrown(Location location) noexcept;
 

@@ -1,5 +1,5 @@
 // Error reporting: every report either shows the dialog and lets the script go on, or is refused and thrown; inside a
-// script's try it starts an exception on its way. And the exceptions on their way.
+// script's try only the evaluator's own faults start an exception on its way instead. And the exceptions on their way.
 
 #include "run/Env.h"
 
@@ -23,17 +23,25 @@ QString scriptMessage(Env& env, Location location, ClassObj& exception)
     }
 }
 
+QString withNode(Env& env, const QString& message, const AbsNode* node)
+{
+    return !node ? message : message + (node->is<ClassNode>() ? node->getName() : env.exprToStr(*node));
+}
+
 } // namespace
+
+bool Env::alertIfServerGone()
+{
+    const ZunStream* loader = SysDefs::getLoaderStream();
+    if (!loader || !loader->isClosedSocket())
+        return false;
+    showTimeoutAlert();
+    return true;
+}
 
 bool Env::showErrorDialog(Location location, const QString& message)
 {
-    if (!showErrDlg)
-        return false;
-    if (const ZunStream* loader = SysDefs::getLoaderStream(); loader && loader->isClosedSocket()) {
-        showTimeoutAlert();
-        return false;
-    }
-    if (inTryBlock)
+    if (!showErrDlg || alertIfServerGone() || inTryBlock)
         return false;
 
     const QString text = IOUtil::composeErrMessage(location, message, true);
@@ -43,31 +51,59 @@ bool Env::showErrorDialog(Location location, const QString& message)
     return true;
 }
 
-// While an exception is on its way, the expression that goes on until its statement ends has nothing more to report.
+// Made apart from the throw, so that the frame that throws has nothing left to clean up on the way out. While an
+// exception is on its way nothing is composed, and the Refused only ends the code that reported.
+Refused Env::refusal(Location location, const QString& message, const AbsNode* node)
+{
+    if (m_throwing)
+        return Refused(location, QString());
+    alertIfServerGone();
+    return Refused(location, withNode(*this, message, node));
+}
+
+// Inside a try nothing goes on after a report: what is refused is thrown.
 Value Env::error(Location location, const QString& message, const AbsNode* node)
+{
+    if (refusesReports())
+        throw refusal(location, message, node);
+    if (m_throwing) [[unlikely]]
+        return VoidNode::self;
+    const QString text = withNode(*this, message, node);
+    if (showErrorDialog(location, text))
+        return VoidNode::self;
+    throw ZunThrow(location, text);
+}
+
+Value Env::errorWrap(Location location, const std::exception& caught)
+{
+    if (dynamic_cast<const Abandoned*>(&caught))
+        return VoidNode::self;
+    if (m_throwing) [[unlikely]] {
+        if (inTryBlock)
+            throw;
+        return VoidNode::self;
+    }
+    if (showErrorDialog(location, textOf(caught)))
+        return VoidNode::self;
+    if (dynamic_cast<const ZunThrow*>(&caught))
+        throw;
+    if (inTryBlock && showErrDlg)
+        throw Refused(location, caught);
+    throw ZunThrow(location, caught);
+}
+
+// While an exception is on its way, the expression that goes on until its statement ends has nothing more to report.
+Value Env::fault(Location location, const QString& message, const AbsNode* node)
 {
     if (m_throwing)
         return VoidNode::self;
-    const QString text = !node ? message : message + (node->is<ClassNode>() ? node->getName() : exprToStr(*node));
+    const QString text = withNode(*this, message, node);
     if (showErrorDialog(location, text))
         return VoidNode::self;
     if (!inTryBlock || !showErrDlg)
         throw ZunThrow(location, text);
     throwError(location, text);
     return VoidNode::self;
-}
-
-Value Env::errorWrap(Location location, const std::exception& caught)
-{
-    if (m_throwing || dynamic_cast<const Abandoned*>(&caught) || showErrorDialog(location, textOf(caught)))
-        return VoidNode::self;
-    if (inTryBlock && showErrDlg) {
-        throwCaught(caught, location);
-        return VoidNode::self;
-    }
-    if (dynamic_cast<const ZunThrow*>(&caught))
-        throw;
-    throw ZunThrow(location, caught);
 }
 
 void Env::throwException(Location location, Ref<ClassObj> exception)
@@ -153,6 +189,8 @@ Value Env::catchAllEval(AbsNode& node) noexcept
 
 void Env::abandon(Location location, const QString& message)
 {
+    if (refusesReports())
+        throw refusal(location, message);
     error(location, message);
     throw Abandoned(location, message);
 }

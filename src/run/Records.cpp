@@ -15,7 +15,6 @@ FieldLike* fieldOf(Env& env, Location location, const ClassObj& object, const Ab
     FieldLike* field = klass.findFieldLike(env.getDefaultParser(), key.getName());
     if (!field)
         env.error(location, "field " + klass.getName() + '.' + key.getName() + " doesn't exist");
-    env.endIfThrowing(location);
     return field;
 }
 
@@ -41,7 +40,6 @@ void putKeyVal(Env& env, Location location, AbsNode& record, Value key, Value va
         env.error(location, "class object or map expected: " + record.toString());
     } else if (FieldLike* field = fieldOf(env, location, *object, *key)) {
         value = TypeNode::cast(env, location, std::move(value), *field->getType());
-        env.endIfThrowing(location);
         if (field->isStatic())
             field->evalSetStatic(env, std::move(value));
         else

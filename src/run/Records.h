@@ -1,5 +1,5 @@
 // Records: the objects and maps that GUI components are bound to, read and written alike by key.
-// Inside a `try` a report here ends the whole read or write of the record, through Abandoned.
+// Inside a `try` a report here ends the whole read or write of the record.
 #pragma once
 
 #include "parse/node/AbsNode.h"

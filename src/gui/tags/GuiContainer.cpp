@@ -229,7 +229,6 @@ void GuiContainer::doLayoutPart(Location location, bool add, GuiLayout& layout, 
         env().error(&layout, containerName + " layout has already been set");
     if (!m_members.empty())
         env().error(&layout, QString("%1 layout must appear before other %1 components").arg(containerName));
-    env().endIfThrowing(&layout);
     setLayout(layout);
 }
 

@@ -34,7 +34,7 @@ PropKind propKindOf(Kind kind)
 
 QColor PropWrite::colour() const
 {
-    return ended(GuiUtil::parseColor(&env, location, value));
+    return GuiUtil::parseColor(&env, location, value);
 }
 
 const Prop* PropTable::find(const QString& name) const

@@ -61,24 +61,16 @@ struct PropWrite {
     bool isTrue() const { return value.isTrue(); }
 
     // A value that does not convert is reported and counts as 0, "" or white. Inside a `try` every report here ends
-    // the write at once, as it ended before (Env::endIfThrowing()).
-    int toInt() const { return ended(value.intValue(env, location)); }
-    double toReal() const { return ended(value.realValue(env, location)); }
-    QString text() const { return ended(value.strValue(env, location)); }
+    // the write at once.
+    int toInt() const { return value.intValue(env, location); }
+    double toReal() const { return value.realValue(env, location); }
+    QString text() const { return value.strValue(env, location); }
     QColor colour() const;
 
-    void error(const QString& message) const { ended(env.error(location, message)); }
+    void error(const QString& message) const { env.error(location, message); }
 
     // Reports the message followed by the printed value.
-    void refuse(const QString& message) const { ended(env.error(location, message, &value)); }
-
-    // What a report through `env` gives, for a setter that converts or reports on its own.
-    template <class T>
-    T ended(T result) const
-    {
-        env.endIfThrowing(location);
-        return result;
-    }
+    void refuse(const QString& message) const { env.error(location, message, &value); }
 };
 
 // In place of a getter or a setter: the access is reported with this message, and answers `true`.

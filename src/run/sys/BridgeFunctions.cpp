@@ -67,11 +67,11 @@ HostVal valToObj(SysCall& call, const QString& typeName, const Value& value)
     if (typeName == BOOLEAN)
         return toHost(!value->isFalse());
     if (typeName == BYTE || typeName == SHORT || typeName == INT || typeName == CHAR)
-        return toHost(call.converted(value->intValue(call.env(), call.location())));
+        return toHost(value->intValue(call.env(), call.location()));
     if (typeName == LONG)
-        return toHost(call.converted(value->longValue(call.env(), call.location())));
+        return toHost(value->longValue(call.env(), call.location()));
     if (typeName == FLOAT || typeName == DOUBLE)
-        return toHost(call.converted(value->realValue(call.env(), call.location())));
+        return toHost(value->realValue(call.env(), call.location()));
     if (typeName == STRING)
         return toHost(value->toString());
     if (typeName == VOID)

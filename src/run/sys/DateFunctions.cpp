@@ -48,7 +48,7 @@ Value dateFromInstant(SysCall& call)
 // year, month, day [, hour [, minute [, second [, millionths]]]]
 Value dateFromParts(SysCall& call)
 {
-    const double year = call.converted(call[0]->longValue(call.env(), call.location()));
+    const double year = call[0]->longValue(call.env(), call.location());
     if (year < 0)
         call.error("negative year: " + numberText(year));
     std::array<int, 6> parts{};

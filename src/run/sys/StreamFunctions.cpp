@@ -77,7 +77,7 @@ Value skip(SysCall& call)
 {
     constexpr double FARTHEST = 0x1p62;
     ZunStream* stream = call.optionalStream(0);
-    const double count = call.converted(call[1]->longValue(call.env(), call.location()));
+    const double count = call[1]->longValue(call.env(), call.location());
     if (!stream || !stream->hasIn())
         return call.error("input stream expected");
     try {

@@ -23,12 +23,12 @@ const QString& SysCall::keepTextOf(const AbsNode& value) const
 
 int SysCall::integerOf(const AbsNode& value)
 {
-    return converted(value.intValue(env(), location()));
+    return value.intValue(env(), location());
 }
 
 double SysCall::realOf(const AbsNode& value)
 {
-    return converted(value.realValue(env(), location()));
+    return value.realValue(env(), location());
 }
 
 void SysCall::pushFrame()

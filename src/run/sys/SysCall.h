@@ -101,22 +101,13 @@ public:
 
     // Errors
 
-    // Appends the node's printed form to the message. Gives the void value, or throws. Inside a `try` the report
-    // starts an exception on its way, and the function ends at once, as it ended there before.
+    // Appends the node's printed form to the message. Gives the void value, or throws; inside a `try` the function
+    // ends at its report, thrown from here, one frame nearer the call that catches it.
     Value error(const QString& message, const AbsNode* node = nullptr)
     {
-        Value reported = env().error(location(), message, node);
-        m_env.endIfThrowing(location());
-        return reported;
-    }
-
-    // What a conversion through env() gives, such as value->longValue(call.env(), call.location()). Its report ends the
-    // function, as error() does.
-    template <class T>
-    T converted(T value) const
-    {
-        m_env.endIfThrowing(location());
-        return value;
+        if (m_env.refusesReports()) [[unlikely]]
+            throw m_env.refusal(location(), message, node);
+        return env().error(location(), message, node);
     }
 
     // Reports the error; the call gives null.

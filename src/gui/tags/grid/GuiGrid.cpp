@@ -250,13 +250,13 @@ GuiCell* GuiGrid::getCellByPosition(const PropWrite& write) const
     const auto* list = write.value.as<PairNode>();
     if (!list || list->size() != 2)
         return write.refuse("list of two integers expected: "), nullptr;
-    const int row = write.ended(list->getHead()->intValue(write.env, write.location));
+    const int row = list->getHead()->intValue(write.env, write.location);
     if (row < 0 || row >= countRows())
         return write.error("row out of range: " + QString::number(row)), nullptr;
     const AbsNode& second = *list->getTail()->getHead();
     if (second.isNull())
         return nullptr;
-    const int column = write.ended(second.intValue(write.env, write.location));
+    const int column = second.intValue(write.env, write.location);
     GuiCell* cell = m_rows[row]->getCellAtColumn(column);
     if (!cell)
         write.error("column out of range: " + QString::number(column));

@@ -110,7 +110,7 @@ void GuiList::setSelect(const PropWrite& write)
     if (!indices && !write.value.is<IntNode>())
         return write.refuse("integer or vector expected: ");
     for (const Value& index : indices ? indices->getVector() : NodeList{&write.value})
-        rows.push_back(write.ended(index->intValue(write.env, write.location)));
+        rows.push_back(index->intValue(write.env, write.location));
     if (indices || rows.front() >= 0) {
         reread();
         select(std::move(rows));

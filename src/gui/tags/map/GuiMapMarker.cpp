@@ -39,9 +39,9 @@ std::optional<map::LatLng> positionOf(const PropWrite& write)
     const auto* list = write.value.as<PairNode>();
     if (!list)
         return std::nullopt;
-    const double latitude = write.ended(list->getHead()->realValue(write.env, write.location));
-    return map::LatLng(
-        latitude, list->getTail() ? write.ended(list->getTail()->getHead()->realValue(write.env, write.location)) : 0);
+    const double latitude = list->getHead()->realValue(write.env, write.location);
+    return map::LatLng(latitude,
+                       list->getTail() ? list->getTail()->getHead()->realValue(write.env, write.location) : 0);
 }
 
 const PropTable& GuiMapMarker::props()

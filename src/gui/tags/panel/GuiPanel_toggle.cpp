@@ -84,11 +84,9 @@ QAbstractButton* GuiPanel_toggle::buttonFor(Location location, const AbsNode& va
 {
     if (!goesByText()) {
         const int index = value.intValue(env(), location);
-        env().endIfThrowing(location);
         return m_butnGroup.buttons().value(index);
     }
     const QString text = value.strValue(env(), location);
-    env().endIfThrowing(location);
     for (QAbstractButton* button : m_butnGroup.buttons()) {
         if (titleOf(*button) == text)
             return button;

@@ -29,7 +29,6 @@ Value GuiAbsRange::getValue()
 void GuiAbsRange::setValue(Location location, const Value& value)
 {
     const int number = value->intValue(env(), location);
-    env().endIfThrowing(location);
     m_range->setValue(number);
 }
 

@@ -292,7 +292,7 @@ void GuiTable::selectListed(const PropWrite& write, const NodeList& indices)
         return write.refuse("multi-selection attempted on a table where multiSelect=false: ");
     std::vector<int> rows;
     for (const Value& index : indices)
-        rows.push_back(write.ended(index->intValue(write.env, write.location)));
+        rows.push_back(index->intValue(write.env, write.location));
     if (!rows.empty())
         getTable().scrollToRow(rows.front());
     std::ranges::sort(rows);

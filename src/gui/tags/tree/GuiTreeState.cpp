@@ -215,7 +215,7 @@ void GuiTree::setSelect(const PropWrite& write)
             if (auto* each = element->as<GuiNode>())
                 changed |= selectNode(*each, getTree().isMultiple(), first);
             else
-                write.ended(write.env.error(write.location, "tree node expected: ", element.get()));
+                write.env.error(write.location, "tree node expected: ", element.get());
             first = false;
         }
     } else if (write.isNull()) {

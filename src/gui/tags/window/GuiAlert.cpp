@@ -112,7 +112,7 @@ void GuiAlert::setOptions(const PropWrite& write)
     VectorNode& options = write.env.checkVector(write.location, write.value);
     QStringList labels;
     for (qsizetype i = 0; i < std::min(options.size(), MOST_LABELS); ++i)
-        labels += write.ended(options.get(i)->strValue(write.env, write.location));
+        labels += options.get(i)->strValue(write.env, write.location);
     m_options = &options;
     m_labels = labels;
 }

@@ -104,7 +104,7 @@ Number ArithmeticNode<OP>::onValues(Env& env, Value left, Value right) const
 template <Arithmetic OP>
 [[gnu::noinline]] Number ArithmeticNode<OP>::divisionByZero(Env& env) const
 {
-    env.error(this, "division by zero");
+    env.fault(this, "division by zero");
     return env.unbox(*NullNode::self);
 }
 

@@ -28,7 +28,7 @@ TypeNode* AssignExprNode::getType() const
 Value AssignExprNode::assignPreEvaled(Env& env, Value value)
 {
     if (m_autoCast)
-        value = TypeNode::cast(env, this, std::move(value), *m_left->getType());
+        value = TypeNode::castOrFault(env, this, std::move(value), *m_left->getType());
     return env.throwing() ? value : m_left->assign(env, std::move(value));
 }
 

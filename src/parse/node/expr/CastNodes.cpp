@@ -25,7 +25,7 @@ TypeNode* CastExprNode::getType() const
 
 Value CastExprNode::eval(Env& env)
 {
-    return TypeNode::cast(env, m_expr.get(), m_expr.value(env), *m_type);
+    return TypeNode::castOrFault(env, m_expr.get(), m_expr.value(env), *m_type);
 }
 
 bool CastExprNode::isToIntOrReal() const
@@ -44,7 +44,7 @@ Number CastExprNode::evalNumber(Env& env)
         return AbsNode::evalNumber(env);
     if (const Number number = m_expr.number(env))
         return m_type->castNumber(number);
-    return env.unbox(*TypeNode::cast(env, m_expr.get(), std::move(env.nonNumber), *m_type));
+    return env.unbox(*TypeNode::castOrFault(env, m_expr.get(), std::move(env.nonNumber), *m_type));
 }
 
 void CastExprNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const

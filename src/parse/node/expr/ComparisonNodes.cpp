@@ -93,7 +93,7 @@ Truth ComparisonNode<OP>::order(Env& env, const AbsNode& left, const AbsNode& ri
         return compare<OP>(symbol->name(), right.getName());
     if (left.is<DateNode>())
         return compare<OP>(left.realValue(env, this), right.realValue(env, this));
-    env.error(this, "invalid left operand: ", &left);
+    env.fault(this, "invalid left operand: ", &left);
     return Truth::Neither;
 }
 

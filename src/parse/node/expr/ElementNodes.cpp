@@ -145,16 +145,16 @@ Value ListVecMapOrFieldAccess::evalOrAssign(Env& env, AbsNode& container, AbsNod
     }
     if (container.is<ClassObj>() || container.is<ClassNode>())
         return accessField(env, container, index.getName(), value);
-    env.error(this, "list, vector, map, or class instance expected: ", &container);
+    env.fault(this, "list, vector, map, or class instance expected: ", &container);
     return NullNode::self;
 }
 
 Value ListVecMapOrFieldAccess::accessVector(Env& env, VectorNode& vector, int index, AbsNode* value)
 {
     if (vector.isEmpty())
-        env.error(this, "indexing an empty vector");
+        env.fault(this, "indexing an empty vector");
     if (!vector.hasIndex(index)) {
-        env.error(this, QString("vector index out of bounds (0..%1): %2").arg(vector.size() - 1).arg(index));
+        env.fault(this, QString("vector index out of bounds (0..%1): %2").arg(vector.size() - 1).arg(index));
         return valueOrNull(value);
     }
     if (value)
@@ -165,7 +165,7 @@ Value ListVecMapOrFieldAccess::accessVector(Env& env, VectorNode& vector, int in
 Value ListVecMapOrFieldAccess::accessMap(Env& env, MapNode& map, AbsNode& key, AbsNode* value)
 {
     if (!key.isAtomic())
-        env.error(this, "map key must be atomic: ", &key);
+        env.fault(this, "map key must be atomic: ", &key);
     else if (value)
         map.put(&key, value);
     else
@@ -181,18 +181,18 @@ Value ListVecMapOrFieldAccess::accessField(Env& env, AbsNode& owner, const QStri
     ClassNode* klass = obj ? obj->getKlass() : owner.as<ClassNode>();
     FieldLike* field = klass->findFieldLike(parser, name);
     if (!field) {
-        env.error(this, "undefined class field: " + (obj ? klass->getName() + '.' + name : name));
+        env.fault(this, "undefined class field: " + (obj ? klass->getName() + '.' + name : name));
         return NullNode::self;
     }
     if (value && !value->getType()->canConvertTo(parser, value, field->getType())) {
-        env.error(this,
+        env.fault(this,
                   "can't assign " + value->getType()->toString() + " to " + field->getType()->toString() + " field");
         return NullNode::self;
     }
 
     if (field->isStatic())
         return value ? field->evalSetStatic(env, value) : field->evalGetStatic(env);
-    if (!env.validateObj(this, obj))
+    if (!env.objectOrFault(this, obj))
         return valueOrNull(value);
     if (!value)
         return obj->getObjField(env, this, *field);
@@ -231,9 +231,9 @@ Ref<MapNode> MapFieldExprNode::evalMap(Env& env)
     if (auto* map = value->as<MapNode>())
         return map;
     if (!value->isNull())
-        env.error(this, "map expected: ", value.get());
+        env.fault(this, "map expected: ", value.get());
     else if (!m_guarded)
-        env.error(this, "attempt to access a null map");
+        env.fault(this, "attempt to access a null map");
     return nullptr;
 }
 

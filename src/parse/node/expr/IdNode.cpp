@@ -93,9 +93,9 @@ ClassObj* IdNode::findOwner(Env& env) const
 {
     const ClassNode& klass = *m_field->getKlass();
     if (m_defaultOf)
-        return env.validateObj(this, objectForDefault(env, klass, *m_defaultOf));
+        return env.objectOrFault(this, objectForDefault(env, klass, *m_defaultOf));
     ClassObj* dis = env.currentFrame().getDis().get();
-    return env.validateObj(this, dis ? dis->relevantFor(klass) : nullptr);
+    return env.objectOrFault(this, dis ? dis->relevantFor(klass) : nullptr);
 }
 
 // A variable named in a default is looked for from the frame being filled, never from the caller's: a parameter lies

@@ -170,7 +170,7 @@ void MethodCallExprNode::callWithoutObject(Env& env, const AbsNode* receiver)
     } else if (m_resolved->isStatic() || !m_primary) {
         m_resolved->evalForObj(env, nullptr, *this);
     } else {
-        env.validateObj(lineOr(*m_primary, this), nullptr);
+        env.objectOrFault(lineOr(*m_primary, this), nullptr);
         env.returnValue = Value(VoidNode::self);
     }
 }

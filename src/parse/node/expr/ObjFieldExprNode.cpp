@@ -138,7 +138,7 @@ Value ObjFieldExprNode::readFrom(Env& env, AbsNode& receiver)
     if (auto* obj = receiver.as<ClassObj>())
         return m_field ? obj->getObjField(env, this, *m_field) : obj->getKlass();
     if (!m_guarded || !receiver.isNull())
-        env.error(this, "attempt to access a field of a non-object: " + receiver.getType()->toString() + '.'
+        env.fault(this, "attempt to access a field of a non-object: " + receiver.getType()->toString() + '.'
                             + m_name->getId());
     return NullNode::self;
 }
@@ -183,7 +183,18 @@ void ObjFieldExprNode::writeTo(Env& env, AbsNode& receiver, Value value)
     if (auto* obj = receiver.as<ClassObj>())
         obj->setObjField(env, this, *m_field, std::move(value));
     else if (!m_guarded || !receiver.isNull())
-        env.validateObj(this, nullptr);
+        env.objectOrFault(this, nullptr);
+}
+
+// A property that reports inside a `try` ends at its report, and the exception goes on from here.
+Value ObjFieldExprNode::writeOrRead(Env& env, Component& component, Location location, AbsNode* value) const
+{
+    try {
+        return component.doProp(env, location, m_name->getId(), value);
+    } catch (const Refused& refused) {
+        env.throwRefused(refused);
+        return value ? value : NullNode::self;
+    }
 }
 
 // Reads when `value` is a null pointer, and else writes. An element is null until its turn to be created has come.
@@ -193,11 +204,11 @@ Value ObjFieldExprNode::accessProperty(Env& env, AbsNode* value)
     if (env.throwing())
         return value ? value : NullNode::self;
     if (auto* component = element->as<Component>())
-        return component->doProp(env, this, m_name->getId(), value);
+        return writeOrRead(env, *component, this, value);
     if (!element->isNull())
         env.error(this, "gui element expected: ", element.get());
     else if (!m_guarded)
-        env.error(this, "attempt to access a null object");
+        env.fault(this, "attempt to access a null object");
     return value ? value : NullNode::self;
 }
 
@@ -209,7 +220,7 @@ Value ObjFieldExprNode::accessPropertyAfterCast(Env& env, AbsNode* value)
     if (auto* component = element->as<Component>()) {
         if (value && component->getDef().isFinal())
             env.error(this, "can't assign to property of final gui element: " + m_name->getId());
-        return component->doProp(env, m_primary.get(), m_name->getId(), value);
+        return writeOrRead(env, *component, m_primary.get(), value);
     }
     if (!m_guarded || !element->isNull())
         env.error(m_primary.get(), "gui element expected: ", element.get());

@@ -6,6 +6,7 @@
 namespace zun {
 
 class ClassNode;
+class Component;
 class GuiDefNode;
 
 class ObjFieldExprNode final : public DebugNode {
@@ -41,6 +42,7 @@ private:
     void writeTo(Env& env, AbsNode& receiver, Value value);
     Value accessProperty(Env& env, AbsNode* value);
     Value accessPropertyAfterCast(Env& env, AbsNode* value);
+    Value writeOrRead(Env& env, Component& component, Location location, AbsNode* value) const;
 
     Operand m_primary;
     Ref<IdNode> m_name;

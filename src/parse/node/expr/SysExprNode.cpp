@@ -114,7 +114,8 @@ Value SysExprNode::evalInGeneral(Env& env)
     return refuse(env);
 }
 
-// A function whose arguments have thrown, or that is reached while an exception is on its way, does not run.
+// A function whose arguments have thrown, or that is reached while an exception is on its way, does not run. One that
+// reports inside a `try` ends at its report, and the exception goes on from here.
 [[gnu::always_inline]] inline Value SysExprNode::callWith(Env& env, std::span<const Value> args)
 {
     if (env.throwing()) [[unlikely]]
@@ -123,6 +124,9 @@ Value SysExprNode::evalInGeneral(Env& env)
     try {
         SysCall call(env, *this, *m_fun, args);
         return m_fun->getBody()(call);
+    } catch (const Refused& refused) {
+        env.throwRefused(refused);
+        return NullNode::self;
     } catch (const Abandoned&) {
         return NullNode::self;
     }

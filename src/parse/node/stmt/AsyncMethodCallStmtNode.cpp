@@ -115,11 +115,11 @@ void AsyncMethodCallStmtNode::succeed(Env& env, Value content)
     if (!content)
         content = NullNode::self;
     AbsNode& target = contentOf(*m_callExpr);
-    if (auto* assignment = target.as<AssignExprNode>()) {
+    if (auto* assignment = target.as<AssignExprNode>())
         assignment->assignPreEvaled(env, std::move(content));
-        env.raiseThrown();
-    } else if (const auto* var = target.as<VarNode>())
+    else if (const auto* var = target.as<VarNode>())
         var->store(env, std::move(content));
+    env.raiseThrown();
     runAfterReply(env, *m_callback);
 }
 

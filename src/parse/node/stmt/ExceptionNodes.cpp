@@ -175,7 +175,7 @@ void AssertStmtNode::analyze(Parser& parser)
 Completion AssertStmtNode::exec(Env& env)
 {
     if (m_expr->evalBool(env) != Truth::True)
-        env.error(this, "assertion failed: ", m_expr.get());
+        env.fault(this, "assertion failed: ", m_expr.get());
     return env.outcome();
 }
 

@@ -201,7 +201,7 @@ Completion ForEachStmtNode::exec(Env& env)
     if (const auto* component = collection->as<Component>(); component && component->getMembers())
         return walkElements(env, *component->getMembers());
     if (!collection->isNull())
-        env.error(lineOr(*m_expr, this), NO_COLLECTION, collection.get());
+        env.fault(lineOr(*m_expr, this), NO_COLLECTION, collection.get());
     return env.outcome(); // inside a `try` the report ends the statement
 }
 

@@ -97,7 +97,8 @@ Slot& VarNode::findSlot(Env& env, StackFrame& start) const
 
 Value VarNode::cast(Env& env, const AbsNode& source, Value value) const
 {
-    return isOfType(*value, *m_type) ? std::move(value) : TypeNode::cast(env, &source, std::move(value), *m_type);
+    return isOfType(*value, *m_type) ? std::move(value)
+                                     : TypeNode::castOrFault(env, &source, std::move(value), *m_type);
 }
 
 Completion VarNode::exec(Env& env)

@@ -83,14 +83,26 @@ constinit TypeNode* const TypeNode::voidType = &basicType<Void>.value;
 constinit TypeNode* const TypeNode::objectType = &basicType<Class>.value;
 constinit TypeNode* const TypeNode::nativeType = &basicType<Native>.value;
 
-Value TypeNode::cast(Env& env, Location location, Value value, TypeNode& type)
+template <auto REPORT>
+Value TypeNode::castReporting(Env& env, Location location, Value value, TypeNode& type)
 {
     if (isOfType(*value, type) || value->isNull())
         return value;
     if (Value converted = convert(env, location, *value, type))
         return converted;
-    env.error(location, "can't cast from '" + value->getType()->toString() + "' to '" + type.toString() + '\'');
+    (env.*REPORT)(location, "can't cast from '" + value->getType()->toString() + "' to '" + type.toString() + '\'',
+                  nullptr);
     return value;
+}
+
+Value TypeNode::cast(Env& env, Location location, Value value, TypeNode& type)
+{
+    return castReporting<&Env::error>(env, location, std::move(value), type);
+}
+
+Value TypeNode::castOrFault(Env& env, Location location, Value value, TypeNode& type)
+{
+    return castReporting<&Env::fault>(env, location, std::move(value), type);
 }
 
 Number TypeNode::castNumber(Number number) const

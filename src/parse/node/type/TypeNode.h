@@ -49,6 +49,9 @@ public:
     // A cast that fails is reported and gives the value as it is. Null stays null.
     static Value cast(Env& env, Location location, Value value, TypeNode& type);
 
+    // The same for a cast that a script's own expression makes, whose failure is the evaluator's fault (Env::fault()).
+    static Value castOrFault(Env& env, Location location, Value value, TypeNode& type);
+
     // The same for a number and the types int and real; else the answer is empty.
     Number castNumber(Number number) const;
 
@@ -96,6 +99,9 @@ protected:
 private:
     friend Immortal<TypeNode>;
     constexpr explicit TypeNode(TypeKind kind) : DebugNode(NodeKind::Type, Static()), m_typeKind(kind) {}
+
+    template <auto REPORT>
+    static Value castReporting(Env& env, Location location, Value value, TypeNode& type);
 
     TypeKind m_typeKind;
 };
