@@ -30,6 +30,7 @@ struct Frame {
 };
 
 constexpr size_t FRAME_LIMIT = (size_t(256) << 20) / sizeof(Frame);
+constexpr size_t KEPT_FRAMES = 1 << 16;
 
 bool isWordUnit(char16_t unit)
 {
@@ -53,6 +54,16 @@ public:
         m_marks.assign(program.lookCount, 0);
         m_frames.clear();
     }
+
+    // A search that needed a great many frames does not keep them.
+    ~Machine()
+    {
+        if (m_frames.capacity() > KEPT_FRAMES)
+            std::vector<Frame>().swap(m_frames);
+    }
+
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
 
     // Whether a match begins at `start`; if so, registers 0 and 1 hold its ends.
     bool matchAt(int64_t start)
