@@ -129,6 +129,24 @@ private:
         return count;
     }
 
+    // Whether what follows the Repeat may match when it ends at `position`.
+    bool mayFollow(const Instruction& in, int64_t position) const
+    {
+        switch (in.follows) {
+        case Op::LineStart: return position == 0;
+        case Op::LineEnd: return position == m_size;
+        case Op::Unit:
+        case Op::Set: {
+            const int64_t next = in.backward ? position - 1 : position;
+            if (next < 0 || next >= m_size)
+                return false;
+            return in.follows == Op::Unit ? m_text[next] == in.follower
+                                          : m_program.sets[in.follower].contains(m_text[next]);
+        }
+        default: return true;
+        }
+    }
+
     bool isWordAt(int64_t index) const { return index >= 0 && index < m_size && isWordUnit(m_text[index]); }
 
     bool sameText(int64_t from, int64_t at, int64_t length) const
@@ -192,7 +210,7 @@ bool Machine::run(int64_t position)
             const int64_t count = scan(in, position, in.greedy ? int64_t(in.max) : int64_t(in.min));
             if (count < in.min)
                 break;
-            if (in.greedy ? count > in.min : count < in.max)
+            if (in.greedy ? count > in.min && !in.possessive : count < in.max)
                 push(in.greedy ? Frame::GiveBack : Frame::TakeMore, pc, position, count);
             position += in.backward ? -count : count;
             ++pc;
@@ -329,14 +347,11 @@ bool Machine::backtrack(uint32_t& pc, int64_t& position)
             step();
             const Instruction& in = m_code[frame.pc];
             int64_t count = frame.value - 1;
-            if (in.follower >= 0) {
-                while (count >= in.min
-                       && m_text[in.backward ? frame.position - count - 1 : frame.position + count] != in.follower)
-                    --count;
-                if (count < in.min) {
-                    m_frames.pop_back();
-                    continue;
-                }
+            while (count >= in.min && !mayFollow(in, in.backward ? frame.position - count : frame.position + count))
+                --count;
+            if (count < in.min) {
+                m_frames.pop_back();
+                continue;
             }
             pc = frame.pc + 1;
             position = in.backward ? frame.position - count : frame.position + count;
@@ -392,8 +407,6 @@ std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) c
     if (program.anchored && start > 0)
         return std::nullopt;
 
-    if (text.isNull())
-        text = u"";
     thread_local Machine::Scratch scratch;
     Machine machine(program, text, scratch);
     const int64_t last = program.anchored ? 0 : size;

@@ -58,11 +58,19 @@ UnitSet UnitSet::complement() const
     return UnitSet(std::move(result));
 }
 
-UnitSet UnitSet::join(const UnitSet& a, const UnitSet& b)
+bool UnitSet::overlap(const UnitSet& a, const UnitSet& b)
 {
-    std::vector<Range> ranges = a.m_ranges;
-    ranges.insert(ranges.end(), b.m_ranges.begin(), b.m_ranges.end());
-    return UnitSet(std::move(ranges));
+    auto x = a.m_ranges.begin();
+    auto y = b.m_ranges.begin();
+    while (x != a.m_ranges.end() && y != b.m_ranges.end()) {
+        if (x->second < y->first)
+            ++x;
+        else if (y->second < x->first)
+            ++y;
+        else
+            return true;
+    }
+    return false;
 }
 
 namespace {
@@ -758,7 +766,7 @@ class Compiler {
 public:
     explicit Compiler(Program& program) : m_program(program) {}
 
-    void emit(const Node& node, bool backward)
+    void generate(const Node& node, bool backward)
     {
         switch (node.kind) {
         case Node::Empty: break;
@@ -767,10 +775,10 @@ public:
         case Node::Sequence:
             if (backward) {
                 for (auto child = node.children.rbegin(); child != node.children.rend(); ++child)
-                    emit(*child, backward);
+                    generate(*child, backward);
             } else {
                 for (const Node& child : node.children)
-                    emit(child, backward);
+                    generate(child, backward);
             }
             break;
         case Node::Alternatives: {
@@ -780,7 +788,7 @@ public:
                 const size_t split = last ? 0 : here();
                 if (!last)
                     add({Op::Split});
-                emit(node.children[i], backward);
+                generate(node.children[i], backward);
                 if (!last) {
                     jumps.push_back(here());
                     add({Op::Jump});
@@ -794,7 +802,7 @@ public:
         case Node::Group: {
             // Read backwards, a group meets its end first.
             add({Op::Save}).a = 2 * node.value + (backward ? 1 : 0);
-            emit(node.children.front(), backward);
+            generate(node.children.front(), backward);
             add({Op::Save}).a = 2 * node.value + (backward ? 0 : 1);
             break;
         }
@@ -803,7 +811,7 @@ public:
             Instruction& look = add({Op::LookStart});
             look.negative = node.negative;
             look.a = m_program.lookCount++;
-            emit(node.children.front(), node.behind);
+            generate(node.children.front(), node.behind);
             add({Op::LookEnd}).a = code()[start].a;
             code()[start].b = here();
             break;
@@ -818,8 +826,7 @@ public:
         }
     }
 
-    // Where a Repeat is followed by a unit that must match right after it, its backtracking skips the places where
-    // that unit is not.
+    // Where a Repeat is followed by what must match right after it, its backtracking skips the places where that fails.
     void markFollowers()
     {
         auto& instructions = code();
@@ -831,13 +838,41 @@ public:
                  ++hops)
                 next = instructions[next].op == Op::Jump ? instructions[next].a : next + 1;
             const Instruction& follower = instructions[next];
-            if (follower.op == Op::Unit && follower.backward == repeat.backward)
-                repeat.follower = int32_t(follower.a);
+            const bool reads =
+                follower.op == Op::Unit || follower.op == Op::Set || (follower.op == Op::Repeat && follower.min > 0);
+            if (reads && follower.backward == repeat.backward) {
+                repeat.follows = follower.op == Op::Repeat ? follower.unitOp : follower.op;
+                repeat.follower = follower.a;
+            } else if (follower.op == Op::LineStart || follower.op == Op::LineEnd) {
+                repeat.follows = follower.op;
+            }
+            repeat.possessive = repeat.greedy && cannotFollow(repeat);
         }
     }
 
     uint32_t loopCount() const { return m_loops; }
 
+private:
+    // Whether what follows the Repeat fails wherever it would end short of all that it can take.
+    bool cannotFollow(const Instruction& repeat) const
+    {
+        const auto& sets = m_program.sets;
+        const auto takes = [&](char16_t unit) {
+            return repeat.unitOp == Op::Unit ? unit == repeat.a : sets[repeat.a].contains(unit);
+        };
+        switch (repeat.follows) {
+        case Op::LineEnd: return !repeat.backward;
+        case Op::LineStart: return repeat.backward;
+        case Op::Unit: return !takes(char16_t(repeat.follower));
+        case Op::Set:
+            if (repeat.unitOp == Op::Unit)
+                return !sets[repeat.follower].contains(char16_t(repeat.a));
+            return !UnitSet::overlap(sets[repeat.a], sets[repeat.follower]);
+        default: return false;
+        }
+    }
+
+public:
 private:
     std::vector<Instruction>& code() { return m_program.code; }
     size_t here() const { return m_program.code.size(); }
@@ -854,7 +889,7 @@ private:
         if (node.max == 0)
             return;
         if (node.min == 1 && node.max == 1) {
-            emit(body, backward);
+            generate(body, backward);
             return;
         }
         const uint32_t min = uint32_t(std::min<uint64_t>(node.min, UNBOUNDED - 1));
@@ -881,7 +916,7 @@ private:
         enter.max = max;
         enter.c = 2 * node.firstGroup;
         enter.d = 2 * (node.firstGroup + node.groupsInside);
-        emit(body, backward);
+        generate(body, backward);
         Instruction& next = add({Op::LoopNext});
         next.a = count;
         next.min = min;
@@ -907,7 +942,7 @@ std::shared_ptr<const Program> compile(QStringView source)
     program->groupCount = parser.groupCount() + 1;
     program->sets = std::move(parser.sets());
     Compiler compiler(*program);
-    compiler.emit(root, false);
+    compiler.generate(root, false);
     program->code.push_back({Op::Match});
     compiler.markFollowers();
     program->registerCount = 2 * program->groupCount + 2 * compiler.loopCount();

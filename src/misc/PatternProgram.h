@@ -33,7 +33,7 @@ public:
     int single() const;
 
     UnitSet complement() const;
-    static UnitSet join(const UnitSet& a, const UnitSet& b);
+    static bool overlap(const UnitSet& a, const UnitSet& b);
 
 private:
     bool containsHigh(char16_t unit) const;
@@ -71,8 +71,12 @@ struct Instruction {
     bool backward = false; // reads the text from right to left, as inside a lookbehind
     bool greedy = true;
     bool negative = false;
-    Op unitOp = Op::Unit;  // for Repeat
-    int32_t follower = -1; // for Repeat: the unit that must come right after it, or -1
+    Op unitOp = Op::Unit; // for Repeat
+    // For Repeat: what must hold right after it, whatever it takes: a unit (`follower`) or a member of sets[follower]
+    // must come next, or the text must end there or begin there.
+    Op follows = Op::Match;
+    uint32_t follower = 0;
+    bool possessive = false; // for a greedy Repeat: what follows cannot match where it would give a unit back
     uint32_t a = 0;
     uint32_t b = 0;
     uint32_t c = 0;
