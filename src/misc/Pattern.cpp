@@ -1,3 +1,8 @@
+// The machine runs the program from one start at a time. It goes forward while instructions match; every choice it
+// makes (an alternative, another iteration or one fewer, a unit more or less) leaves a frame on its own stack, and so
+// does every register it changes while a choice is open. A failure pops frames, undoing what they recorded, until it
+// reaches a choice not yet tried. A lookaround leaves a mark: once what it holds has matched, the choices above the
+// mark go and the undo frames stay, so backtracking never enters it again but still forgets what it captured.
 #include "misc/Pattern.h"
 
 #include "misc/Errors.h"

@@ -4,6 +4,7 @@
 #include "misc/PatternProgram.h"
 
 #include "misc/Errors.h"
+#include "misc/StackGuard.h"
 
 #include <QChar>
 #include <QHash>
@@ -77,7 +78,8 @@ namespace {
 
 using Range = UnitSet::Range;
 
-// Deeper nesting of groups is refused, so that nothing below recurses without bound.
+// Deeper nesting of groups is refused, so that nothing below recurses without bound; the parser also minds the stack
+// that is left.
 constexpr int MAX_DEPTH = 1000;
 constexpr uint64_t INFINITE = UINT64_MAX;
 constexpr uint64_t BOUND_CAP = uint64_t(1) << 53;
@@ -263,6 +265,7 @@ private:
         case '(': {
             if (depth >= MAX_DEPTH)
                 fail("parentheses are too deeply nested");
+            StackGuard::check();
             const bool behind = lookingAt(u"(?<=") || lookingAt(u"(?<!");
             if (behind || lookingAt(u"(?=") || lookingAt(u"(?!")) {
                 m_at += behind ? 3 : 2;
