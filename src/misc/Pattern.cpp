@@ -392,11 +392,7 @@ bool Machine::backtrack(uint32_t& pc, int64_t& position)
 
 Pattern::Pattern(const QString& source)
 {
-    try {
-        m_program = compile(source);
-    } catch (const Error& error) {
-        throw Error("invalid pattern: " + source + " (" + error.getMessage() + ')');
-    }
+    m_program = compile(source);
 }
 
 std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) const

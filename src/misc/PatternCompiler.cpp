@@ -130,11 +130,6 @@ Node leaf(Node::Kind kind, uint32_t value = 0)
     return node;
 }
 
-[[noreturn]] void fail(const char* reason)
-{
-    throw Error(QString::fromLatin1(reason));
-}
-
 bool isHex(QChar c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -202,6 +197,11 @@ public:
     std::vector<UnitSet>& sets() { return m_sets; }
 
 private:
+    [[noreturn]] void fail(const char* reason) const
+    {
+        throw Error("invalid pattern: " + m_source.toString() + " (" + QLatin1StringView(reason) + ')');
+    }
+
     bool atEnd() const { return m_at >= m_source.size(); }
     bool at(char c) const { return !atEnd() && m_source[m_at] == QLatin1Char(c); }
     QChar peek(qsizetype ahead = 0) const

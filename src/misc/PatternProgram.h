@@ -100,7 +100,7 @@ struct Program {
     std::vector<char16_t> required;
 };
 
-// Raises an Error with the reason when the source is no valid expression.
+// Raises an Error that quotes the source and says why when it is no valid expression.
 std::shared_ptr<const Program> compile(QStringView source);
 
 } // namespace zun::pattern
