@@ -154,6 +154,18 @@ TEST(PatternTest, StartsOutsideTheTextFindNothing)
     EXPECT_EQ(search("(?<=a)b", "ab", 1), "1 [b]");
 }
 
+TEST(PatternTest, GroupsLieInTheTextSearched)
+{
+    const QString text = "xaby";
+    const auto match = Pattern("(?<=(x))(a)(b)").find(text, 0);
+    ASSERT_TRUE(match);
+    for (const auto& group : match->groups)
+        EXPECT_TRUE(group->data() >= text.data() && group->data() + group->size() <= text.data() + text.size());
+    const auto empty = Pattern("").find(QStringView(), 0);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->groups[0]->data(), nullptr);
+}
+
 TEST(PatternTest, ACatastrophicSearchEnds)
 {
     const QString as(40, 'a');
