@@ -2,7 +2,8 @@
 // makes (an alternative, another iteration or one fewer, a unit more or less) leaves a frame on its own stack, and so
 // does every register it changes while a choice is open. A failure pops frames, undoing what they recorded, until it
 // reaches a choice not yet tried. A lookaround leaves a mark: once what it holds has matched, the choices above the
-// mark go and the undo frames stay, so backtracking never enters it again but still forgets what it captured.
+// mark go and the undo frames stay, so backtracking never enters it again but still forgets what it captured. An
+// atomic group is such a mark that keeps the text it took.
 #include "misc/Pattern.h"
 
 #include "misc/Errors.h"
@@ -154,9 +155,13 @@ private:
 
     bool isWordAt(int64_t index) const { return index >= 0 && index < m_size && isWordUnit(m_text[index]); }
 
-    bool sameText(int64_t from, int64_t at, int64_t length) const
+    bool sameText(int64_t from, int64_t at, int64_t length, bool caseless) const
     {
-        return std::equal(m_text + from, m_text + from + length, m_text + at);
+        if (!caseless)
+            return std::equal(m_text + from, m_text + from + length, m_text + at);
+        const auto fold = [](char16_t unit) { return unit >= 'A' && unit <= 'Z' ? char16_t(unit | 0x20) : unit; };
+        return std::equal(m_text + from, m_text + from + length, m_text + at,
+                          [&](char16_t a, char16_t b) { return fold(a) == fold(b); });
     }
 
     // Leaves the lookaround whose mark is at `mark`: its choices go, what it captured stays.
@@ -293,7 +298,8 @@ bool Machine::run(int64_t position)
                 break;
             }
             keepCaptures(mark);
-            position = entry.position;
+            if (!start.atomic)
+                position = entry.position;
             pc = start.b;
             continue;
         }
@@ -303,11 +309,11 @@ bool Machine::run(int64_t position)
             if (from >= 0 && to >= 0) {
                 const int64_t length = to - from;
                 if (in.backward) {
-                    if (position < length || !sameText(from, position - length, length))
+                    if (position < length || !sameText(from, position - length, length, in.caseless))
                         break;
                     position -= length;
                 } else {
-                    if (m_size - position < length || !sameText(from, position, length))
+                    if (m_size - position < length || !sameText(from, position, length, in.caseless))
                         break;
                     position += length;
                 }

@@ -1,6 +1,8 @@
 // Reads an expression in the ECMAScript syntax without the unicode flag, with the forms that browsers accept beside it
 // (octal escapes, a lone `{` or `]`, `\c` without a letter, a backreference to a group that does not exist), and
-// compiles it for the machine of Pattern.cpp.
+// compiles it for the machine of Pattern.cpp. Scripts may also use forms that the syntax refuses and that patterns have
+// always read: `(?i)` and `(?-i)` up to the end of the enclosing group, `(?i:...)` and `(?-i:...)`, which match ASCII
+// letters of either case; possessive quantifiers such as `a*+`; atomic groups `(?>...)`; comments `(?#...)`.
 #include "misc/PatternProgram.h"
 
 #include "misc/Errors.h"
@@ -100,6 +102,7 @@ struct Node {
         Alternatives,
         Group,
         Look,
+        Atomic,
         Quantified,
         BackReference,
         NamedReference,
@@ -113,7 +116,9 @@ struct Node {
     bool greedy = true;
     bool negative = false;
     bool behind = false;
-    uint32_t value = 0; // the unit, the set, the group
+    bool possessive = false;
+    bool caseless = false; // for a backreference
+    uint32_t value = 0;    // the unit, the set, the group
     uint64_t min = 0;
     uint64_t max = 0;
     uint32_t firstGroup = 0; // the groups inside a quantified atom: [firstGroup, firstGroup + groupsInside)
@@ -144,6 +149,20 @@ unsigned hexValue(QChar c)
 bool isAsciiLetter(QChar c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Adds the other case of each ASCII letter among the ranges.
+void addOtherCases(std::vector<Range>& ranges)
+{
+    const size_t count = ranges.size();
+    for (size_t i = 0; i < count; ++i) {
+        for (const char16_t lower : {u'a', u'A'}) {
+            const char16_t from = std::max<char16_t>(ranges[i].first, lower);
+            const char16_t to = std::min<char16_t>(ranges[i].second, lower + 25);
+            if (from <= to)
+                ranges.emplace_back(from ^ 0x20, to ^ 0x20);
+        }
+    }
 }
 
 bool isIdStart(char32_t c)
@@ -263,9 +282,12 @@ private:
             atom = leaf(Node::Unit, '{');
             break;
         case '(': {
+            if (skipComment())
+                return;
             if (depth >= MAX_DEPTH)
                 fail("parentheses are too deeply nested");
             StackGuard::check();
+            const bool caselessOutside = m_caseless;
             const bool behind = lookingAt(u"(?<=") || lookingAt(u"(?<!");
             if (behind || lookingAt(u"(?=") || lookingAt(u"(?!")) {
                 m_at += behind ? 3 : 2;
@@ -274,24 +296,35 @@ private:
                 atom.negative = m_source[m_at++] == '!';
                 atom.children.push_back(disjunction(depth + 1));
                 closeGroup();
+                m_caseless = caselessOutside;
                 if (behind) {
                     out.push_back(std::move(atom));
                     return;
                 }
                 break;
             }
-            if (lookingAt(u"(?:")) {
+            if (lookingAt(u"(?>")) {
                 m_at += 3;
+                atom = leaf(Node::Atomic);
+                atom.children.push_back(disjunction(depth + 1));
+                closeGroup();
+                m_caseless = caselessOutside;
+                break;
+            }
+            if (lookingAt(u"(?") && !lookingAt(u"(?<")) {
+                if (lookingAt(u"(?:"))
+                    m_at += 3;
+                else if (!options())
+                    return; // a setting for the rest of the group
                 atom = disjunction(depth + 1);
                 closeGroup();
+                m_caseless = caselessOutside;
                 break;
             }
             QString name;
             if (lookingAt(u"(?<")) {
                 m_at += 3;
                 name = groupName();
-            } else if (lookingAt(u"(?")) {
-                fail("unrecognized character after (? or (?-");
             } else {
                 ++m_at;
             }
@@ -303,6 +336,7 @@ private:
             }
             atom.children.push_back(disjunction(depth + 1));
             closeGroup();
+            m_caseless = caselessOutside;
             break;
         }
         case '[': atom = characterClass(); break;
@@ -321,7 +355,50 @@ private:
             break;
         default: ++m_at; atom = leaf(Node::Unit, c.unicode());
         }
+        if (m_caseless && c != '(') { // a group's own contents are read as its options say
+            if (atom.kind == Node::Unit && atom.value < 128 && isAsciiLetter(QChar(atom.value)))
+                atom = unitOrSet({{char16_t(atom.value), char16_t(atom.value)}}, false);
+            atom.caseless = atom.kind == Node::BackReference || atom.kind == Node::NamedReference;
+        }
         out.push_back(quantified(std::move(atom), groupsBefore));
+    }
+
+    // Skips a comment `(?#...)`, which ends at the first `)`.
+    bool skipComment()
+    {
+        if (!lookingAt(u"(?#"))
+            return false;
+        const qsizetype end = m_source.indexOf(u')', m_at);
+        if (end < 0)
+            fail("missing ) after (?# comment");
+        m_at = end + 1;
+        return true;
+    }
+
+    // At `(?`: reads option letters, of which only `i` is known, with a `-` that turns those after it off, and sets
+    // them. Returns true after a `:`, for the group that follows; false after a `)`, for the rest of the group.
+    bool options()
+    {
+        m_at += 2;
+        bool off = false;
+        bool caseless = m_caseless;
+        for (;; ++m_at) {
+            if (at('i')) {
+                caseless = !off;
+            } else if (at('-')) {
+                if (off)
+                    fail("invalid hyphen in option setting");
+                off = true;
+            } else {
+                break;
+            }
+        }
+        if (atEnd())
+            fail("missing closing parenthesis");
+        if (!at(':') && !at(')'))
+            fail("unrecognized character after (? or (?-");
+        m_caseless = caseless;
+        return m_source[m_at++] == ':';
     }
 
     void closeGroup()
@@ -371,6 +448,8 @@ private:
     {
         uint64_t min = 0;
         uint64_t max = INFINITE;
+        while (skipComment()) {
+        }
         if (eat('*')) {
         } else if (eat('+')) {
             min = 1;
@@ -384,7 +463,12 @@ private:
         Node node = leaf(Node::Quantified);
         node.min = min;
         node.max = max;
+        while (skipComment()) {
+        }
         node.greedy = !eat('?');
+        while (node.greedy && skipComment()) {
+        }
+        node.possessive = node.greedy && eat('+');
         node.firstGroup = groupsBefore + 1;
         node.groupsInside = m_groupCount - groupsBefore;
         node.children.push_back(std::move(atom));
@@ -397,9 +481,11 @@ private:
         return leaf(Node::Set, uint32_t(m_sets.size() - 1));
     }
 
-    Node unitOrSet(const std::vector<Range>& ranges, bool complement)
+    Node unitOrSet(std::vector<Range> ranges, bool complement)
     {
-        const UnitSet members(ranges);
+        if (m_caseless)
+            addOtherCases(ranges);
+        const UnitSet members(std::move(ranges));
         return set(complement ? members.complement() : members);
     }
 
@@ -659,6 +745,7 @@ private:
     qsizetype m_at = 0;
     const bool m_namedGroups;
     const uint32_t m_knownGroups;
+    bool m_caseless = false;
     uint32_t m_groupCount = 0;
     QHash<QString, uint32_t> m_names;
     std::vector<UnitSet> m_sets;
@@ -678,7 +765,8 @@ public:
             return std::all_of(node.children.begin(), node.children.end(), [](const Node& n) { return mayBeEmpty(n); });
         case Node::Alternatives:
             return std::any_of(node.children.begin(), node.children.end(), [](const Node& n) { return mayBeEmpty(n); });
-        case Node::Group: return mayBeEmpty(node.children.front());
+        case Node::Group:
+        case Node::Atomic: return mayBeEmpty(node.children.front());
         case Node::Quantified: return node.min == 0 || mayBeEmpty(node.children.front());
         default: return true;
         }
@@ -705,7 +793,8 @@ public:
         case Node::Alternatives:
             return std::all_of(node.children.begin(), node.children.end(),
                                [&](const Node& n) { return first(n, out); });
-        case Node::Group: return first(node.children.front(), out);
+        case Node::Group:
+        case Node::Atomic: return first(node.children.front(), out);
         case Node::Quantified: return node.max == 0 || first(node.children.front(), out);
         case Node::BackReference: return false;
         default: return true; // takes no text
@@ -738,7 +827,8 @@ public:
                               [&](char16_t u) { return std::find(other.begin(), other.end(), u) == other.end(); });
             }
             break;
-        case Node::Group: units = required(node.children.front()); break;
+        case Node::Group:
+        case Node::Atomic: units = required(node.children.front()); break;
         case Node::Quantified:
             if (node.min > 0)
                 units = required(node.children.front());
@@ -755,7 +845,8 @@ public:
         case Node::Sequence: return !node.children.empty() && anchored(node.children.front());
         case Node::Alternatives:
             return std::all_of(node.children.begin(), node.children.end(), [](const Node& n) { return anchored(n); });
-        case Node::Group: return anchored(node.children.front());
+        case Node::Group:
+        case Node::Atomic: return anchored(node.children.front());
         case Node::Quantified: return node.min > 0 && anchored(node.children.front());
         default: return false;
         }
@@ -809,18 +900,15 @@ public:
             add({Op::Save}).a = 2 * node.value + (backward ? 0 : 1);
             break;
         }
-        case Node::Look: {
-            const size_t start = here();
-            Instruction& look = add({Op::LookStart});
-            look.negative = node.negative;
-            look.a = m_program.lookCount++;
-            generate(node.children.front(), node.behind);
-            add({Op::LookEnd}).a = code()[start].a;
-            code()[start].b = here();
+        case Node::Look: look(node.negative, false, [&] { generate(node.children.front(), node.behind); }); break;
+        case Node::Atomic: look(false, true, [&] { generate(node.children.front(), backward); }); break;
+        case Node::Quantified: quantified(node, backward, node.possessive); break;
+        case Node::BackReference: {
+            Instruction& reference = add({Op::BackReference, backward});
+            reference.a = node.value;
+            reference.caseless = node.caseless;
             break;
         }
-        case Node::Quantified: quantified(node, backward); break;
-        case Node::BackReference: add({Op::BackReference, backward}).a = node.value; break;
         case Node::LineStart: add({Op::LineStart}); break;
         case Node::LineEnd: add({Op::LineEnd}); break;
         case Node::WordBoundary: add({Op::WordBoundary}); break;
@@ -849,7 +937,7 @@ public:
             } else if (follower.op == Op::LineStart || follower.op == Op::LineEnd) {
                 repeat.follows = follower.op;
             }
-            repeat.possessive = repeat.greedy && cannotFollow(repeat);
+            repeat.possessive = repeat.possessive || (repeat.greedy && cannotFollow(repeat));
         }
     }
 
@@ -886,11 +974,31 @@ private:
         return m_program.code.back();
     }
 
-    void quantified(const Node& node, bool backward)
+    // A lookaround, or an atomic group, around what `body` generates.
+    template <typename Body>
+    void look(bool negative, bool atomic, const Body& body)
+    {
+        const size_t start = here();
+        Instruction& look = add({Op::LookStart});
+        look.negative = negative;
+        look.atomic = atomic;
+        look.a = m_program.lookCount++;
+        body();
+        add({Op::LookEnd}).a = code()[start].a;
+        code()[start].b = here();
+    }
+
+    // What a possessive quantifier takes it keeps, as an atomic group around the greedy one would.
+    void quantified(const Node& node, bool backward, bool possessive)
     {
         const Node& body = node.children.front();
         if (node.max == 0)
             return;
+        const bool simple = body.kind == Node::Unit || body.kind == Node::Set;
+        if (possessive && !simple) {
+            look(false, true, [&] { quantified(node, backward, false); });
+            return;
+        }
         if (node.min == 1 && node.max == 1) {
             generate(body, backward);
             return;
@@ -903,6 +1011,7 @@ private:
             repeat.a = body.value;
             repeat.min = min;
             repeat.max = max;
+            repeat.possessive = possessive;
             return;
         }
         // Two registers after the groups' for each loop: its count and where its iteration began.

@@ -58,9 +58,9 @@ enum class Op : uint8_t {
     LoopTest,  // decides whether another iteration of the loop registers[a] is tried; `b` is its exit
     LoopEnter, // an iteration begins: remembers where, counts it, and forgets captures[c, d)
     LoopNext,  // an iteration ends; one past the minimum that matched nothing fails; goes on at `b`
-    LookStart, // an assertion on what stands ahead or behind; `b` is where it goes on, `a` its mark slot
+    LookStart, // an assertion on what stands ahead or behind, or an atomic group; `b` is where it goes on, `a` its mark
     LookEnd,
-    BackReference, // the text of group `a` again
+    BackReference, // the text of group `a` again, with ASCII letters of either case when `caseless`
     Match,
 };
 
@@ -76,7 +76,10 @@ struct Instruction {
     // must come next, or the text must end there or begin there.
     Op follows = Op::Match;
     uint32_t follower = 0;
-    bool possessive = false; // for a greedy Repeat: what follows cannot match where it would give a unit back
+    bool possessive =
+        false;             // for a greedy Repeat: gives no unit back, as what follows cannot match there or by request
+    bool atomic = false;   // for LookStart: what it holds takes text, and once matched its choices are not tried again
+    bool caseless = false; // for BackReference
     uint32_t a = 0;
     uint32_t b = 0;
     uint32_t c = 0;

@@ -135,13 +135,95 @@ TEST(PatternTest, InvalidPatternsSayWhy)
         {u"(?<a>.)\\k<b>", u"", u"invalid pattern: (?<a>.)\\k<b> (reference to non-existent subpattern)"},
         {u"(?<1>.)", u"", u"invalid pattern: (?<1>.) (subpattern name expected)"},
     });
-    // What ECMAScript refuses is refused, also where other dialects give it a meaning.
-    for (const char16_t* source : {u"a**", u"^*", u"\\b+", u"(?<=a)?", u"{1}", u"a{1}{2}", u"a++", u"(?i)a", u"(?>a)",
-                                   u"(?#x)", u"(?i:a)", u"(?<a>.)\\k", u"(?<a>.)[\\k]"}) {
+    // What ECMAScript refuses is refused, also where other dialects give it a meaning, but for the forms below.
+    for (const char16_t* source :
+         {u"a**", u"^*", u"\\b+", u"(?<=a)?", u"{1}", u"a{1}{2}", u"(?<a>.)\\k", u"(?<a>.)[\\k]", u"(?s)a", u"(?m)a",
+          u"(?ix)a", u"(?|a)", u"(?P<n>a)", u"(*FAIL)|a"}) {
         EXPECT_TRUE(search(QString::fromUtf16(source), "a").startsWith("invalid pattern: "))
             << QString::fromUtf16(source).toStdString();
     }
     check({{u"(?=a)*b", u"b", u"0 [b]"}});
+}
+
+// Forms that ECMAScript refuses and that patterns have always read. An inline `(?i)` holds to the end of its group,
+// later alternatives included, and matches ASCII letters alone in either case.
+TEST(PatternTest, InlineCaseOptions)
+{
+    check({
+        {u"(?i)b", u"ABC", u"1 [B]"},
+        {u"(?i)K", u"k", u"0 [k]"},
+        {u"(?i)\u00e9", u"\u00c9", u"null"},
+        {u"(?i)\u00ff", u"\u0178", u"null"},
+        {u"(?i)k", u"\u212a", u"null"},
+        {u"(?i)s", u"\u017f", u"null"},
+        {u"(?i)[a-c]+", u"xBaC", u"1 [BaC]"},
+        {u"(?i)[Z-a]", u"z", u"0 [z]"},
+        {u"(?i)[[-`]", u"A", u"null"},
+        {u"(?i)[^a]", u"A", u"null"},
+        {u"(?i)[^\\x00-`{-\\uffff]", u"a", u"null"},
+        {u"(?i)[\\u00e0-\\u00ff]", u"\u00c0", u"null"},
+        {u"(?i)\\W", u"K", u"null"},
+        {u"(?i)(ab)\\1", u"abAB", u"0 [abAB, ab]"},
+        {u"(?i)(\u00e9)\\1", u"\u00e9\u00c9", u"null"},
+        {u"(?i:(a))\\1", u"aA", u"null"},
+        {u"(a)(?i:\\1)", u"aA", u"0 [aA, a]"},
+        {u"(?<n>a)(?i)\\k<n>", u"aA", u"0 [aA, a]"},
+        {u"(?i)(?<=a(?-i)B)c", u"aBC", u"2 [C]"},
+        {u"a(?i)b|c", u"C", u"0 [C]"},
+        {u"a(?i)b|c", u"AB", u"null"},
+        {u"(a(?i)b)c", u"aBC", u"null"},
+        {u"(?:a(?i)b|c)d", u"Cd", u"0 [Cd]"},
+        {u"(?i)a(?-i)b", u"AB", u"null"},
+        {u"(?i)(?-i:a)b", u"AB", u"null"},
+        {u"(?i)(?-i:a)b", u"aB", u"0 [aB]"},
+        {u"(?-i:a(?i)b)c", u"aBc", u"0 [aBc]"},
+        {u"(?i:a|b)c", u"BC", u"null"},
+        {u"(?=(?i)a)A", u"a", u"null"},
+        {u"(?i-i)a", u"A", u"null"},
+        {u"(?)a", u"a", u"0 [a]"},
+        {u"(?i", u"a", u"invalid pattern: (?i (missing closing parenthesis)"},
+        {u"(?--i)a", u"a", u"invalid pattern: (?--i)a (invalid hyphen in option setting)"},
+        {u"a(?i)*", u"a", u"invalid pattern: a(?i)* (quantifier does not follow a repeatable item)"},
+    });
+}
+
+TEST(PatternTest, PossessiveQuantifiersAtomicGroupsAndComments)
+{
+    check({
+        {u"a*+a", u"aaa", u"null"},
+        {u"a++b", u"aab", u"0 [aab]"},
+        {u"a?+a", u"a", u"null"},
+        {u"a{2}+a", u"aaa", u"0 [aaa]"},
+        {u"a{1,3}+a", u"aaa", u"null"},
+        {u"a{1,3}+a", u"aaaa", u"0 [aaaa]"},
+        {u"a{2,}+a", u"aaaa", u"null"},
+        {u"[ab]*+b", u"aab", u"null"},
+        {u"(ab)*+", u"ababc", u"0 [abab, ab]"},
+        {u"(a|ab)*+c", u"abc", u"2 [c, -]"},
+        {u"(?:a|ab)++c", u"aac", u"0 [aac]"},
+        {u"(a)\\1*+a", u"aaa", u"null"},
+        {u"(?=a)*+", u"a", u"0 []"},
+        {u"a*?+", u"a", u"invalid pattern: a*?+ (quantifier does not follow a repeatable item)"},
+        {u"a*++", u"a", u"invalid pattern: a*++ (quantifier does not follow a repeatable item)"},
+        {u"(?>a|ab)c", u"abc", u"null"},
+        {u"(?>ab|a)c", u"abc", u"0 [abc]"},
+        {u"(?>a+)b", u"aab", u"0 [aab]"},
+        {u"(?>(a+))\\1", u"aaaa", u"null"},
+        {u"(?>x(?=(a)))a", u"xa", u"0 [xa, a]"},
+        {u"(?>a(?i)b)B", u"aBb", u"null"},
+        {u"(?>a(?i)b)B", u"aBB", u"0 [aBB]"},
+        {u"(?<=(?>ab))c", u"abc", u"2 [c]"},
+        {u"(?>a", u"a", u"invalid pattern: (?>a (missing closing parenthesis)"},
+        {u"a(?#xyz)b", u"ab", u"0 [ab]"},
+        {u"a(?#x)+", u"aaa", u"0 [aaa]"},
+        {u"a+(?#x)?", u"aaa", u"0 [a]"},
+        {u"a{(?#x)2}", u"a{2}", u"0 [a{2}]"},
+        {u"(?#a\\)b", u"b", u"0 [b]"},
+        {u"(?#[)]", u"]", u"0 []]"},
+        {u"[(?#)]", u"#", u"0 [#]"},
+        {u"(?#x)*", u"a", u"invalid pattern: (?#x)* (quantifier does not follow a repeatable item)"},
+        {u"(?#", u"a", u"invalid pattern: (?# (missing ) after (?# comment)"},
+    });
 }
 
 TEST(PatternTest, StartsOutsideTheTextFindNothing)
@@ -170,6 +252,7 @@ TEST(PatternTest, ACatastrophicSearchEnds)
 {
     const QString as(40, 'a');
     EXPECT_EQ(search("(a+)+b", as), "null");
+    EXPECT_EQ(search("(?:(a+)+)++b", as), "null");
     EXPECT_EQ(search("(a+)+$", as + '!'), "pattern search failed: match limit exceeded");
     EXPECT_EQ(search("(?<=x(a+)+)b", as + "b"), "pattern search failed: match limit exceeded");
     // The same pattern on a text that allows a match is no catastrophe.
