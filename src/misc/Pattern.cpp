@@ -1,167 +1,449 @@
+// The machine runs the program from one start at a time. It goes forward while instructions match; every choice it
+// makes (an alternative, another iteration or one fewer, a unit more or less) leaves a frame on its own stack, and so
+// does every register it changes while a choice is open. A failure pops frames, undoing what they recorded, until it
+// reaches a choice not yet tried. A lookaround leaves a mark: once what it holds has matched, the choices above the
+// mark go and the undo frames stay, so backtracking never enters it again but still forgets what it captured. An
+// atomic group is such a mark that keeps the text it took.
 #include "misc/Pattern.h"
 
-#include "misc/Ascii.h"
 #include "misc/Errors.h"
-
-#define PCRE2_CODE_UNIT_WIDTH 16
-#include <pcre2.h>
+#include "misc/PatternProgram.h"
 
 namespace zun {
 
+using namespace pattern;
+
 namespace {
 
-// With these PCRE2 reads \uXXXX, `$`, `[]`, `[^]` and references to unmatched groups the ECMAScript way.
-constexpr uint32_t OPTIONS = PCRE2_ALT_BSUX | PCRE2_DOLLAR_ENDONLY | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF
-                             | PCRE2_NEVER_UTF | PCRE2_NEVER_BACKSLASH_C;
+// A search that takes more steps than this, and a thousand more for each unit of the text it searches, gives up.
+constexpr int64_t STEP_LIMIT = 10'000'000;
+constexpr int64_t STEPS_PER_UNIT = 1000;
 
-constexpr uint32_t HEAP_LIMIT_KIB = 256 * 1024;
+// What a search may try again when what follows fails, or has to put back.
+struct Frame {
+    enum Kind : uint32_t {
+        Resume,   // goes on at `pc` and `position`
+        Restore,  // registers[pc] was `value`
+        Mark,     // the lookaround that starts at `pc`, entered at `position`
+        GiveBack, // the greedy Repeat at `pc`, from `position`, took `value` units
+        TakeMore, // the lazy Repeat at `pc`, from `position`, took `value` units
+    };
 
-// As they stand inside a character class.
-constexpr QStringView SPACES = u"\\t-\\r \\xa0\\u1680\\u2000-\\u200a\\u2028\\u2029\\u202f\\u205f\\u3000\\ufeff";
-constexpr QStringView NON_SPACES =
-    u"\\x00-\\x08\\x0e-\\x1f!-\\x9f\\xa1-\\u167f\\u1681-\\u1fff\\u200b-\\u2027\\u202a-\\u202e\\u2030-\\u205e"
-    u"\\u2060-\\u2fff\\u3001-\\ufefe\\uff00-\\uffff";
-constexpr QStringView ANY_BUT_LINE_END = u"[^\\n\\r\\u2028\\u2029]";
-
-// Rewrites what the two dialects still read differently.
-class Translator {
-public:
-    explicit Translator(QStringView source) : m_rest(source) {}
-
-    QString translate()
-    {
-        while (!m_rest.isEmpty()) {
-            const QChar c = take();
-            if (c == '\\')
-                escape(false);
-            else if (c == '[')
-                characterClass();
-            else if (c == '.')
-                m_out += ANY_BUT_LINE_END;
-            else
-                m_out += c;
-        }
-        return m_out;
-    }
-
-private:
-    QChar take()
-    {
-        const QChar c = m_rest.front();
-        m_rest = m_rest.sliced(1);
-        return c;
-    }
-
-    bool atSetEscape() const
-    {
-        return m_rest.size() > 1 && m_rest[0] == '\\' && QStringView(u"dDsSwW").contains(m_rest[1]);
-    }
-
-    // There are no POSIX classes, and a "-" beside a set such as \w is an ordinary character.
-    void characterClass()
-    {
-        m_out += '[';
-        bool afterSet = false;
-        while (!m_rest.isEmpty() && m_rest.front() != ']') {
-            const bool isSet = atSetEscape();
-            const QChar c = take();
-            if (c == '\\')
-                escape(true);
-            else if (QStringView(u"[:.=").contains(c) || (c == '-' && (afterSet || atSetEscape())))
-                m_out.append('\\').append(c);
-            else
-                m_out += c;
-            afterSet = isSet;
-        }
-    }
-
-    // A letter that has no meaning after a backslash stands for itself.
-    void escape(bool inClass)
-    {
-        if (m_rest.isEmpty()) {
-            m_out += '\\';
-            return;
-        }
-        const QChar c = take();
-        const QStringView meaningful = inClass ? QStringView(u"bcdDfnrtuwWx") : QStringView(u"bBcdDfknrtuwWx");
-        if (c == 's' || c == 'S')
-            set(c == 's' ? SPACES : NON_SPACES, inClass);
-        else if (c == 'v')
-            m_out += u"\\x0b";
-        else if (Ascii::isLetter(c.unicode()) && !meaningful.contains(c))
-            m_out += c;
-        else
-            m_out.append('\\').append(c);
-    }
-
-    void set(QStringView members, bool inClass)
-    {
-        if (inClass)
-            m_out += members;
-        else
-            m_out.append('[').append(members).append(']');
-    }
-
-    QStringView m_rest;
-    QString m_out;
+    Kind kind;
+    uint32_t pc;
+    int64_t position;
+    int64_t value;
 };
 
-// PCRE2 refuses a null pointer, even for an empty text.
-PCRE2_SPTR unitsOf(QStringView text)
+constexpr size_t FRAME_LIMIT = (size_t(256) << 20) / sizeof(Frame);
+constexpr size_t KEPT_FRAMES = 1 << 16;
+
+bool isWordUnit(char16_t unit)
 {
-    return reinterpret_cast<PCRE2_SPTR>(text.isNull() ? u"" : text.utf16());
+    return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z') || (unit >= '0' && unit <= '9') || unit == '_';
 }
 
-QString errorText(int code)
+class Machine {
+public:
+    struct Scratch {
+        std::vector<int64_t> registers;
+        std::vector<Frame> frames;
+        std::vector<size_t> marks;
+    };
+
+    Machine(const Program& program, QStringView text, Scratch& scratch)
+        : m_program(program), m_code(program.code.data()), m_text(text.utf16()), m_size(text.size()),
+          m_registers(scratch.registers), m_frames(scratch.frames), m_marks(scratch.marks),
+          m_stepsLeft(STEP_LIMIT + STEPS_PER_UNIT * text.size())
+    {
+        m_registers.assign(program.registerCount, -1);
+        m_marks.assign(program.lookCount, 0);
+        m_frames.clear();
+    }
+
+    // A search that needed a great many frames does not keep them.
+    ~Machine()
+    {
+        if (m_frames.capacity() > KEPT_FRAMES)
+            std::vector<Frame>().swap(m_frames);
+    }
+
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // Whether a match begins at `start`; if so, registers 0 and 1 hold its ends.
+    bool matchAt(int64_t start)
+    {
+        std::fill(m_registers.begin(), m_registers.begin() + 2 * m_program.groupCount, -1);
+        m_frames.clear();
+        if (!run(start))
+            return false;
+        m_registers[0] = start;
+        return true;
+    }
+
+    int64_t reg(size_t index) const { return m_registers[index]; }
+
+private:
+    void step()
+    {
+        if (--m_stepsLeft < 0) [[unlikely]]
+            throw Error("pattern search failed: match limit exceeded");
+        if (m_frames.size() > FRAME_LIMIT) [[unlikely]]
+            throw Error("pattern search failed: heap limit exceeded");
+    }
+
+    void push(Frame::Kind kind, uint32_t pc, int64_t position, int64_t value = 0)
+    {
+        m_frames.push_back({kind, pc, position, value});
+    }
+
+    // Only a choice that is still open can bring the old value back.
+    void set(uint32_t index, int64_t value)
+    {
+        int64_t& slot = m_registers[index];
+        if (slot == value)
+            return;
+        if (!m_frames.empty())
+            push(Frame::Restore, index, 0, slot);
+        slot = value;
+    }
+
+    bool unitMatches(const Instruction& in, char16_t unit) const
+    {
+        return in.unitOp == Op::Unit ? unit == in.a : m_program.sets[in.a].contains(unit);
+    }
+
+    // How many units from `position` the Repeat matches, up to `limit`.
+    int64_t scan(const Instruction& in, int64_t position, int64_t limit) const
+    {
+        const int64_t room = in.backward ? position : m_size - position;
+        limit = std::min(limit, room);
+        int64_t count = 0;
+        const char16_t* at = m_text + position;
+        if (in.backward) {
+            while (count < limit && unitMatches(in, at[-count - 1]))
+                ++count;
+        } else if (in.unitOp == Op::Unit) {
+            while (count < limit && at[count] == in.a)
+                ++count;
+        } else {
+            const UnitSet& set = m_program.sets[in.a];
+            while (count < limit && set.contains(at[count]))
+                ++count;
+        }
+        return count;
+    }
+
+    // Whether what follows the Repeat may match when it ends at `position`.
+    bool mayFollow(const Instruction& in, int64_t position) const
+    {
+        switch (in.follows) {
+        case Op::LineStart: return position == 0;
+        case Op::LineEnd: return position == m_size;
+        case Op::Unit:
+        case Op::Set: {
+            const int64_t next = in.backward ? position - 1 : position;
+            if (next < 0 || next >= m_size)
+                return false;
+            return in.follows == Op::Unit ? m_text[next] == in.follower
+                                          : m_program.sets[in.follower].contains(m_text[next]);
+        }
+        default: return true;
+        }
+    }
+
+    bool isWordAt(int64_t index) const { return index >= 0 && index < m_size && isWordUnit(m_text[index]); }
+
+    bool sameText(int64_t from, int64_t at, int64_t length, bool caseless) const
+    {
+        if (!caseless)
+            return std::equal(m_text + from, m_text + from + length, m_text + at);
+        const auto fold = [](char16_t unit) { return unit >= 'A' && unit <= 'Z' ? char16_t(unit | 0x20) : unit; };
+        return std::equal(m_text + from, m_text + from + length, m_text + at,
+                          [&](char16_t a, char16_t b) { return fold(a) == fold(b); });
+    }
+
+    // Leaves the lookaround whose mark is at `mark`: its choices go, what it captured stays.
+    void keepCaptures(size_t mark)
+    {
+        size_t kept = mark;
+        for (size_t i = mark + 1; i < m_frames.size(); ++i) {
+            if (m_frames[i].kind == Frame::Restore)
+                m_frames[kept++] = m_frames[i];
+        }
+        m_frames.resize(kept);
+    }
+
+    void undoTo(size_t mark)
+    {
+        while (m_frames.size() > mark) {
+            const Frame& frame = m_frames.back();
+            if (frame.kind == Frame::Restore)
+                m_registers[frame.pc] = frame.value;
+            m_frames.pop_back();
+        }
+    }
+
+    bool run(int64_t position);
+    bool backtrack(uint32_t& pc, int64_t& position);
+
+    const Program& m_program;
+    const Instruction* m_code;
+    const char16_t* m_text;
+    const int64_t m_size;
+    std::vector<int64_t>& m_registers;
+    std::vector<Frame>& m_frames;
+    std::vector<size_t>& m_marks;
+    int64_t m_stepsLeft;
+};
+
+bool Machine::run(int64_t position)
 {
-    PCRE2_UCHAR text[200];
-    const int length = pcre2_get_error_message(code, text, std::size(text));
-    return QStringView(text, std::max(length, 0)).toString();
+    uint32_t pc = 0;
+    for (;;) {
+        const Instruction& in = m_code[pc];
+        switch (in.op) {
+        case Op::Unit:
+        case Op::Set:
+            if (in.backward ? position > 0 : position < m_size) {
+                const char16_t unit = m_text[in.backward ? position - 1 : position];
+                if (in.op == Op::Unit ? unit == in.a : m_program.sets[in.a].contains(unit)) {
+                    position += in.backward ? -1 : 1;
+                    ++pc;
+                    continue;
+                }
+            }
+            break;
+        case Op::Repeat: {
+            step();
+            const int64_t count = scan(in, position, in.greedy ? int64_t(in.max) : int64_t(in.min));
+            if (count < in.min)
+                break;
+            if (in.greedy ? count > in.min && !in.possessive : count < in.max)
+                push(in.greedy ? Frame::GiveBack : Frame::TakeMore, pc, position, count);
+            position += in.backward ? -count : count;
+            ++pc;
+            continue;
+        }
+        case Op::LineStart:
+            if (position != 0)
+                break;
+            ++pc;
+            continue;
+        case Op::LineEnd:
+            if (position != m_size)
+                break;
+            ++pc;
+            continue;
+        case Op::WordBoundary:
+        case Op::NotWordBoundary:
+            if ((isWordAt(position - 1) != isWordAt(position)) != (in.op == Op::WordBoundary))
+                break;
+            ++pc;
+            continue;
+        case Op::Save:
+            set(in.a, position);
+            ++pc;
+            continue;
+        case Op::Split:
+            push(Frame::Resume, in.a, position);
+            ++pc;
+            continue;
+        case Op::Jump: pc = in.a; continue;
+        case Op::LoopInit:
+            set(in.a, 0);
+            ++pc;
+            continue;
+        case Op::LoopTest: {
+            const int64_t count = m_registers[in.a];
+            if (count < in.min) {
+                ++pc;
+            } else if (in.max != UNBOUNDED && count >= in.max) {
+                pc = in.b;
+            } else if (in.greedy) {
+                push(Frame::Resume, in.b, position);
+                ++pc;
+            } else {
+                push(Frame::Resume, pc + 1, position);
+                pc = in.b;
+            }
+            continue;
+        }
+        case Op::LoopEnter:
+            step();
+            set(in.a + 1, position);
+            // Past the minimum only the test for an empty iteration reads the count.
+            set(in.a, std::min<int64_t>(m_registers[in.a] + 1, in.max == UNBOUNDED ? int64_t(in.min) + 1 : in.max));
+            for (uint32_t slot = in.c; slot < in.d; ++slot)
+                set(slot, -1);
+            ++pc;
+            continue;
+        case Op::LoopNext:
+            if (m_registers[in.a] > in.min && position == m_registers[in.a + 1])
+                break;
+            pc = in.b;
+            continue;
+        case Op::LookStart:
+            m_marks[in.a] = m_frames.size();
+            push(Frame::Mark, pc, position);
+            ++pc;
+            continue;
+        case Op::LookEnd: {
+            const size_t mark = m_marks[in.a];
+            const Frame entry = m_frames[mark];
+            const Instruction& start = m_code[entry.pc];
+            if (start.negative) {
+                undoTo(mark);
+                break;
+            }
+            keepCaptures(mark);
+            if (!start.atomic)
+                position = entry.position;
+            pc = start.b;
+            continue;
+        }
+        case Op::BackReference: {
+            const int64_t from = m_registers[2 * in.a];
+            const int64_t to = m_registers[2 * in.a + 1];
+            if (from >= 0 && to >= 0) {
+                const int64_t length = to - from;
+                if (in.backward) {
+                    if (position < length || !sameText(from, position - length, length, in.caseless))
+                        break;
+                    position -= length;
+                } else {
+                    if (m_size - position < length || !sameText(from, position, length, in.caseless))
+                        break;
+                    position += length;
+                }
+            }
+            ++pc;
+            continue;
+        }
+        case Op::Match: m_registers[1] = position; return true;
+        }
+        if (!backtrack(pc, position))
+            return false;
+    }
 }
 
-pcre2_match_context* limits()
+bool Machine::backtrack(uint32_t& pc, int64_t& position)
 {
-    static pcre2_match_context* const context = [] {
-        pcre2_match_context* created = pcre2_match_context_create(nullptr);
-        pcre2_set_heap_limit(created, HEAP_LIMIT_KIB);
-        return created;
-    }();
-    return context;
+    while (!m_frames.empty()) {
+        Frame& frame = m_frames.back();
+        switch (frame.kind) {
+        case Frame::Restore:
+            m_registers[frame.pc] = frame.value;
+            m_frames.pop_back();
+            continue;
+        case Frame::Resume:
+            step();
+            pc = frame.pc;
+            position = frame.position;
+            m_frames.pop_back();
+            return true;
+        case Frame::Mark: {
+            // What the lookaround holds failed: a negative one succeeds.
+            const Instruction& start = m_code[frame.pc];
+            const int64_t entered = frame.position;
+            m_frames.pop_back();
+            if (!start.negative)
+                continue;
+            pc = start.b;
+            position = entered;
+            return true;
+        }
+        case Frame::GiveBack: {
+            step();
+            const Instruction& in = m_code[frame.pc];
+            int64_t count = frame.value - 1;
+            while (count >= in.min && !mayFollow(in, in.backward ? frame.position - count : frame.position + count))
+                --count;
+            if (count < in.min) {
+                m_frames.pop_back();
+                continue;
+            }
+            pc = frame.pc + 1;
+            position = in.backward ? frame.position - count : frame.position + count;
+            if (count == in.min)
+                m_frames.pop_back();
+            else
+                frame.value = count;
+            return true;
+        }
+        case Frame::TakeMore: {
+            step();
+            const Instruction& in = m_code[frame.pc];
+            const int64_t next = in.backward ? frame.position - frame.value - 1 : frame.position + frame.value;
+            if (next < 0 || next >= m_size || !unitMatches(in, m_text[next])) {
+                m_frames.pop_back();
+                continue;
+            }
+            const int64_t count = frame.value + 1;
+            pc = frame.pc + 1;
+            position = in.backward ? frame.position - count : frame.position + count;
+            if (in.max != UNBOUNDED && count >= in.max)
+                m_frames.pop_back();
+            else
+                frame.value = count;
+            return true;
+        }
+        }
+    }
+    return false;
 }
 
 } // namespace
 
 Pattern::Pattern(const QString& source)
 {
-    const QString translated = Translator(source).translate();
-    int error = 0;
-    PCRE2_SIZE offset = 0;
-    m_code.reset(pcre2_compile(unitsOf(translated), translated.size(), OPTIONS, &error, &offset, nullptr),
-                 pcre2_code_free);
-    if (!m_code)
-        throw Error("invalid pattern: " + source + " (" + errorText(error) + ')');
+    m_program = compile(source);
 }
 
 std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) const
 {
     if (start < 0 || start > text.size())
         return std::nullopt;
-    const std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
-        pcre2_match_data_create_from_pattern(m_code.get(), nullptr), pcre2_match_data_free);
-    const int outcome = pcre2_match(m_code.get(), unitsOf(text), text.size(), start, 0, data.get(), limits());
-    if (outcome == PCRE2_ERROR_NOMATCH)
-        return std::nullopt;
-    if (outcome < 0)
-        throw Error("pattern search failed: " + errorText(outcome));
-
-    const PCRE2_SIZE* bounds = pcre2_get_ovector_pointer(data.get());
-    Match match{static_cast<qsizetype>(bounds[0])};
-    match.groups.resize(pcre2_get_ovector_count(data.get()));
-    for (int group = 0; group < outcome; ++group, bounds += 2) {
-        if (bounds[0] != PCRE2_UNSET)
-            match.groups[group] = QStringView(text.data() + bounds[0], text.data() + bounds[1]);
+    const Program& program = *m_program;
+    const int64_t size = text.size();
+    for (char16_t unit : program.required) {
+        if (text.indexOf(QChar(unit), start) < 0)
+            return std::nullopt;
     }
-    return match;
+    if (program.anchored && start > 0)
+        return std::nullopt;
+
+    thread_local Machine::Scratch scratch;
+    Machine machine(program, text, scratch);
+    const int64_t last = program.anchored ? 0 : size;
+    const int firstUnit = program.startsWithFirst ? program.first.single() : -1;
+    for (int64_t at = start; at <= last; ++at) {
+        if (program.startsWithFirst) {
+            if (firstUnit >= 0) {
+                at = text.indexOf(QChar(firstUnit), at);
+                if (at < 0)
+                    break;
+            } else {
+                while (at < size && !program.first.contains(text[at].unicode()))
+                    ++at;
+                if (at >= size)
+                    break;
+            }
+        }
+        if (!machine.matchAt(at))
+            continue;
+        Match match{at};
+        match.groups.resize(program.groupCount);
+        for (uint32_t group = 0; group < program.groupCount; ++group) {
+            const int64_t from = machine.reg(2 * group);
+            const int64_t to = machine.reg(2 * group + 1);
+            if (from >= 0 && to >= 0)
+                match.groups[group] = text.sliced(from, to - from);
+        }
+        return match;
+    }
+    return std::nullopt;
 }
 
 } // namespace zun

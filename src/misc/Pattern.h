@@ -1,7 +1,8 @@
-// A regular expression in the ECMAScript syntax, over UTF-16 code units.
+// A regular expression in the ECMAScript syntax without flags, over UTF-16 code units.
 //
-// It runs on PCRE2 directly: QRegularExpression always matches whole code points, finds nothing in a text with a lone
-// surrogate, and validates the whole text for each search.
+// It runs on a backtracking machine of its own (misc/PatternProgram.h): the expression is compiled once, and a search
+// keeps its choices on a stack of its own, so neither the nesting of the expression nor the length of the text can
+// exhaust the native stack.
 #pragma once
 
 #include <QString>
@@ -10,9 +11,11 @@
 #include <optional>
 #include <vector>
 
-struct pcre2_real_code_16;
-
 namespace zun {
+
+namespace pattern {
+struct Program;
+}
 
 class Pattern {
 public:
@@ -31,7 +34,7 @@ public:
     std::optional<Match> find(QStringView text, qsizetype start) const;
 
 private:
-    std::shared_ptr<pcre2_real_code_16> m_code;
+    std::shared_ptr<const pattern::Program> m_program;
 };
 
 } // namespace zun

@@ -1,0 +1,275 @@
+// The matcher's own rules where they part from other engines', its errors, and the bounds that keep a search safe.
+#include "misc/Pattern.h"
+#include "misc/Errors.h"
+
+#include <gtest/gtest.h>
+
+namespace zun::test {
+namespace {
+
+// "null", or the position and the groups, as in `1 [ab, -]` with "-" for a group that took no part.
+QString search(const QString& source, const QString& text, qsizetype start = 0)
+{
+    try {
+        const auto match = Pattern(source).find(text, start);
+        if (!match)
+            return "null";
+        QStringList groups;
+        for (const auto& group : match->groups)
+            groups += group ? group->toString() : "-";
+        return QString::number(match->position) + " [" + groups.join(", ") + ']';
+    } catch (const Error& error) {
+        return error.getMessage();
+    }
+}
+
+struct Case {
+    const char16_t* source;
+    const char16_t* text;
+    const char16_t* expected;
+};
+
+void check(std::initializer_list<Case> cases)
+{
+    for (const Case& c : cases) {
+        EXPECT_EQ(search(QString::fromUtf16(c.source), QString::fromUtf16(c.text)), QString::fromUtf16(c.expected))
+            << QString::fromUtf16(c.source).toStdString();
+    }
+}
+
+TEST(PatternTest, EachIterationStartsWithoutCaptures)
+{
+    check({
+        {u"(?:(a)|b)+", u"ab", u"0 [ab, -]"},
+        {u"(z)((a+)?(b+)?(c))*", u"zaacbbbcac", u"0 [zaacbbbcac, z, ac, a, -, c]"},
+        {u"(?:(a)|b\\1)+$", u"abb", u"0 [abb, -]"},
+        {u"((a)|b){2}", u"ab", u"0 [ab, b, -]"},
+    });
+}
+
+TEST(PatternTest, AnIterationPastTheMinimumMustTakeText)
+{
+    check({
+        {u"(|a)+", u"a", u"0 [a, a]"},
+        {u"()?", u"x", u"0 [, -]"},
+        {u"(a*)*b", u"b", u"0 [b, -]"},
+        {u"(?:a|()){2}b", u"ab", u"0 [ab, ]"},
+        {u"[]*", u"a", u"0 []"},
+        {u"a[]?b", u"ab", u"0 [ab]"},
+        {u"[]", u"a", u"null"},
+    });
+}
+
+TEST(PatternTest, LookbehindReadsRightToLeft)
+{
+    check({
+        {u"(?<=a+)b", u"aab", u"2 [b]"},
+        {u"(?<=(\\d+)(\\d+))$", u"1053", u"4 [, 1, 053]"},
+        {u"(?<=\\1(a))b", u"aab", u"2 [b, a]"},
+        {u"(?<=(a+?))b", u"aab", u"2 [b, a]"},
+        {u"(?<!(a))\\1b", u"cb", u"1 [b, -]"},
+        {u"(?=(a))\\1", u"a", u"0 [a, a]"},
+        {u"(?!(a))\\1b", u"b", u"0 [b, -]"},
+    });
+}
+
+TEST(PatternTest, NamesAndBounds)
+{
+    check({
+        {u"(?<$>a)\\k<$>", u"aa", u"0 [aa, a]"},
+        {u"(?<\u00e9t\u00e9>a)\\k<\\u00e9t\\u{e9}>", u"aa", u"0 [aa, a]"},
+        {u"(?<\\ud835\\udc9c>x)\\k<\U0001d49c>", u"xx", u"0 [xx, x]"},
+        {u"\\k<b>(?<b>x)", u"x", u"0 [x, x]"},
+        {u"(?<a_very_long_name_of_more_than_thirty_two>a)", u"a", u"0 [a, a]"},
+        {u"a{0,70000}", u"aaa", u"0 [aaa]"},
+        {u"a{2,99999999999999999999}", u"aaa", u"0 [aaa]"},
+    });
+}
+
+TEST(PatternTest, LegacyFormsOfTheWeb)
+{
+    check({
+        {u"\\8\\9", u"89", u"0 [89]"},
+        {u"\\1", u"\u0001", u"0 [\u0001]"},
+        {u"(a)\\2", u"a\u0002", u"0 [a\u0002, a]"},
+        {u"(a)\\10", u"a\b", u"0 [a\b, a]"},
+        {u"\\k<a>", u"k<a>", u"0 [k<a>]"},
+        {u"\\c", u"\\c", u"0 [\\c]"},
+        {u"\\c1", u"\\c1", u"0 [\\c1]"},
+        {u"[\\c1]", u"\u0011", u"0 [\u0011]"},
+        {u"\\cj", u"\n", u"0 [\n]"},
+        {u"\\400", u" 0", u"0 [ 0]"},
+        {u"]{}", u"]{}", u"0 []{}]"},
+        {u"a{,2}", u"a{,2}", u"0 [a{,2}]"},
+        {u"\\u{2}", u"uu", u"0 [uu]"},
+        {u"[\\d-z]+", u"z-1", u"0 [z-1]"},
+        {u"\\-\\h\\A", u"-hA", u"0 [-hA]"},
+    });
+}
+
+TEST(PatternTest, UnitsLinesAndSpaces)
+{
+    check({
+        {u"^.$", u"\U0001f600", u"null"},
+        {u"\\ud83d", u"\U0001f600", u"0 [\xd83d]"},
+        {u".", u"\n\r\u2028\u2029\xdc00", u"4 [\xdc00]"},
+        {u"\\s+", u" \t\u000b\f\u00a0\ufeff\u2000\u2028\u3000\u200b", u"0 [ \t\u000b\f\u00a0\ufeff\u2000\u2028\u3000]"},
+        {u"a$", u"a\n", u"null"},
+        {u"^b", u"\nb", u"null"},
+        {u"[^]", u"\n", u"0 [\n]"},
+        {u"\\bb\\B", u"a b", u"null"},
+        {u"\\w\\b", u"\u00e9a\u00e9", u"1 [a]"},
+    });
+}
+
+TEST(PatternTest, InvalidPatternsSayWhy)
+{
+    check({
+        {u"(", u"", u"invalid pattern: ( (missing closing parenthesis)"},
+        {u"a)", u"", u"invalid pattern: a) (unmatched closing parenthesis)"},
+        {u"[a", u"", u"invalid pattern: [a (missing terminating ] for character class)"},
+        {u"[z-a]", u"", u"invalid pattern: [z-a] (range out of order in character class)"},
+        {u"a{2,1}", u"", u"invalid pattern: a{2,1} (numbers out of order in {} quantifier)"},
+        {u"\\", u"", u"invalid pattern: \\ (\\ at end of pattern)"},
+        {u"(?<a>.)(?<a>.)", u"", u"invalid pattern: (?<a>.)(?<a>.) (two named subpatterns have the same name)"},
+        {u"(?<a>.)\\k<b>", u"", u"invalid pattern: (?<a>.)\\k<b> (reference to non-existent subpattern)"},
+        {u"(?<1>.)", u"", u"invalid pattern: (?<1>.) (subpattern name expected)"},
+    });
+    // What ECMAScript refuses is refused, also where other dialects give it a meaning, but for the forms below.
+    for (const char16_t* source :
+         {u"a**", u"^*", u"\\b+", u"(?<=a)?", u"{1}", u"a{1}{2}", u"(?<a>.)\\k", u"(?<a>.)[\\k]", u"(?s)a", u"(?m)a",
+          u"(?ix)a", u"(?|a)", u"(?P<n>a)", u"(*FAIL)|a"}) {
+        EXPECT_TRUE(search(QString::fromUtf16(source), "a").startsWith("invalid pattern: "))
+            << QString::fromUtf16(source).toStdString();
+    }
+    check({{u"(?=a)*b", u"b", u"0 [b]"}});
+}
+
+// Forms that ECMAScript refuses and that patterns have always read. An inline `(?i)` holds to the end of its group,
+// later alternatives included, and matches ASCII letters alone in either case.
+TEST(PatternTest, InlineCaseOptions)
+{
+    check({
+        {u"(?i)b", u"ABC", u"1 [B]"},
+        {u"(?i)K", u"k", u"0 [k]"},
+        {u"(?i)\u00e9", u"\u00c9", u"null"},
+        {u"(?i)\u00ff", u"\u0178", u"null"},
+        {u"(?i)k", u"\u212a", u"null"},
+        {u"(?i)s", u"\u017f", u"null"},
+        {u"(?i)[a-c]+", u"xBaC", u"1 [BaC]"},
+        {u"(?i)[Z-a]", u"z", u"0 [z]"},
+        {u"(?i)[[-`]", u"A", u"null"},
+        {u"(?i)[^a]", u"A", u"null"},
+        {u"(?i)[^\\x00-`{-\\uffff]", u"a", u"null"},
+        {u"(?i)[\\u00e0-\\u00ff]", u"\u00c0", u"null"},
+        {u"(?i)\\W", u"K", u"null"},
+        {u"(?i)(ab)\\1", u"abAB", u"0 [abAB, ab]"},
+        {u"(?i)(\u00e9)\\1", u"\u00e9\u00c9", u"null"},
+        {u"(?i:(a))\\1", u"aA", u"null"},
+        {u"(a)(?i:\\1)", u"aA", u"0 [aA, a]"},
+        {u"(?<n>a)(?i)\\k<n>", u"aA", u"0 [aA, a]"},
+        {u"(?i)(?<=a(?-i)B)c", u"aBC", u"2 [C]"},
+        {u"a(?i)b|c", u"C", u"0 [C]"},
+        {u"a(?i)b|c", u"AB", u"null"},
+        {u"(a(?i)b)c", u"aBC", u"null"},
+        {u"(?:a(?i)b|c)d", u"Cd", u"0 [Cd]"},
+        {u"(?i)a(?-i)b", u"AB", u"null"},
+        {u"(?i)(?-i:a)b", u"AB", u"null"},
+        {u"(?i)(?-i:a)b", u"aB", u"0 [aB]"},
+        {u"(?-i:a(?i)b)c", u"aBc", u"0 [aBc]"},
+        {u"(?i:a|b)c", u"BC", u"null"},
+        {u"(?=(?i)a)A", u"a", u"null"},
+        {u"(?i-i)a", u"A", u"null"},
+        {u"(?)a", u"a", u"0 [a]"},
+        {u"(?i", u"a", u"invalid pattern: (?i (missing closing parenthesis)"},
+        {u"(?--i)a", u"a", u"invalid pattern: (?--i)a (invalid hyphen in option setting)"},
+        {u"a(?i)*", u"a", u"invalid pattern: a(?i)* (quantifier does not follow a repeatable item)"},
+    });
+}
+
+TEST(PatternTest, PossessiveQuantifiersAtomicGroupsAndComments)
+{
+    check({
+        {u"a*+a", u"aaa", u"null"},
+        {u"a++b", u"aab", u"0 [aab]"},
+        {u"a?+a", u"a", u"null"},
+        {u"a{2}+a", u"aaa", u"0 [aaa]"},
+        {u"a{1,3}+a", u"aaa", u"null"},
+        {u"a{1,3}+a", u"aaaa", u"0 [aaaa]"},
+        {u"a{2,}+a", u"aaaa", u"null"},
+        {u"[ab]*+b", u"aab", u"null"},
+        {u"(ab)*+", u"ababc", u"0 [abab, ab]"},
+        {u"(a|ab)*+c", u"abc", u"2 [c, -]"},
+        {u"(?:a|ab)++c", u"aac", u"0 [aac]"},
+        {u"(a)\\1*+a", u"aaa", u"null"},
+        {u"(?=a)*+", u"a", u"0 []"},
+        {u"a*?+", u"a", u"invalid pattern: a*?+ (quantifier does not follow a repeatable item)"},
+        {u"a*++", u"a", u"invalid pattern: a*++ (quantifier does not follow a repeatable item)"},
+        {u"(?>a|ab)c", u"abc", u"null"},
+        {u"(?>ab|a)c", u"abc", u"0 [abc]"},
+        {u"(?>a+)b", u"aab", u"0 [aab]"},
+        {u"(?>(a+))\\1", u"aaaa", u"null"},
+        {u"(?>x(?=(a)))a", u"xa", u"0 [xa, a]"},
+        {u"(?>a(?i)b)B", u"aBb", u"null"},
+        {u"(?>a(?i)b)B", u"aBB", u"0 [aBB]"},
+        {u"(?<=(?>ab))c", u"abc", u"2 [c]"},
+        {u"(?>a", u"a", u"invalid pattern: (?>a (missing closing parenthesis)"},
+        {u"a(?#xyz)b", u"ab", u"0 [ab]"},
+        {u"a(?#x)+", u"aaa", u"0 [aaa]"},
+        {u"a+(?#x)?", u"aaa", u"0 [a]"},
+        {u"a{(?#x)2}", u"a{2}", u"0 [a{2}]"},
+        {u"(?#a\\)b", u"b", u"0 [b]"},
+        {u"(?#[)]", u"]", u"0 []]"},
+        {u"[(?#)]", u"#", u"0 [#]"},
+        {u"(?#x)*", u"a", u"invalid pattern: (?#x)* (quantifier does not follow a repeatable item)"},
+        {u"(?#", u"a", u"invalid pattern: (?# (missing ) after (?# comment)"},
+    });
+}
+
+TEST(PatternTest, StartsOutsideTheTextFindNothing)
+{
+    EXPECT_EQ(search("b", "abcabc", 2), "4 [b]");
+    EXPECT_EQ(search("", "ab", 2), "2 []");
+    EXPECT_EQ(search("", "ab", 3), "null");
+    EXPECT_EQ(search("a", "ab", -1), "null");
+    EXPECT_EQ(search("^a", "aa", 1), "null");
+    EXPECT_EQ(search("(?<=a)b", "ab", 1), "1 [b]");
+}
+
+TEST(PatternTest, GroupsLieInTheTextSearched)
+{
+    const QString text = "xaby";
+    const auto match = Pattern("(?<=(x))(a)(b)").find(text, 0);
+    ASSERT_TRUE(match);
+    for (const auto& group : match->groups)
+        EXPECT_TRUE(group->data() >= text.data() && group->data() + group->size() <= text.data() + text.size());
+    const auto empty = Pattern("").find(QStringView(), 0);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->groups[0]->data(), nullptr);
+}
+
+TEST(PatternTest, ACatastrophicSearchEnds)
+{
+    const QString as(40, 'a');
+    EXPECT_EQ(search("(a+)+b", as), "null");
+    EXPECT_EQ(search("(?:(a+)+)++b", as), "null");
+    EXPECT_EQ(search("(a+)+$", as + '!'), "pattern search failed: match limit exceeded");
+    EXPECT_EQ(search("(?<=x(a+)+)b", as + "b"), "pattern search failed: match limit exceeded");
+    // The same pattern on a text that allows a match is no catastrophe.
+    EXPECT_EQ(search("(a+)+$", as), "0 [" + as + ", " + as + ']');
+}
+
+TEST(PatternTest, LongTextsAndDeepNestingNeedNoNativeStack)
+{
+    const QString long_(300'000, 'a');
+    EXPECT_EQ(search("(?:a|b)*$", long_).left(2), "0 ");
+    EXPECT_EQ(search("(a)*?$", long_), "0 [" + long_ + ", a]");
+    const int depth = 1000;
+    const QString nested = QString(depth, '(') + 'a' + QString(depth, ')');
+    EXPECT_TRUE(search(nested, "a").startsWith("0 [a, a, a"));
+    EXPECT_EQ(search('(' + nested + ')', "a"), "invalid pattern: " + QString(depth + 1, '(') + 'a'
+                                                   + QString(depth + 1, ')') + " (parentheses are too deeply nested)");
+}
+
+} // namespace
+} // namespace zun::test
