@@ -310,10 +310,13 @@ struct Element {
     // Of a style element, whose own text runs to its first element:
     std::optional<qsizetype> textEnd;
     QList<Tag> strayClosings; // within that text, closing nothing
+    bool isClosed = false;    // by a bound, where the page keeps it open
 };
 
 // The elements that Qt keeps open, innermost last, including the tables and rows that it makes up for cells and rows
-// found outside them.
+// found outside them. Beside them lie those that a bound closed early: the page's closing tag for one of these closes
+// only what opened inside it since, and never an element around it of the same name, which would show what a hidden
+// element holds.
 class OpenElements {
 public:
     // Unbounded, it only follows the page.
@@ -331,75 +334,117 @@ public:
         if (m_bounded && holds && name != name.trimmed())
             return {.defused = true};
         const bool endsStyleText = holdsStyleTextAt(tag.start);
+        // What a hidden element holds stays in it: a bound closes nothing around it.
+        qsizetype floor = 0;
+        for (qsizetype at = 0; m_bounded && at < depth(); ++at)
+            floor = isHidden(openAt(at).name) ? at + 1 : floor;
         QString closings;
-        if (const qsizetype same = closedBy(name); m_bounded && holds && same >= SENSIBLE_DEPTH) {
+        if (const qsizetype same = openDepthOf(name); m_bounded && holds && same >= SENSIBLE_DEPTH && same >= floor) {
             closings = closingTag(name);
-            m_elements.resize(same);
+            closeEarly(same);
         }
         for (;;) {
             const Settled settled = settle(name);
             if (!m_bounded || settled.kept + settled.madeUp.size() + holds <= DEEPEST_NESTING) {
-                m_elements.resize(settled.kept);
+                keepOpen(settled.kept);
                 for (const QString& madeUp : settled.madeUp)
-                    m_elements.append({.name = madeUp});
+                    push({.name = madeUp});
                 if (holds)
-                    m_elements.append({.name = name, .opening = tag});
+                    push({.name = name, .opening = tag});
                 if (endsStyleText && !closings.isEmpty())
                     closings.prepend(ENDS_STYLE_TEXT);
                 return {closings};
             }
-            closings += closingTag(m_elements.takeLast().name);
+            if (depth() <= floor) {
+                // Shown as text, which the hidden element hides; its closing tag closes nothing.
+                if (holds)
+                    push({.name = name, .opening = tag, .isClosed = true});
+                return {(endsStyleText ? ENDS_STYLE_TEXT.toString() : QString()) + closings, true};
+            }
+            closings += closingTag(openAt(depth() - 1).name);
+            closeEarly(depth() - 1);
         }
     }
 
-    void close(const QString& name)
+    struct Closing {
+        QString closings; // to put before the tag
+        QString unnaming; // to put in front of its name
+    };
+
+    // What to write, if Qt would read the page's closing tag otherwise: where it closes an element that a bound closed
+    // early, only those opened since are closed, and the page's tag is made to name none.
+    std::optional<Closing> close(const Tag& tag)
     {
-        if (const qsizetype depth = closedBy(name); depth >= 0)
-            m_elements.resize(depth);
+        const qsizetype index = indexOf(tag.name);
+        if (index < 0)
+            return std::nullopt;
+        if (!m_elements[index].isClosed) {
+            drop(index);
+            return std::nullopt;
+        }
+        Closing closing;
+        QString& closings = closing.closings;
+        for (qsizetype depth = this->depth() - 1; depth >= 0 && m_open[depth] > index; --depth)
+            closings += closingTag(openAt(depth).name);
+        if (!closings.isEmpty() && holdsStyleTextAt(tag.start))
+            closings.prepend(ENDS_STYLE_TEXT);
+        drop(index);
+        closing.unnaming = "!";
+        while (openDepthOf(closing.unnaming + tag.name) >= 0)
+            closing.unnaming += '!';
+        return closing;
     }
+
+    // Closes the list, with all inside it.
+    void closeList(const Element& list) { drop(&list - m_elements.data()); }
 
     // Whether the innermost element is a style element whose own text runs as far as here.
     bool holdsStyleTextAt(qsizetype at) const
     {
-        if (m_elements.isEmpty() || m_elements.last().name != u"style")
+        if (m_open.isEmpty() || openAt(depth() - 1).name != u"style")
             return false;
-        const std::optional<qsizetype>& textEnd = m_elements.last().textEnd;
+        const std::optional<qsizetype>& textEnd = openAt(depth() - 1).textEnd;
         return !textEnd || *textEnd >= at;
     }
 
-    qsizetype depth() const { return m_elements.size(); }
-    Element* last() { return m_elements.isEmpty() ? nullptr : &m_elements.last(); }
+    qsizetype depth() const { return m_open.size(); }
+    Element* last() { return m_open.isEmpty() ? nullptr : &m_elements[m_open.last()]; }
 
-    // The element that a closing tag of this name ends, with all that it holds.
+    // The element that a closing tag of this name ends, with all that it holds, if Qt keeps it open.
     Element* closing(const QString& name)
     {
-        const qsizetype depth = closedBy(name);
-        return depth < 0 ? nullptr : &m_elements[depth];
+        const qsizetype index = indexOf(name);
+        return index < 0 || m_elements[index].isClosed ? nullptr : &m_elements[index];
     }
+
+    // Whether a closing tag of this name ends something, open or closed early.
+    bool closesAny(const QString& name) const { return indexOf(name) >= 0; }
 
     // The list that Qt adds an item to. Qt shows some elements even inside a hidden one, so an item counts wherever
     // it stands.
     Element* innermostList()
     {
-        const auto list = std::ranges::find_if(m_elements | std::views::reverse, [](const Element& element) {
-            return element.name == u"ul" || element.name == u"ol";
-        });
-        return list == m_elements.rend() ? nullptr : &*list;
+        for (qsizetype depth = this->depth() - 1; depth >= 0; --depth) {
+            if (openAt(depth).name == u"ul" || openAt(depth).name == u"ol")
+                return &m_elements[m_open[depth]];
+        }
+        return nullptr;
     }
 
     // Whether an element opened now may be hidden, so that a paragraph there may not end the one that is shown.
     bool insideHidden() const
     {
-        return std::ranges::any_of(m_elements, [](const Element& element) { return isHidden(element.name); });
+        return std::ranges::any_of(m_open, [this](qsizetype index) { return isHidden(m_elements[index].name); });
     }
 
     // The list and the elements that its next item would open inside, but for other items and what Qt made up.
     QList<Element*> withItems(Element& list)
     {
         QList<Element*> elements{&list};
-        for (qsizetype depth = &list - m_elements.data() + 1; depth < m_elements.size(); ++depth) {
-            Element& element = m_elements[depth];
-            if (element.name != u"li" && element.opening.end > element.opening.start)
+        for (const qsizetype index : m_open) {
+            Element& element = m_elements[index];
+            if (index > &list - m_elements.data() && element.name != u"li"
+                && element.opening.end > element.opening.start)
                 elements.append(&element);
         }
         return elements;
@@ -411,12 +456,57 @@ private:
         return name == u"style" || name == u"script" || name == u"head" || name == u"title";
     }
 
-    qsizetype closedBy(const QString& name) const
+    const Element& openAt(qsizetype depth) const { return m_elements[m_open[depth]]; }
+
+    void push(Element element)
     {
-        if (name.isEmpty())
-            return -1;
-        for (qsizetype depth = m_elements.size() - 1; depth >= 0; --depth) {
-            if (m_elements[depth].name == name)
+        const bool isOpen = !element.isClosed;
+        m_byName[element.name].append(m_elements.size());
+        if (isOpen)
+            m_open.append(m_elements.size());
+        m_elements.append(std::move(element));
+    }
+
+    // Drops the element at this index, with all after it.
+    void drop(qsizetype index)
+    {
+        while (m_elements.size() > index) {
+            QList<qsizetype>& named = m_byName[m_elements.last().name];
+            named.removeLast();
+            if (named.isEmpty())
+                m_byName.remove(m_elements.last().name);
+            m_elements.removeLast();
+        }
+        while (!m_open.isEmpty() && m_open.last() >= index)
+            m_open.removeLast();
+    }
+
+    // Qt closes the open elements from this depth on.
+    void keepOpen(qsizetype depth)
+    {
+        if (depth < this->depth())
+            drop(m_open[depth]);
+    }
+
+    // A bound closes them; the page still may.
+    void closeEarly(qsizetype depth)
+    {
+        for (qsizetype inner = depth; inner < this->depth(); ++inner)
+            m_elements[m_open[inner]].isClosed = true;
+        m_open.resize(depth);
+    }
+
+    // Of the innermost element of this name, open or closed early.
+    qsizetype indexOf(const QString& name) const
+    {
+        const auto found = m_byName.constFind(name);
+        return name.isEmpty() || found == m_byName.cend() ? -1 : found->last();
+    }
+
+    qsizetype openDepthOf(const QString& name) const
+    {
+        for (qsizetype depth = this->depth() - 1; depth >= 0; --depth) {
+            if (openAt(depth).name == name)
                 return depth;
         }
         return -1;
@@ -441,13 +531,13 @@ private:
     Settled settle(const QString& name) const
     {
         const auto nearest = [this](std::initializer_list<QStringView> wanted) {
-            for (qsizetype depth = m_elements.size() - 1; depth >= 0; --depth) {
-                if (std::ranges::find(wanted, QStringView(m_elements[depth].name)) != wanted.end())
+            for (qsizetype depth = this->depth() - 1; depth >= 0; --depth) {
+                if (std::ranges::find(wanted, QStringView(openAt(depth).name)) != wanted.end())
                     return depth;
             }
             return qsizetype(-1);
         };
-        const qsizetype all = m_elements.size();
+        const qsizetype all = depth();
         if (name == u"td" || name == u"th") {
             if (const qsizetype row = nearest({u"tr"}); row >= 0)
                 return {row + 1, {}};
@@ -468,24 +558,26 @@ private:
             return {nearest({u"dl"}) + 1, {}};
         qsizetype kept = all;
         if (name == u"body" || name == u"qt") {
-            while (kept > 0 && m_elements[kept - 1].name == u"head")
+            while (kept > 0 && openAt(kept - 1).name == u"head")
                 --kept;
         } else if (name == u"p") {
             // A paragraph ends the one that it stands in, and the inline elements that it holds.
-            for (qsizetype depth = all - 1; depth >= 0 && !isBlock(m_elements[depth].name); --depth) {
-                if (m_elements[depth].name == u"p") {
+            for (qsizetype depth = all - 1; depth >= 0 && !isBlock(openAt(depth).name); --depth) {
+                if (openAt(depth).name == u"p") {
                     kept = depth;
                     break;
                 }
             }
-        } else if (name == u"li" && kept > 0 && m_elements.last().name == name) {
+        } else if (name == u"li" && kept > 0 && openAt(kept - 1).name == name) {
             --kept;
         }
         return {kept, {}};
     }
 
     bool m_bounded;
-    QList<Element> m_elements;
+    QList<Element> m_elements;                 // open or closed early
+    QList<qsizetype> m_open;                   // of those, what Qt keeps open
+    QHash<QString, QList<qsizetype>> m_byName; // where each name stands among them
 };
 
 // Writes the cell's spans no larger than LARGEST_SPAN cells in all, the columns first, and no more than TALLEST_SPAN
@@ -624,7 +716,7 @@ public:
             return;
         if (tag.kind == Tag::Opening)
             last->textEnd = tag.start;
-        else if (!elements.closing(tag.name))
+        else if (!elements.closesAny(tag.name))
             last->strayClosings += tag;
     }
 
@@ -748,7 +840,7 @@ public:
         if (elements.holdsStyleTextAt(item.start))
             m_edits.insert(item.start, ENDS_STYLE_TEXT.toString());
         m_edits.insert(item.start, closingTag(list->name));
-        elements.close(list->name);
+        elements.closeList(*list);
         for (auto& [tag, reopening] : reopenings) {
             m_edits.insert(item.start, elements.open(tag).closings);
             Element* reopened = elements.last();
@@ -803,7 +895,11 @@ QString withBoundedNesting(const QString& page, int styleRulesLeft)
         if (tag->kind == Tag::Closing) {
             if (const Element* style = tag->name == u"style" ? elements.closing(tag->name) : nullptr)
                 styles.close(*style, *tag);
-            elements.close(tag->name);
+            if (const auto closing = elements.close(*tag)) {
+                edits.insert(tag->start, closing->closings);
+                const QChar first = html[tag->nameStart];
+                edits.insert(tag->nameStart + (first == u'"' || first == u'\''), closing->unnaming);
+            }
         } else if (tag->kind == Tag::Opening) {
             if (startsParagraph(tag->name) && !elements.insideHidden()) {
                 pictures = 0;
@@ -836,7 +932,7 @@ qsizetype deepestNesting(const QString& page)
     qsizetype deepest = 0;
     while (const std::optional<Tag> tag = tags.next()) {
         if (tag->kind == Tag::Closing)
-            elements.close(tag->name);
+            elements.close(*tag);
         else if (tag->kind == Tag::Opening)
             elements.open(*tag);
         deepest = std::max(deepest, elements.depth());

@@ -175,6 +175,34 @@ TEST(HtmlPage, ReadsThePartThatQtReads)
     }
 }
 
+// A closing tag of the page closes only what it closed before, however early the bound closed that element: else it
+// may close one around it, and show what a hidden element holds.
+TEST(HtmlPage, WhatAHiddenElementHoldsStaysHidden)
+{
+    const auto shown = [](const QString& html) {
+        QTextDocument document;
+        document.setHtml(html);
+        return document.toPlainText();
+    };
+    const QString deep = QString("<div>").repeated(DEEPEST_NESTING - 1);
+    for (const QString& page : {
+             // Script data that holds markup, inside two elements.
+             "<div><div><p>Visible text</p><script type=\"text/json\">"
+                 + QString("<pre><code><div>impl Trait<div>where</div></div><div>type Item</div>").repeated(30)
+                 + "</script></div></div>after",
+             // Elements of one name inside and around the script, and a script as deep as the bound lets it lie.
+             QString("<div>").repeated(50) + "<script>" + QString("<div>x").repeated(30) + "</script>"
+                 + QString("</div>").repeated(80) + "after",
+             deep + "<script><b>x<i>y</i></b></script>after" + QString("</div>").repeated(70),
+             deep + "<head><b>x</b><b>y</head>after",
+             "<title>" + deep + "x</title>after",
+         }) {
+        const QString bounded = withBoundedNesting(page);
+        EXPECT_LE(deepestNesting(bounded), DEEPEST_NESTING);
+        EXPECT_EQ(shown(bounded), shown(page)) << page.left(60).toStdString();
+    }
+}
+
 // The page as Qt shows it at a width that wraps nothing.
 QImage rendered(const QString& html)
 {
