@@ -58,6 +58,8 @@ struct Tag {
     };
     std::optional<Span> columns;
     std::optional<Span> rows;
+    QString classes;
+    QString id;
 };
 
 // Steps through the markup. Text, and the entities in it, cannot hide a tag, so they are passed over.
@@ -153,7 +155,12 @@ private:
                 skipBlanks();
                 const qsizetype start = m_at;
                 bool isNumber = false;
-                const int cells = readWord().toInt(&isNumber);
+                const QString value = readWord();
+                const int cells = value.toInt(&isNumber);
+                if (key == u"class")
+                    tag.classes = value;
+                else if (key == u"id")
+                    tag.id = value;
                 if ((key == u"colspan" || key == u"rowspan") && isNumber) {
                     // Qt reads the number no further than a null character, so the rest stays as written.
                     const auto [from, to] = numberIn(start);
@@ -603,15 +610,17 @@ struct SheetPart {
     bool isOverBudget = false;
 };
 
-SheetPart partOf(QStringView css, int& rulesLeft)
+SheetPart partOf(QStringView css, const PageElements& elements, qint64& costLeft)
 {
     bool escaped = false;
     bool inComment = false;
     std::optional<QChar> quote;
     QList<bool> blocks;      // open, and whether each holds rules rather than declarations
     qsizetype statement = 0; // where the statement that is being read began
-    qint64 rules = 0;        // in that statement
-    qint64 selectors = 1;    // of the rule being read
+    qint64 cost = 0;         // of that statement
+    qsizetype ruleStart = 0; // of the rule being read
+    QStringView selectors;   // of that rule
+    qsizetype charactersBefore = 0;
     std::optional<bool> isAtRule;
     qint64 declarations = 0;
     bool declares = false;    // the declaration being read has a name
@@ -621,8 +630,9 @@ SheetPart partOf(QStringView css, int& rulesLeft)
         declarations += declares;
         declares = false;
     };
-    const auto beginRule = [&] {
-        selectors = 1;
+    const auto beginRule = [&](qsizetype at) {
+        ruleStart = at;
+        charactersBefore = characters;
         isAtRule.reset();
     };
     for (qsizetype at = 0; at < css.size(); ++at) {
@@ -652,46 +662,44 @@ SheetPart partOf(QStringView css, int& rulesLeft)
             if (holdsRules()) { // a block within declarations leaves them counted
                 declarations = 0;
                 declares = false;
+                selectors = css.sliced(ruleStart, at - ruleStart);
             }
             blocks.append(nested);
             if (nested)
-                beginRule();
+                beginRule(at + 1);
         } else if (c == u'}' && !blocks.isEmpty()) {
             const bool declared = !blocks.takeLast();
             if (declared && holdsRules()) {
                 endDeclaration();
-                rules += selectors * std::max(declarations, qint64(1));
+                cost += elements.costOf(selectors, declarations, characters - charactersBefore);
             }
             if (holdsRules())
-                beginRule();
+                beginRule(at + 1);
             ends = blocks.isEmpty();
         } else if (c == u';') {
             if (!holdsRules())
                 endDeclaration();
             else
-                beginRule();
+                beginRule(at + 1);
             ends = blocks.isEmpty();
-        } else if (c == u',' && holdsRules()) {
-            ++selectors;
         } else if (c == u':' && !holdsRules()) {
             declares = true;
         } else if (holdsRules() && !isAtRule
                    && (css.sliced(at).startsWith(u"-->") || css.sliced(at).startsWith(u"<!--"))) {
             at += css[at] == u'-' ? 2 : 3; // a statement may follow what HTML takes for the ends of a comment
+            beginRule(at + 1);
         } else if (holdsRules() && !isAtRule && !c.isSpace()) {
             isAtRule = c == u'@';
         } else if (blocks.isEmpty() && c.isSpace() && statement == at) {
             statement = at + 1;
-            characters = 0;
         }
         if (ends) {
-            rules = costOfRules(std::max(rules, qint64(1)), characters);
-            if (rules > rulesLeft)
+            cost = std::max(cost, qint64(1));
+            if (cost > costLeft)
                 return {.length = statement, .isOverBudget = true};
-            rulesLeft -= int(rules);
-            rules = 0;
+            costLeft -= cost;
+            cost = 0;
             statement = at + 1;
-            characters = 0;
         }
     }
     const bool isWhole = !escaped && !inComment && !quote && blocks.isEmpty() && statement == css.size();
@@ -704,8 +712,8 @@ SheetPart partOf(QStringView css, int& rulesLeft)
 // what a text leaves unfinished, which Qt would have dropped.
 class StyleElements {
 public:
-    StyleElements(const QString& html, Edits& edits, int rulesLeft)
-        : m_html(html), m_edits(edits), m_rulesLeft(rulesLeft)
+    StyleElements(const QString& html, Edits& edits, const PageElements& elements, qint64 costLeft)
+        : m_html(html), m_edits(edits), m_elements(elements), m_costLeft(costLeft)
     {}
 
     // Notes whether the innermost element still holds text alone.
@@ -743,10 +751,10 @@ public:
         // Qt makes a sheet of all the text so far at each stray closing tag in it, and of the whole at the end; the
         // text joined to another holds none.
         const int copies = m_count < MOST_STYLE_ELEMENTS ? int(style.strayClosings.size()) + 1 : 1;
-        int rulesLeft = m_rulesLeft / copies;
-        const int given = rulesLeft;
-        const SheetPart part = partOf(text, rulesLeft);
-        m_rulesLeft -= (given - rulesLeft) * copies;
+        qint64 costLeft = m_costLeft / copies;
+        const qint64 given = costLeft;
+        const SheetPart part = partOf(text, m_elements, costLeft);
+        m_costLeft -= (given - costLeft) * copies;
         const qsizetype cut = part.length < text.size() ? starts[part.length] : closing.start;
         if (++m_count <= MOST_STYLE_ELEMENTS) {
             m_joinAt = closing.end;
@@ -791,8 +799,9 @@ private:
 
     const QString& m_html;
     Edits& m_edits;
+    const PageElements& m_elements;
     int m_count = 0;
-    int m_rulesLeft;
+    qint64 m_costLeft;
     qsizetype m_joinAt = 0; // behind the last element that stays
     QString m_text;         // of those that follow
 };
@@ -881,13 +890,29 @@ QString pageQtReads(const QString& html)
     return fragment;
 }
 
-QString withBoundedNesting(const QString& page, int styleRulesLeft)
+PageElements elementsOf(const QString& page)
+{
+    PageElements elements;
+    Tokenizer tags(pageQtReads(page));
+    while (const std::optional<Tag> tag = tags.next()) {
+        if (tag->kind == Tag::Opening && !tag->name.isEmpty())
+            elements.add(tag->name, tag->classes, tag->id);
+    }
+    return elements;
+}
+
+QString withBoundedNesting(const QString& page)
+{
+    return withBoundedNesting(page, elementsOf(page), MOST_STYLE_COST);
+}
+
+QString withBoundedNesting(const QString& page, const PageElements& counted, qint64 styleCostLeft)
 {
     const QString html = pageQtReads(page);
     Tokenizer tags(html);
     OpenElements elements(true);
     Edits edits;
-    StyleElements styles(html, edits, styleRulesLeft);
+    StyleElements styles(html, edits, counted, styleCostLeft);
     Lists lists(html, edits);
     int pictures = 0;
     while (const std::optional<Tag> tag = tags.next()) {

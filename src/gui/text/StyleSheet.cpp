@@ -46,11 +46,67 @@ bool takesLength(const QString& name)
 
 } // namespace
 
+void PageElements::add(const QString& name, QStringView classes, QStringView id)
+{
+    ++m_all;
+    ++m_names[name];
+    for (const QStringView word : classes.split(u' ', Qt::SkipEmptyParts))
+        ++m_classes[word.toString().toLower()];
+    if (!id.isEmpty())
+        ++m_ids[id.toString().toLower()];
+}
+
+// Qt keeps the rules whose selector names an id apart for the elements of that id, and so those that name an element
+// for the elements of that name; it tests the others against every element. A selector that Qt cannot read costs as
+// much as one that it can.
+qint64 PageElements::costOf(QStringView selectors, qint64 declarations, qsizetype characters) const
+{
+    static const QRegularExpression lastPart(R"(([^\s>+~]*)\s*$)");
+    static const QRegularExpression part(R"(([.#]?)(-?[_a-zA-Z\x{80}-\x{10ffff}\\][-\w\x{80}-\x{10ffff}\\]*))");
+    const auto count = [](const QHash<QString, qint64>& counts, QStringView word) {
+        return counts.value(word.toString().toLower());
+    };
+    qint64 cost = 0;
+    qint64 dearest = 0;
+    for (const QStringView selector : selectors.split(u',')) {
+        const QStringView last = lastPart.match(selector.trimmed()).capturedView(1);
+        std::optional<qint64> tests;
+        bool testsById = false;
+        std::optional<qint64> matches;
+        // What follows a pseudo-class or an attribute may say what does not match.
+        const QStringView plain = last.first(std::ranges::find_first_of(last, QStringView(u":[(")) - last.begin());
+        for (const QRegularExpressionMatch& word : part.globalMatch(plain)) {
+            const QStringView kind = word.capturedView(1);
+            const QStringView name = word.capturedView(2);
+            qint64 found = 0;
+            if (kind == u"#") {
+                found = count(m_ids, name);
+                if (!testsById)
+                    tests = found;
+                testsById = true;
+            } else if (kind == u".") {
+                found = count(m_classes, name);
+            } else if (word.capturedStart() == 0) {
+                found = count(m_names, name);
+                tests = tests.value_or(found);
+            } else {
+                continue;
+            }
+            matches = std::min(matches.value_or(found), found);
+        }
+        const qint64 tested = tests.value_or(m_all) + 1; // and the page itself
+        const qint64 weight = tested + COST_OF_MATCH * std::min(matches.value_or(m_all), tested);
+        cost += weight * std::max(declarations, qint64(1));
+        dearest = std::max(dearest, weight);
+    }
+    return std::max(cost, dearest * ((qint64(characters) + CHARACTERS_PER_RULE - 1) / CHARACTERS_PER_RULE));
+}
+
 // Of two declarations the later one wins, which lets the page override each default on its own.
-StyleSheet::StyleSheet(const QString& pageStyle)
+StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements) : m_elements(elements)
 {
     addRules(DEFAULTS);
-    m_rulesLeft = MOST_STYLE_RULES;
+    m_costLeft = MOST_STYLE_COST;
     addRules(withoutComments(pageStyle));
 }
 
@@ -71,13 +127,14 @@ void StyleSheet::addRules(const QString& text)
 
 void StyleSheet::addDeclaration(const QString& selectors, const QString& name, QString value)
 {
-    if (m_rulesLeft) {
-        const qint64 rules = costOfRules(selectors.count(u',') + 1, selectors.size() + name.size() + value.size());
-        if (rules > *m_rulesLeft) {
-            m_rulesLeft = 0;
+    if (m_costLeft) {
+        // Each declaration is a rule of its own here.
+        const qint64 cost = m_elements.costOf(selectors, 1, selectors.size() + name.size() + value.size());
+        if (cost > *m_costLeft) {
+            m_costLeft = 0;
             return;
         }
-        *m_rulesLeft -= int(rules);
+        *m_costLeft -= cost;
     }
     if (const std::optional<int> pixels = takesLength(name) ? pixelsOf(value) : std::nullopt) {
         value = QString::number(*pixels) + "px";

@@ -336,11 +336,12 @@ ZunUrlArea::ZunUrlArea(std::function<void(const QString& url)> onLink)
 void ZunUrlArea::setHtmlText(const QString& html)
 {
     const HtmlPage page(html);
-    const StyleSheet style(page.style);
+    const PageElements elements = elementsOf(page.html);
+    const StyleSheet style(page.style, elements);
     dropPage();
     document()->setDefaultStyleSheet(style.css());
     const auto layOut = pauseLayout();
-    setHtml(withBoundedNesting(page.html, style.rulesLeft()));
+    setHtml(withBoundedNesting(page.html, elements, style.costLeft()));
     chooseBreaksFor(getText());
     if (nestsDeeperThan(DEEPEST_TABLE, *document()->rootFrame()))
         return showPlainText(getText());

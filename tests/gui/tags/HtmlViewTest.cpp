@@ -291,8 +291,8 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
     EXPECT_LT(double(withBoundedNesting(nested).size()), 5.2 * double(nested.size()));
 }
 
-// Qt looks at each rule for each element.
-TEST(HtmlPage, StylesGiveQtAFewHundredRulesAtMost)
+// Qt tests each rule against the elements that it may apply to, and applies it to those that it matches.
+TEST(HtmlPage, StylesCostQtNoMoreThanSomeSeconds)
 {
     const auto rules = [](int from, int to, const char* form) {
         QString text;
@@ -300,49 +300,69 @@ TEST(HtmlPage, StylesGiveQtAFewHundredRulesAtMost)
             text += QString(form).arg(number);
         return text;
     };
-    const QString own = StyleSheet(rules(0, MOST_STYLE_RULES + 10, "p.c%1 { margin-left: 1px }")).css();
-    EXPECT_TRUE(own.contains(QString("p.c%1 ").arg(MOST_STYLE_RULES - 1)));
-    EXPECT_FALSE(own.contains(QString("p.c%1 ").arg(MOST_STYLE_RULES)));
-    EXPECT_EQ(StyleSheet("p, q { margin: 1px; color: red }").rulesLeft(), MOST_STYLE_RULES - 4);
+    // A manual page keeps all its style, of its own and in style elements, however many rules it has.
+    const QString sections =
+        QString("<div class=section><h2 id=x>Title</h2><p class=note>text <code>x</code></p></div>").repeated(400);
+    const QString manual = rules(0, 1'000, ".section h2.c%1, div.section > p { margin-left: %1px; color: red }");
+    const PageElements page = elementsOf(sections);
+    const StyleSheet own(manual, page);
+    EXPECT_TRUE(own.css().contains(".section h2.c999, div.section > p { margin-left: 999px }"));
+    const QString withStyles = "<style>" + manual + "</style>" + sections;
+    EXPECT_EQ(withBoundedNesting(withStyles, page, own.costLeft()), withStyles);
+
+    // Rules that match every element of a long page cost the most.
+    const QString paragraphs = QString("<p>x").repeated(10'000);
+    const QString matching = rules(0, 10'000, "p { margin-left: %1px }");
+    const StyleSheet dear(matching, elementsOf(paragraphs));
+    EXPECT_TRUE(dear.css().contains("p { margin-left: 99px }"));
+    EXPECT_FALSE(dear.css().contains("p { margin-left: 9999px }"));
+    EXPECT_LT(dear.costLeft(), elementsOf(paragraphs).costOf(u"p", 1, 0));
 
     // In the style elements of the page, what is left over stays hidden in a script.
-    const QString half = rules(0, MOST_STYLE_RULES / 2, "p.c%1, p.d%1 { margin-left: 1px }");
-    const QString page = "<style></style><style>" + half + "p.over { color: red }</style><p class=over>x";
-    const QString bounded = withBoundedNesting(page);
-    EXPECT_TRUE(bounded.endsWith("<style>" + half + "</style><script>p.over { color: red }</script><p class=over>x"));
-    EXPECT_EQ(rendered(bounded), rendered(page.sliced(0, page.indexOf("p.over {")) + "</style><p class=over>x"));
-    // Each declaration counts, and what is left counts for the page's own style too.
+    const PageElements few = elementsOf(QString("<p>x").repeated(10));
+    const qint64 rule = few.costOf(u"p", 1, 0);
+    const QString hundred = rules(0, 100, "p { margin-left: %1px }");
+    const QString over = "<style></style><style>" + hundred + "p.over { color: red }</style><p class=over>x";
+    const QString bounded = withBoundedNesting(over, few, 100 * rule);
+    EXPECT_TRUE(
+        bounded.endsWith("<style>" + hundred + "</style><script>p.over { color: red }</script><p class=over>x"));
+    EXPECT_EQ(rendered(bounded), rendered(over.sliced(0, over.indexOf("p.over {")) + "</style><p class=over>x"));
+    // Each declaration counts.
     const auto declaring = [](int count) { return "p { " + QString("margin-left: 1px; ").repeated(count) + "}"; };
-    const QString fits = "<style>" + declaring(MOST_STYLE_RULES) + "</style>";
-    EXPECT_EQ(withBoundedNesting(fits), fits);
-    const QString declarations = declaring(MOST_STYLE_RULES + 1);
-    const QString media = "@media screen { " + QString("p, ").repeated(MOST_STYLE_RULES) + "p { color: red } }";
+    const QString fits = "<style>" + declaring(100) + "</style>";
+    EXPECT_EQ(withBoundedNesting(fits, few, 100 * rule), fits);
+    const QString declarations = declaring(101);
+    const QString media = "@media screen { " + QString("p, ").repeated(100) + "p { color: red } }";
     const QString nested = declarations.chopped(1) + "x {} }";
     const QString afterComment = "p {} --> " + media;
-    for (const QString& sheet : {media, nested})
-        EXPECT_TRUE(withBoundedNesting("<style>" + sheet + "</style>").startsWith("<style></style><script>"));
-    EXPECT_TRUE(
-        withBoundedNesting("<style>" + afterComment + "</style>").startsWith("<style>p {} </style><script>-->"));
-    EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>", 0).startsWith("<style></style><script>"));
-    EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>").startsWith("<style></style><script>"));
-    EXPECT_EQ(withBoundedNesting("<style>" + half + "</style>", 0), "<style></style><script>" + half + "</script>");
+    for (const QString& sheet : {media, nested, declarations}) {
+        EXPECT_TRUE(
+            withBoundedNesting("<style>" + sheet + "</style>", few, 100 * rule).startsWith("<style></style><script>"));
+    }
+    EXPECT_TRUE(withBoundedNesting("<style>" + afterComment + "</style>", few, 100 * rule)
+                    .startsWith("<style>p {} </style><script>-->"));
+    EXPECT_EQ(withBoundedNesting("<style>" + hundred + "</style>", few, 0),
+              "<style></style><script>" + hundred + "</script>");
     // A long selector or value costs Qt as much as many rules.
+    const QString spans = QString("<span class=a>x</span>").repeated(8'000);
     const QString longSelector = QString(".a").repeated(20'000) + " { color: red }";
-    EXPECT_TRUE(withBoundedNesting("<style>" + longSelector + "</style>").startsWith("<style></style><script>"));
-    const QString longValue = "p { font-family: " + QString("a, ").repeated(20'000) + "a }";
-    EXPECT_FALSE(StyleSheet(longValue).css().contains("a, a"));
-    EXPECT_LT(StyleSheet("p { font-family: " + QString("a, ").repeated(100) + "a }").rulesLeft(), MOST_STYLE_RULES - 1);
+    EXPECT_TRUE(
+        withBoundedNesting("<style>" + longSelector + "</style>" + spans).startsWith("<style></style><script>"));
+    const QString longValue = "span { font-family: " + QString("a, ").repeated(20'000) + "a }";
+    EXPECT_FALSE(StyleSheet(longValue, elementsOf(spans)).css().contains("a, a"));
+    EXPECT_LT(StyleSheet("p { font-family: " + QString("a, ").repeated(100) + "a }", few).costLeft(),
+              MOST_STYLE_COST - rule);
     // A comment costs nothing, however long.
     const QString behindComment = "<style>/* " + QString("licence ").repeated(2'000) + "*/ p { color: red }</style>";
-    EXPECT_EQ(withBoundedNesting(behindComment), behindComment);
+    EXPECT_EQ(withBoundedNesting(behindComment, few, rule), behindComment);
     // Qt reads a sheet again at each stray closing tag in it.
-    const QString strays = rules(0, 20, "p.c%1 { margin-left: 1px }");
-    EXPECT_EQ(withBoundedNesting("<style>" + strays + "</x>" + "</style>"), "<style>" + strays + "</x></style>");
-    EXPECT_TRUE(withBoundedNesting("<style>" + strays + QString("</x>").repeated(20) + "</style>")
-                    .startsWith("<style>" + rules(0, MOST_STYLE_RULES / 21, "p.c%1 { margin-left: 1px }")
-                                + "</style><script>"));
+    const QString strays = rules(0, 20, "p { margin-left: %1px }");
+    EXPECT_EQ(withBoundedNesting("<style>" + strays + "</x>" + "</style>", few, 40 * rule),
+              "<style>" + strays + "</x></style>");
+    EXPECT_TRUE(withBoundedNesting("<style>" + strays + QString("</x>").repeated(4) + "</style>", few, 40 * rule)
+                    .startsWith("<style>" + rules(0, 8, "p { margin-left: %1px }") + "</style><script>"));
     QTextDocument document;
-    document.setHtml(withBoundedNesting("<style>" + declarations + "</'style'x>after"));
+    document.setHtml(withBoundedNesting("<style>" + declarations + "</'style'x>after", few, 100 * rule));
     EXPECT_EQ(document.toPlainText(), "after");
 }
 
