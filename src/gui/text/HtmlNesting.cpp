@@ -16,10 +16,12 @@ constexpr int MOST_PICTURES_IN_PARAGRAPH = 200;
 // Qt makes every cell that a span covers, and more beside it; a span over rows costs the most.
 constexpr int LARGEST_SPAN = 100; // columns times rows
 constexpr int TALLEST_SPAN = 10;
-// Each item that Qt adds to a list costs it a look at all the items before it, and each style element a look at every
-// element after it. A bulleted list that goes on in a new one looks the same, a numbered one counts from 1 again.
-constexpr int LONGEST_BULLETED_LIST = 100;
-constexpr int LONGEST_NUMBERED_LIST = 1'000;
+// Each item that Qt adds to a list costs it a look at all the items before it, so a list costs Qt the square of its
+// items: lists are left whole while the items of the page, squared, cost no more than this (some seconds), and beyond
+// it go on in new ones, no shorter than the shortest part, whose numbers count on (LIST_GOES_ON).
+constexpr qint64 MOST_LIST_COST = 100'000'000;
+constexpr qint64 SHORTEST_LIST_PART = 100;
+// Each style element costs Qt a look at every element after it.
 constexpr int MOST_STYLE_ELEMENTS = 16; // and one that holds the text of the others
 constexpr QStringView FRAGMENT_START = u"<!--StartFragment-->";
 // Qt makes a sheet of a style element's text at any closing tag that comes while that text is all the element holds.
@@ -310,8 +312,10 @@ struct Element {
     QString name;
     Tag opening; // none for what Qt makes up
     // Of a list, and what its items lie in:
-    int items = 0;         // since it began or went on
+    qint64 items = 0;      // since it began or went on
+    qint64 before = 0;     // in the parts before
     qsizetype goesOn = -1; // the edit that opened it again after a break, if one did
+    QString numbering;     // the style that tells that part where its numbers go on from
     QString reopening;     // the tag that it wrote, up to its attributes' end
     qsizetype partStart = 0;
     // Of a style element, whose own text runs to its first element:
@@ -808,13 +812,16 @@ private:
 
 // Qt adds each item of a list to all the others.
 class Lists {
-    static constexpr QStringView TOP_MARGIN = u" style=\"margin-top:0\">";
+    static constexpr QStringView TOP_MARGIN = u" style=\"margin-top:0";
     static constexpr QStringView BOTTOM_MARGIN = u" style=\"margin-bottom:0\"";
-    static constexpr QStringView BOTH_MARGINS = u" style=\"margin-top:0;margin-bottom:0\">";
+    static constexpr QStringView BOTH_MARGINS = u" style=\"margin-top:0;margin-bottom:0";
     static constexpr qsizetype REOPENING_ROOM = 4;
 
 public:
-    Lists(const QString& html, Edits& edits) : m_html(html), m_edits(edits), m_roomLeft(REOPENING_ROOM * html.size()) {}
+    Lists(const QString& html, Edits& edits, qint64 items)
+        : m_html(html), m_edits(edits), m_roomLeft(REOPENING_ROOM * html.size()),
+          m_longest(items * items <= MOST_LIST_COST ? items : std::max(SHORTEST_LIST_PART, MOST_LIST_COST / items))
+    {}
 
     // Before an item opens, ends its list if that is long enough, and opens it again at once, with all that its items
     // lie in. Neither part adds its margin between the two.
@@ -823,41 +830,53 @@ public:
         Element* list = elements.innermostList();
         if (!list)
             return;
-        const int longest = list->name == u"ol" ? LONGEST_NUMBERED_LIST : LONGEST_BULLETED_LIST;
-        if (list->items++ < longest)
+        if (list->items++ < m_longest)
             return;
+        const qint64 before = list->before + list->items - 1;
         // What is written again takes no more than a few times the room that the list's last part did, nor, with all
         // the breaks of the lists around it, more than a few times the page.
         const qsizetype part = item.start - (list->goesOn >= 0 ? list->partStart : list->opening.end);
         qsizetype room = std::min(REOPENING_ROOM * part, m_roomLeft);
         const qsizetype roomGiven = room;
-        QList<std::pair<Tag, QString>> reopenings;
+        struct Reopening {
+            Tag tag;
+            QString text;
+            QString numbering;
+        };
+        QList<Reopening> reopenings;
         for (Element* element : elements.withItems(*list)) {
             QString reopening = prefixOf(element->opening);
             if (reopening.size() > room && element == list)
                 reopening = '<' + list->name;
             else if (reopening.size() > room)
                 break;
-            room -= reopening.size() + TOP_MARGIN.size() + BOTTOM_MARGIN.size();
+            const QString numbering = element == list ? u";-qt-list-number-prefix:'"_qs + LIST_GOES_ON.toString()
+                                                            + QString::number(before) + '\''
+                                                      : QString();
+            room -= reopening.size() + TOP_MARGIN.size() + BOTTOM_MARGIN.size() + numbering.size();
             if (element->goesOn >= 0)
-                m_edits.textOf(element->goesOn) = element->reopening + BOTH_MARGINS.toString();
+                m_edits.textOf(element->goesOn) =
+                    element->reopening + BOTH_MARGINS.toString() + element->numbering + "\">";
             else
                 m_edits.insert(element->opening.attributesEnd, BOTTOM_MARGIN.toString());
-            reopenings.append({element->opening, std::move(reopening)});
+            reopenings.append({element->opening, std::move(reopening), numbering});
         }
         m_roomLeft -= std::min(roomGiven - room, m_roomLeft);
         if (elements.holdsStyleTextAt(item.start))
             m_edits.insert(item.start, ENDS_STYLE_TEXT.toString());
         m_edits.insert(item.start, closingTag(list->name));
         elements.closeList(*list);
-        for (auto& [tag, reopening] : reopenings) {
-            m_edits.insert(item.start, elements.open(tag).closings);
+        for (Reopening& reopening : reopenings) {
+            m_edits.insert(item.start, elements.open(reopening.tag).closings);
             Element* reopened = elements.last();
             reopened->textEnd = item.start; // it holds the item, so a style element here is no sheet
-            reopened->goesOn = m_edits.insert(item.start, reopening + TOP_MARGIN.toString());
-            reopened->reopening = std::move(reopening);
+            reopened->goesOn =
+                m_edits.insert(item.start, reopening.text + TOP_MARGIN.toString() + reopening.numbering + "\">");
+            reopened->reopening = std::move(reopening.text);
+            reopened->numbering = std::move(reopening.numbering);
             reopened->partStart = item.start;
             reopened->items = 1;
+            reopened->before = before;
         }
     }
 
@@ -874,6 +893,7 @@ private:
     const QString& m_html;
     Edits& m_edits;
     qsizetype m_roomLeft;
+    qint64 m_longest; // part of a list
 };
 
 } // namespace
@@ -913,7 +933,7 @@ QString withBoundedNesting(const QString& page, const PageElements& counted, qin
     OpenElements elements(true);
     Edits edits;
     StyleElements styles(html, edits, counted, styleCostLeft);
-    Lists lists(html, edits);
+    Lists lists(html, edits, counted.count(u"li"));
     int pictures = 0;
     while (const std::optional<Tag> tag = tags.next()) {
         styles.see(*tag, elements);

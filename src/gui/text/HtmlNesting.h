@@ -15,6 +15,9 @@
 
 namespace zun {
 
+// A part of a list that goes on from an earlier one has its number prefix set to this and the number of items before.
+constexpr QStringView LIST_GOES_ON = u"\ufdd0";
+
 // No element of a page that has passed withBoundedNesting() lies deeper than this.
 constexpr qsizetype DEEPEST_NESTING = 64;
 

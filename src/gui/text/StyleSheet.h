@@ -25,6 +25,7 @@ constexpr qint64 CHARACTERS_PER_RULE = 32;
 class PageElements {
 public:
     void add(const QString& name, QStringView classes, QStringView id);
+    qint64 count(QStringView name) const { return m_names.value(name.toString()); }
 
     // What Qt takes to test rules of these selectors against the page, and to apply their declarations wherever they
     // may match. A rule with no declaration costs as much as one with one.

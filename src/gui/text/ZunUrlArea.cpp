@@ -11,8 +11,11 @@
 #include "io/transfer/Web.h"
 #include "platform/image/ImageCodec.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QTextFrame>
 #include <QTextList>
@@ -34,6 +37,10 @@ constexpr qreal TALLEST_PAGE = 8'000'000;
 constexpr int LONGEST_PIECE = 2'000; // characters on a line that does not wrap
 constexpr qreal LARGEST_PICTURE = 32'767;
 constexpr int CONTINUES_BLOCK = QTextFormat::UserProperty; // a piece of the paragraph before
+// Of a part of a numbered list that goes on from the parts before it: the items in those, and the style that Qt is
+// left not to draw.
+constexpr int NUMBERS_AFTER = QTextFormat::UserProperty + 1;
+constexpr int NUMBERS_STYLE = QTextFormat::UserProperty + 2;
 
 class SealedDocument final : public QTextDocument {
 public:
@@ -316,6 +323,63 @@ private:
     qreal m_unwrapped = 0;
 };
 
+// Qt numbers the items of each list from 1, so the view numbers a part of a list that goes on from others itself.
+// Tells whether there is one.
+bool numberOn(const QTextDocument& document)
+{
+    bool numbers = false;
+    QSet<const QTextList*> seen;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextList* list = block.textList();
+        if (!list || seen.contains(list))
+            continue;
+        seen.insert(list);
+        QTextListFormat format = list->format();
+        const QString prefix = format.numberPrefix();
+        if (!prefix.startsWith(LIST_GOES_ON))
+            continue;
+        format.clearProperty(QTextFormat::ListNumberPrefix);
+        if (format.style() <= QTextListFormat::ListDecimal) {
+            format.setProperty(NUMBERS_AFTER, prefix.sliced(LIST_GOES_ON.size()).toLongLong());
+            format.setProperty(NUMBERS_STYLE, format.style());
+            format.setStyle(QTextListFormat::ListStyleUndefined);
+            numbers = true;
+        }
+        list->setFormat(format);
+    }
+    return numbers;
+}
+
+// As Qt writes the number of an item.
+QString itemNumber(int style, qint64 number)
+{
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha: {
+        QString letters;
+        for (qint64 rest = number; rest > 0; rest /= 26)
+            letters.prepend(QChar(u'a' + int(--rest % 26)));
+        return style == QTextListFormat::ListUpperAlpha ? letters.toUpper() : letters;
+    }
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+        if (number >= 5'000)
+            return "?";
+        static const std::pair<int, const char*> numerals[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+        QString roman;
+        qint64 rest = number;
+        for (const auto& [value, numeral] : numerals) {
+            for (; rest >= value; rest -= value)
+                roman += QLatin1StringView(numeral);
+        }
+        return style == QTextListFormat::ListUpperRoman ? roman.toUpper() : roman;
+    }
+    default: return QString::number(number);
+    }
+}
+
 } // namespace
 
 ZunUrlArea::ZunUrlArea(std::function<void(const QString& url)> onLink)
@@ -345,6 +409,7 @@ void ZunUrlArea::setHtmlText(const QString& html)
     chooseBreaksFor(getText());
     if (nestsDeeperThan(DEEPEST_TABLE, *document()->rootFrame()))
         return showPlainText(getText());
+    m_numbersGoOn = numberOn(*document());
     const QSet<QString> pictures = finishFormats(style);
     if (!fitsLayout())
         return showPlainText(getText());
@@ -522,6 +587,52 @@ void ZunUrlArea::showEvent(QShowEvent* event)
     TextEditor::showEvent(event);
 }
 
+void ZunUrlArea::paintEvent(QPaintEvent* event)
+{
+    TextEditor::paintEvent(event);
+    if (m_numbersGoOn)
+        drawNumbers(event->rect());
+}
+
+// Where and as Qt draws the number of an item: in the font of its paragraph, a blank before its first line.
+void ZunUrlArea::drawNumbers(const QRect& area)
+{
+    QPainter painter(viewport());
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scrolled);
+    const QAbstractTextDocumentLayout& layout = *document()->documentLayout();
+    for (QTextBlock block = cursorForPosition(area.topLeft()).block(); block.isValid(); block = block.next()) {
+        const QRectF bounds = layout.blockBoundingRect(block);
+        if (bounds.top() > area.bottom() + scrolled.y())
+            break;
+        const QTextList* list = block.textList();
+        if (!list || !list->format().hasProperty(NUMBERS_AFTER) || block.layout()->lineCount() == 0)
+            continue;
+        const QTextListFormat format = list->format();
+        const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : ".";
+        const QString number = itemNumber(format.intProperty(NUMBERS_STYLE),
+                                          format.property(NUMBERS_AFTER).toLongLong() + list->itemNumber(block) + 1);
+        const QTextCharFormat text = block.charFormat();
+        const QFontMetrics metrics(text.font());
+        const bool leftToRight = block.textDirection() == Qt::LeftToRight;
+        const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+        QPointF at = bounds.topLeft().toPoint() + line.topLeft().toPoint();
+        if (!leftToRight)
+            at.rx() += line.width();
+        const QString shown = leftToRight ? number + suffix : suffix + number;
+        QRectF room(at, QSizeF(metrics.horizontalAdvance(shown), metrics.height()));
+        const qreal blank = metrics.horizontalAdvance(u' ');
+        room.translate(leftToRight ? -blank - room.width() : blank, 0);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QBrush colour = text.foreground();
+        painter.setPen(QPen(colour == Qt::NoBrush ? palette().text() : colour, 0));
+        painter.setFont(text.font());
+        painter.drawText(room, Qt::AlignLeft | Qt::TextDontClip, shown);
+        painter.restore();
+    }
+}
+
 void ZunUrlArea::cutIntoPieces()
 {
     m_inPieces = true;
@@ -578,6 +689,7 @@ void ZunUrlArea::dropPage()
     m_textAsGiven.reset();
     m_heightOfPictures = 0;
     m_unsizedPictures.clear();
+    m_numbersGoOn = false;
     document()->clear();
 }
 

@@ -23,6 +23,23 @@ namespace {
 using standin::HttpRequest;
 using standin::HttpResponse;
 
+// What a page of a million list items holds, for which lists go on in new ones every hundred items.
+const PageElements& manyItems()
+{
+    static const PageElements elements = [] {
+        PageElements many;
+        for (int item = 0; item < 1'000'000; ++item)
+            many.add("li", {}, {});
+        return many;
+    }();
+    return elements;
+}
+
+QString withShortLists(const QString& page)
+{
+    return withBoundedNesting(page, manyItems(), MOST_STYLE_COST);
+}
+
 TEST(HtmlPage, RewritesWhatItCanFollow)
 {
     const std::pair<QString, QString> cases[] = {
@@ -148,7 +165,7 @@ TEST(HtmlPage, CountsWhatQtShowsTogether)
 {
     const QString items = "<ul>" + QString("<li>x").repeated(150);
     for (const char* hidden : {"<head><qt>", "<head><th>", "<head><td>", "<title><dd>"})
-        EXPECT_TRUE(withBoundedNesting(hidden + items).contains("</ul><ul")) << hidden;
+        EXPECT_TRUE(withShortLists(hidden + items).contains("</ul><ul")) << hidden;
     const QString pictures = QString("<img src=a>").repeated(150);
     for (const char* between : {"<script><p></script>", "<tr>"})
         EXPECT_TRUE(withBoundedNesting("<table><tr>" + pictures + between + pictures).contains("<div></div>"))
@@ -268,27 +285,39 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
              "<i>" + deepest + "<style>p { color: red }<q>x</i><p>after",
              manyStyles + "<\"style\"x>p { color: red }</\"style\"x>after", // quoted names stay quoted
          }) {
-        EXPECT_NE(withBoundedNesting(page), page);
-        EXPECT_EQ(rendered(withBoundedNesting(page)), rendered(page)) << page.left(40).toStdString();
+        EXPECT_NE(withShortLists(page), page);
+        EXPECT_EQ(rendered(withShortLists(page)), rendered(page)) << page.left(40).toStdString();
     }
     // Nor where an element follows the last of its name instead of lying inside it, which shows what the style hid.
     QTextDocument sameName;
     sameName.setHtml(withBoundedNesting(QString("<i>").repeated(50) + "<style>p { color: red }<i>x<p>after"));
     EXPECT_NE(sameName.find("after").charFormat().foreground().color(), QColor(Qt::red));
-    const QString numbered = "<ol>" + QString("<li>n").repeated(1'000) + "</ol>";
-    EXPECT_EQ(withBoundedNesting(numbered), numbered);
+    // A list is left whole while it costs Qt no more than some seconds; beyond that, its parts number on.
+    for (const int count : {1'500, 10'000}) {
+        const QString numbered = "<ol>" + QString("<li>n").repeated(count) + "</ol>";
+        EXPECT_EQ(withBoundedNesting(numbered), numbered);
+    }
+    const QString longList = "<ol class=x>" + QString("<li>n").repeated(20'000) + "</ol>";
+    const QString parts = withBoundedNesting(longList);
+    for (const int before : {5'000, 10'000, 15'000}) {
+        EXPECT_TRUE(parts.contains(QString("-qt-list-number-prefix:'%1%2'\"><li>n").arg(LIST_GOES_ON).arg(before)));
+    }
+    EXPECT_TRUE(parts.contains(QString("<li>n</ol><ol class=x style=\"margin-top:0;-qt-list-number-prefix:'%1%2'\">")
+                                   .arg(LIST_GOES_ON)
+                                   .arg(15'000)));
+    EXPECT_EQ(parts.count("<ol"), 4);
 
     // Written again, a cell's spans are bounded again, and no tag takes more room than the list's part did.
-    EXPECT_FALSE(withBoundedNesting("<ul><table><tr><td colspan=300>" + items).contains("300"));
+    EXPECT_FALSE(withShortLists("<ul><table><tr><td colspan=300>" + items).contains("300"));
     const QString longTags = "<ul" + QString(" a=b").repeated(5'000) + "><span" + QString(" a=b").repeated(5'000) + '>';
-    EXPECT_LT(withBoundedNesting(longTags + QString("<li>").repeated(10'000)).size(), 3 * (longTags.size() + 40'000));
+    EXPECT_LT(withShortLists(longTags + QString("<li>").repeated(10'000)).size(), 3 * (longTags.size() + 40'000));
     // Nor do the breaks of lists inside lists, each with a tag just short of what its part may write.
     QString nested = "<li>x";
     for (int depth = 0; depth < 3; ++depth) {
         const QString part = nested + QString("<li>x").repeated(99);
         nested = "<ul style='" + QString(" ").repeated(int(3.9 * part.size())) + "'>" + part.repeated(8) + "</ul>";
     }
-    EXPECT_LT(double(withBoundedNesting(nested).size()), 5.2 * double(nested.size()));
+    EXPECT_LT(double(withShortLists(nested).size()), 5.2 * double(nested.size()));
 }
 
 // Qt tests each rule against the elements that it may apply to, and applies it to those that it matches.
@@ -613,6 +642,23 @@ TEST_F(HtmlView, ALargeOrdinaryPageWraps)
     big.setPixelSize(60);
     view().setFont(big);
     EXPECT_EQ(get("view", "value").size(), 2'000 * (40 * 27 + 1) - 1);
+}
+
+// Where a long list goes on in a new one, the view numbers the items of that part on, as Qt would have.
+TEST_F(HtmlView, APartOfAListNumbersOn)
+{
+    const QString items = QString("<li>item").repeated(9);
+    const auto seen = [this](const QString& page) {
+        view().setPlainText({});
+        show(QString("list%1.html").arg(page.size()), page.toUtf8());
+        return view().grab().toImage();
+    };
+    const QImage goesOn =
+        seen("<p>x<ol style=\"-qt-list-number-prefix:'" + LIST_GOES_ON.toString() + "6400'\">" + items);
+    // Qt writes 6401 to 6409 itself when its numbers, 1 to 9, follow 640.
+    EXPECT_EQ(goesOn, seen("<p>x<ol style=\"-qt-list-number-prefix:640\">" + items));
+    EXPECT_NE(goesOn, seen("<p>x<ol>" + items));
+    EXPECT_EQ(get("view", "value"), "x\n" + QString("item\n").repeated(9).chopped(1));
 }
 
 TEST_F(HtmlView, SpansAndRunsStayWithinWhatQtCanLayOut)
