@@ -21,6 +21,9 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <numeric>
+#include <unordered_map>
+
 namespace zun {
 
 namespace {
@@ -191,12 +194,85 @@ bool startsParagraph(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
 }
 
-// How tall the page can be when laid out at a width. A line holds at least as many characters as fit at the widest
-// advance of its fonts, and breaks only where the text allows, unless a word is longer than the line; a picture may
-// take a line of its own. A cell's width is not known, so there each character may take a line.
+// The advance of each character in the fonts of a page, a little more than Qt gives a run of them, which may be less
+// for kerning and ligatures; fallback fonts included.
+class Advances {
+public:
+    // Of the characters of the block, one for each character but the second of a pair of surrogates.
+    QList<qreal> of(const QTextBlock& block)
+    {
+        const QString text = block.text();
+        QList<qreal> advances(text.size(), 0);
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            Font& font = fontOf(part.charFormatIndex(), part.charFormat());
+            const qsizetype from = part.position() - block.position();
+            for (qsizetype at = from; at < from + part.length() && at < text.size(); ++at) {
+                const char32_t c = text[at].isHighSurrogate() && at + 1 < text.size()
+                                       ? QChar::surrogateToUcs4(text[at], text[at + 1])
+                                       : text[at].unicode();
+                advances[at] = font.advance(c);
+                at += c > 0xffff;
+            }
+        }
+        return advances;
+    }
+
+private:
+    struct Font {
+        QFontMetricsF metrics;
+        qreal added = 0;     // letter and word spacing
+        qreal stretched = 1; // by a letter spacing in per cent
+        qreal tab = 0;
+        std::array<qreal, 128> ascii{};
+        QHash<char32_t, qreal> others;
+
+        qreal advance(char32_t c)
+        {
+            if (c < ascii.size() && ascii[c] > 0)
+                return ascii[c];
+            if (c >= ascii.size()) {
+                if (const auto found = others.constFind(c); found != others.cend())
+                    return *found;
+            }
+            const QString character = QString::fromUcs4(&c, 1);
+            const qreal width =
+                std::max(metrics.horizontalAdvance(character), c == u'\t' ? tab : 0.0) * stretched * SPARE + added;
+            if (c < ascii.size())
+                ascii[c] = std::max(width, 1e-9);
+            else
+                others.insert(c, width);
+            return width;
+        }
+    };
+    static constexpr qreal SPARE = 1.05;
+
+    Font& fontOf(int number, const QTextCharFormat& format)
+    {
+        auto found = m_fonts.find(number);
+        if (found == m_fonts.end()) {
+            const QFont font = format.font();
+            Font made{.metrics = QFontMetricsF(font)};
+            if (font.letterSpacingType() == QFont::PercentageSpacing)
+                made.stretched = std::max(font.letterSpacing(), 100.0) / 100;
+            else
+                made.added = positive(font.letterSpacing());
+            made.added += positive(font.wordSpacing());
+            made.tab = 80; // Qt's default tab stop
+            found = m_fonts.emplace(number, std::move(made)).first;
+        }
+        return found->second;
+    }
+
+    std::unordered_map<int, Font> m_fonts;
+};
+
+// How tall the page can be when laid out at a width. A line breaks only where the text allows, unless a word is longer
+// than the line, and holds what the advances of its characters leave room for; a picture may take a line of its own.
+// A cell's width is not known, so there each character may take a line.
 class PageHeights {
 public:
-    PageHeights(const QTextDocument& document, bool breaksAnywhere)
+    PageHeights(const QTextDocument& document, bool breaksAnywhere) : m_breaksAnywhere(breaksAnywhere)
     {
         LineHeights lines;
         const QTextFrameFormat page = document.rootFrame()->frameFormat();
@@ -206,27 +282,35 @@ public:
             const QTextBlockFormat format = block.blockFormat();
             m_fixed += positive(format.topMargin()) + positive(format.bottomMargin());
             const bool inCell = QTextCursor(block).currentFrame() != document.rootFrame();
-            Block counted{.line = lines.tallest(block), .length = block.length()};
+            Block counted{.block = block, .line = lines.tallest(block), .length = block.length(), .inCell = inCell};
             m_unwrapped += qreal(1 + std::ranges::count_if(block.text(), startsLine)) * counted.line;
             if (!inCell) {
                 const int indent = format.indent() + (block.textList() ? block.textList()->format().indent() : 0);
                 counted.inset = positive(format.leftMargin()) + positive(format.rightMargin())
                                 + positive(format.textIndent()) + indent * document.indentWidth();
-                counted.widest = widest(block);
-                counted.pieces = piecesOf(block.text(), breaksAnywhere);
             }
             m_blocks.append(std::move(counted));
         }
     }
 
-    // At no width, each character takes a line.
-    qreal at(qreal width) const
+    // At no width, each character takes a line. As if each were as wide as the widest of its font, lines hold fewer.
+    qreal at(qreal width, bool asWidest = false) const
     {
         qreal total = m_fixed;
         for (const Block& block : m_blocks) {
             const qreal room = width - m_inset - block.inset;
-            const qsizetype perLine = block.widest > 0 && room > block.widest ? qsizetype(room / block.widest) : 1;
-            total += qreal(perLine == 1 ? block.length : linesOf(block.pieces, perLine)) * block.line;
+            if (block.inCell || width <= 0 || room <= 0) {
+                total += qreal(block.length) * block.line;
+                continue;
+            }
+            if (!block.pieces)
+                measure(block);
+            qsizetype lines = block.length;
+            if (asWidest && room > block.widestOfFonts)
+                lines = linesOf(block.lengths, qsizetype(room / block.widestOfFonts));
+            else if (!asWidest && room > block.widest)
+                lines = linesOf(*block.pieces, room, block.widest);
+            total += qreal(lines) * block.line;
         }
         return total;
     }
@@ -236,13 +320,18 @@ public:
 
 private:
     struct Block {
+        QTextBlock block;
         qreal line = 0;
         qsizetype length = 0;
+        bool inCell = false;
         qreal inset = 0;
-        qreal widest = 0;        // or 0, in a cell
-        QList<qsizetype> pieces; // the lengths of the text between breaks, LINE_ENDS where the line must end
+        mutable qreal widest = 0;        // advance of a character
+        mutable qreal widestOfFonts = 0; // that the fonts of the block give any character, fallbacks included
+        mutable std::optional<QList<qreal>> pieces; // the widths of the text between breaks, LINE_ENDS where the line
+                                                    // must end
+        mutable QList<qsizetype> lengths;           // of the same, in characters
     };
-    static constexpr qsizetype LINE_ENDS = -1;
+    static constexpr qreal LINE_ENDS = -1;
 
     static qsizetype linesOf(const QList<qsizetype>& pieces, qsizetype perLine)
     {
@@ -262,19 +351,58 @@ private:
         return lines;
     }
 
-    static QList<qsizetype> piecesOf(const QString& text, bool breaksAnywhere)
+    // A word longer than the line is cut where a character no longer fits, so each line of it holds at least the room
+    // but for the widest character.
+    static qsizetype linesOf(const QList<qreal>& pieces, qreal room, qreal widest)
     {
-        QList<qsizetype> pieces;
+        qsizetype lines = 1;
+        qreal filled = 0;
+        for (const qreal piece : pieces) {
+            if (piece == LINE_ENDS) {
+                ++lines;
+                filled = 0;
+            } else if (filled + piece <= room) {
+                filled += piece;
+            } else if (piece <= room) {
+                ++lines;
+                filled = piece;
+            } else {
+                lines += (filled > 0) + qsizetype(std::ceil(piece / (room - widest))) - 1;
+                filled = room;
+            }
+        }
+        return lines;
+    }
+
+    void measure(const Block& counted) const
+    {
+        const QString text = counted.block.text();
+        const QList<qreal> advances = m_advances.of(counted.block);
+        counted.widest = advances.isEmpty() ? 0 : *std::ranges::max_element(advances);
+        counted.widestOfFonts = widestOfFonts(counted.block);
+        QList<qreal> pieces;
+        QList<qsizetype>& lengths = counted.lengths;
+        const auto addPiece = [&](qsizetype from, qsizetype to) {
+            pieces.append(std::accumulate(advances.begin() + from, advances.begin() + to, 0.0));
+            lengths.append(to - from);
+        };
+        const auto endLine = [&] {
+            pieces.append(LINE_ENDS);
+            lengths.append(qsizetype(LINE_ENDS));
+        };
         qsizetype from = 0;
         const auto addRun = [&](qsizetype to) {
             const QStringView run = QStringView(text).sliced(from, to - from);
-            if (breaksAnywhere || run.isEmpty()) {
-                pieces.append(run.size());
+            if (m_breaksAnywhere || run.isEmpty()) {
+                for (qsizetype at = from; at < to; ++at)
+                    addPiece(at, at + 1);
+                if (run.isEmpty())
+                    addPiece(from, from);
                 return;
             }
             QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, run.data(), run.size());
             for (qsizetype last = 0, next = breaks.toNextBoundary(); next > 0; next = breaks.toNextBoundary()) {
-                pieces.append(next - last);
+                addPiece(from + last, from + next);
                 last = next;
             }
         };
@@ -283,17 +411,19 @@ private:
             if (!startsLine(c) && c != QChar::ObjectReplacementCharacter)
                 continue;
             addRun(at);
-            pieces.append(LINE_ENDS);
-            if (c == QChar::ObjectReplacementCharacter)
-                pieces << 1 << LINE_ENDS;
+            endLine();
+            if (c == QChar::ObjectReplacementCharacter) {
+                addPiece(at, at + 1);
+                endLine();
+            }
             from = at + 1;
         }
         addRun(text.size());
-        return pieces;
+        counted.pieces = std::move(pieces);
     }
 
     // Fallback fonts may advance by as much as a line is tall.
-    qreal widest(const QTextBlock& block)
+    qreal widestOfFonts(const QTextBlock& block) const
     {
         qreal widest = widthOf(block.charFormatIndex(), block.charFormat());
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
@@ -301,7 +431,7 @@ private:
         return widest;
     }
 
-    qreal widthOf(int number, const QTextCharFormat& format)
+    qreal widthOf(int number, const QTextCharFormat& format) const
     {
         auto found = m_widths.find(number);
         if (found != m_widths.end())
@@ -317,7 +447,9 @@ private:
     }
 
     QList<Block> m_blocks;
-    QHash<int, qreal> m_widths;
+    mutable QHash<int, qreal> m_widths;
+    mutable Advances m_advances;
+    bool m_breaksAnywhere;
     qreal m_fixed = 0;
     qreal m_inset = 0;
     qreal m_unwrapped = 0;
@@ -522,12 +654,17 @@ bool ZunUrlArea::fitsLayout()
     m_narrowest = 0;
     const int widest = std::max(viewport()->width(), sizeHint().width());
     if (heights.at(0) > tallest && heights.at(widest) <= tallest) {
-        int fits = widest;
-        for (int fails = 0; fits - fails > 1;) {
-            const int width = (fails + fits) / 2;
-            (heights.at(width) <= tallest ? fits : fails) = width;
-        }
-        m_narrowest = fits;
+        const auto narrowest = [&](bool asWidest) {
+            int fits = widest;
+            for (int fails = 0; fits - fails > 1;) {
+                const int width = (fails + fits) / 2;
+                (heights.at(width, asWidest) <= tallest ? fits : fails) = width;
+            }
+            return fits;
+        };
+        // Qt takes long over a run that it must break at no boundary on many narrow lines, so where it can, the page
+        // is laid out no narrower than it would fit if each character were as wide as the widest of its font.
+        m_narrowest = heights.at(widest, true) <= tallest ? narrowest(true) : narrowest(false);
     }
     settleWidth();
     m_heightLeft = tallest - heights.at(m_narrowest);

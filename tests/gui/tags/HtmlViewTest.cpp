@@ -586,8 +586,9 @@ TEST_F(HtmlViewWithoutWidth, InsertionsLandWhereTheTextSays)
     const std::tuple<QString, QString, int> pages[] = {
         {"<p>" + QString(5'000, 'x'), QString(5'000, 'x'), 1},
         {"<span style='font-size: 1000px'>" + QString(10'000, 'x'), QString(10'000, 'x'), 5}, // cut into pieces
-        {"", QString("x\n").repeated(100'000), 100}, // plain text so large that its lines follow one another
-        {"", QString("x\u2028y\u2029").repeated(50'000), 100},
+        // Plain text with so many lines that they follow one another, in one paragraph that wraps.
+        {"", QString("x\n").repeated(100'000), 1},
+        {"", QString("x\u2028y\u2029").repeated(50'000), 1},
     };
     int number = 0;
     for (const auto& [page, text, blocks] : pages) {
@@ -642,6 +643,14 @@ TEST_F(HtmlView, ALargeOrdinaryPageWraps)
     big.setPixelSize(60);
     view().setFont(big);
     EXPECT_EQ(get("view", "value").size(), 2'000 * (40 * 27 + 1) - 1);
+    // Wrapped, a page of large letters is millions of pixels tall, but within what Qt lays out; as if each character
+    // were as wide as the widest, it would not be.
+    show("tall.html",
+         ("<p style='font-size: 100px'>" + QString("lorem ipsum dolor sit amet ").repeated(16'000)).toUtf8());
+    EXPECT_NE(view().wordWrapMode(), QTextOption::NoWrap);
+    EXPECT_EQ(view().document()->blockCount(), 1);
+    view().document()->documentLayout()->blockBoundingRect(view().document()->lastBlock());
+    EXPECT_GT(view().document()->size().height(), 4'000'000);
 }
 
 // Where a long list goes on in a new one, the view numbers the items of that part on, as Qt would have.
