@@ -59,15 +59,14 @@ void PageElements::add(const QString& name, QStringView classes, QStringView id)
 // Qt keeps the rules whose selector names an id apart for the elements of that id, and so those that name an element
 // for the elements of that name; it tests the others against every element. A selector that Qt cannot read costs as
 // much as one that it can.
-qint64 PageElements::costOf(QStringView selectors, qint64 declarations, qsizetype characters) const
+PageElements::Weight PageElements::weightOf(QStringView selectors) const
 {
     static const QRegularExpression lastPart(R"(([^\s>+~]*)\s*$)");
     static const QRegularExpression part(R"(([.#]?)(-?[_a-zA-Z\x{80}-\x{10ffff}\\][-\w\x{80}-\x{10ffff}\\]*))");
     const auto count = [](const QHash<QString, qint64>& counts, QStringView word) {
         return counts.value(word.toString().toLower());
     };
-    qint64 cost = 0;
-    qint64 dearest = 0;
+    Weight weight;
     for (const QStringView selector : selectors.split(u',')) {
         const QStringView last = lastPart.match(selector.trimmed()).capturedView(1);
         std::optional<qint64> tests;
@@ -95,14 +94,21 @@ qint64 PageElements::costOf(QStringView selectors, qint64 declarations, qsizetyp
             matches = std::min(matches.value_or(found), found);
         }
         const qint64 tested = tests.value_or(m_all) + 1; // and the page itself
-        const qint64 weight = tested + COST_OF_MATCH * std::min(matches.value_or(m_all), tested);
-        cost += weight * std::max(declarations, qint64(1));
-        dearest = std::max(dearest, weight);
+        const qint64 ofSelector = tested + COST_OF_MATCH * std::min(matches.value_or(m_all), tested);
+        weight.all += ofSelector;
+        weight.dearest = std::max(weight.dearest, ofSelector);
     }
-    return std::max(cost, dearest * ((qint64(characters) + CHARACTERS_PER_RULE - 1) / CHARACTERS_PER_RULE));
+    return weight;
 }
 
-// Of two declarations the later one wins, which lets the page override each default on its own.
+qint64 PageElements::costOf(const Weight& weight, qint64 declarations, qsizetype characters)
+{
+    return std::max(weight.all * std::max(declarations, qint64(1)),
+                    weight.dearest * ((qint64(characters) + CHARACTERS_PER_RULE - 1) / CHARACTERS_PER_RULE));
+}
+
+// Of two declarations the later one wins, which lets the page override each default on its own. Each rule is written
+// as one, since Qt tests each rule against every element that it may apply to.
 StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements) : m_elements(elements)
 {
     addRules(DEFAULTS);
@@ -117,22 +123,31 @@ void StyleSheet::addRules(const QString& text)
             continue;
         const QStringList declarations = rule.section(u'{', 1).split(u';');
         const QString selectors = rule.section(u'{', 0, 0).section(u';', -1).trimmed();
+        const PageElements::Weight weight = m_costLeft ? m_elements.weightOf(selectors) : PageElements::Weight();
+        QStringList written;
         for (const QString& declaration : declarations) {
-            if (declaration.contains(u':'))
-                addDeclaration(selectors, hyphenated(declaration.section(u':', 0, 0).trimmed()),
-                               declaration.section(u':', 1).trimmed());
+            if (!declaration.contains(u':'))
+                continue;
+            QString made = this->declaration(selectors, weight, hyphenated(declaration.section(u':', 0, 0).trimmed()),
+                                             declaration.section(u':', 1).trimmed());
+            if (!made.isEmpty())
+                written += std::move(made);
         }
+        if (!written.isEmpty())
+            m_css += selectors + " { " + written.join("; ") + " }\n";
     }
 }
 
-void StyleSheet::addDeclaration(const QString& selectors, const QString& name, QString value)
+// Written as Qt reads it, or nothing once the cost of the page's style has run out. Each declaration is counted as a
+// rule of its own.
+QString StyleSheet::declaration(const QString& selectors, const PageElements::Weight& weight, const QString& name,
+                                QString value)
 {
     if (m_costLeft) {
-        // Each declaration is a rule of its own here.
-        const qint64 cost = m_elements.costOf(selectors, 1, selectors.size() + name.size() + value.size());
+        const qint64 cost = PageElements::costOf(weight, 1, selectors.size() + name.size() + value.size());
         if (cost > *m_costLeft) {
             m_costLeft = 0;
-            return;
+            return {};
         }
         *m_costLeft -= cost;
     }
@@ -145,7 +160,7 @@ void StyleSheet::addDeclaration(const QString& selectors, const QString& name, Q
             m_bodyLeading = *pixels;
     }
     const QString property = name == u"leading" ? "-qt-line-height-type: line-distance; line-height" : name;
-    m_css += selectors + " { " + property + ": " + value + " }\n";
+    return property + ": " + value;
 }
 
 } // namespace zun

@@ -27,9 +27,21 @@ public:
     void add(const QString& name, QStringView classes, QStringView id);
     qint64 count(QStringView name) const { return m_names.value(name.toString()); }
 
-    // What Qt takes to test rules of these selectors against the page, and to apply their declarations wherever they
-    // may match. A rule with no declaration costs as much as one with one.
-    qint64 costOf(QStringView selectors, qint64 declarations, qsizetype characters) const;
+    // What Qt takes to test a rule of these selectors against the page, and to apply a declaration wherever it may
+    // match, for each selector; and the most that one selector takes.
+    struct Weight {
+        qint64 all = 0;
+        qint64 dearest = 0;
+    };
+    Weight weightOf(QStringView selectors) const;
+
+    // Of a rule with these selectors and declarations, written in so many characters. A rule with no declaration costs
+    // as much as one with one.
+    static qint64 costOf(const Weight& weight, qint64 declarations, qsizetype characters);
+    qint64 costOf(QStringView selectors, qint64 declarations, qsizetype characters) const
+    {
+        return costOf(weightOf(selectors), declarations, characters);
+    }
 
 private:
     qint64 m_all = 0;
@@ -51,7 +63,8 @@ public:
 
 private:
     void addRules(const QString& text);
-    void addDeclaration(const QString& selectors, const QString& name, QString value);
+    QString declaration(const QString& selectors, const PageElements::Weight& weight, const QString& name,
+                        QString value);
 
     QString m_css;
     int m_bodyFontSize = 0;

@@ -335,7 +335,7 @@ TEST(HtmlPage, StylesCostQtNoMoreThanSomeSeconds)
     const QString manual = rules(0, 1'000, ".section h2.c%1, div.section > p { margin-left: %1px; color: red }");
     const PageElements page = elementsOf(sections);
     const StyleSheet own(manual, page);
-    EXPECT_TRUE(own.css().contains(".section h2.c999, div.section > p { margin-left: 999px }"));
+    EXPECT_TRUE(own.css().contains(".section h2.c999, div.section > p { margin-left: 999px; color: red }"));
     const QString withStyles = "<style>" + manual + "</style>" + sections;
     EXPECT_EQ(withBoundedNesting(withStyles, page, own.costLeft()), withStyles);
 
