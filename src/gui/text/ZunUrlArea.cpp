@@ -245,7 +245,7 @@ private:
             return width;
         }
     };
-    static constexpr qreal SPARE = 1.05;
+    static constexpr qreal SPARE = 1.01;
 
     Font& fontOf(int number, const QTextCharFormat& format)
     {
@@ -309,7 +309,7 @@ public:
             if (asWidest && room > block.widestOfFonts)
                 lines = linesOf(block.lengths, qsizetype(room / block.widestOfFonts));
             else if (!asWidest && room > block.widest)
-                lines = linesOf(*block.pieces, room, block.widest);
+                lines = linesOf(*block.pieces, block.blanks, room, block.widest);
             total += qreal(lines) * block.line;
         }
         return total;
@@ -329,6 +329,7 @@ private:
         mutable qreal widestOfFonts = 0; // that the fonts of the block give any character, fallbacks included
         mutable std::optional<QList<qreal>> pieces; // the widths of the text between breaks, LINE_ENDS where the line
                                                     // must end
+        mutable QList<qreal> blanks;                // of each, the blanks at its end
         mutable QList<qsizetype> lengths;           // of the same, in characters
     };
     static constexpr qreal LINE_ENDS = -1;
@@ -353,17 +354,19 @@ private:
 
     // A word longer than the line is cut where a character no longer fits, so each line of it holds at least the room
     // but for the widest character.
-    static qsizetype linesOf(const QList<qreal>& pieces, qreal room, qreal widest)
+    // The blanks that end a piece may reach past the end of the line.
+    static qsizetype linesOf(const QList<qreal>& pieces, const QList<qreal>& blanks, qreal room, qreal widest)
     {
         qsizetype lines = 1;
         qreal filled = 0;
-        for (const qreal piece : pieces) {
+        for (qsizetype at = 0; at < pieces.size(); ++at) {
+            const qreal piece = pieces[at];
             if (piece == LINE_ENDS) {
                 ++lines;
                 filled = 0;
-            } else if (filled + piece <= room) {
+            } else if (filled + piece - blanks[at] <= room) {
                 filled += piece;
-            } else if (piece <= room) {
+            } else if (piece - blanks[at] <= room) {
                 ++lines;
                 filled = piece;
             } else {
@@ -384,10 +387,15 @@ private:
         QList<qsizetype>& lengths = counted.lengths;
         const auto addPiece = [&](qsizetype from, qsizetype to) {
             pieces.append(std::accumulate(advances.begin() + from, advances.begin() + to, 0.0));
+            qreal blank = 0;
+            for (qsizetype at = to - 1; at >= from && (text[at] == u' ' || text[at] == u'\t'); --at)
+                blank += advances[at];
+            counted.blanks.append(blank);
             lengths.append(to - from);
         };
         const auto endLine = [&] {
             pieces.append(LINE_ENDS);
+            counted.blanks.append(0);
             lengths.append(qsizetype(LINE_ENDS));
         };
         qsizetype from = 0;
