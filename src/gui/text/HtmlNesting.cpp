@@ -913,7 +913,8 @@ QString pageQtReads(const QString& html)
 PageElements elementsOf(const QString& page)
 {
     PageElements elements;
-    Tokenizer tags(pageQtReads(page));
+    const QString html = pageQtReads(page);
+    Tokenizer tags(html);
     while (const std::optional<Tag> tag = tags.next()) {
         if (tag->kind == Tag::Opening && !tag->name.isEmpty())
             elements.add(tag->name, tag->classes, tag->id);
