@@ -16,10 +16,12 @@ constexpr int MOST_PICTURES_IN_PARAGRAPH = 200;
 // Qt makes every cell that a span covers, and more beside it; a span over rows costs the most.
 constexpr int LARGEST_SPAN = 100; // columns times rows
 constexpr int TALLEST_SPAN = 10;
-// Each item that Qt adds to a list costs it a look at all the items before it, and each style element a look at every
-// element after it. A bulleted list that goes on in a new one looks the same, a numbered one counts from 1 again.
-constexpr int LONGEST_BULLETED_LIST = 100;
-constexpr int LONGEST_NUMBERED_LIST = 1'000;
+// Each item that Qt adds to a list costs it a look at all the items before it, so a list costs Qt the square of its
+// items: lists are left whole while the items of the page, squared, cost no more than this (some seconds), and beyond
+// it go on in new ones, no shorter than the shortest part, whose numbers count on (LIST_GOES_ON).
+constexpr qint64 MOST_LIST_COST = 100'000'000;
+constexpr qint64 SHORTEST_LIST_PART = 100;
+// Each style element costs Qt a look at every element after it.
 constexpr int MOST_STYLE_ELEMENTS = 16; // and one that holds the text of the others
 constexpr QStringView FRAGMENT_START = u"<!--StartFragment-->";
 // Qt makes a sheet of a style element's text at any closing tag that comes while that text is all the element holds.
@@ -58,6 +60,8 @@ struct Tag {
     };
     std::optional<Span> columns;
     std::optional<Span> rows;
+    QString classes;
+    QString id;
 };
 
 // Steps through the markup. Text, and the entities in it, cannot hide a tag, so they are passed over.
@@ -153,7 +157,12 @@ private:
                 skipBlanks();
                 const qsizetype start = m_at;
                 bool isNumber = false;
-                const int cells = readWord().toInt(&isNumber);
+                const QString value = readWord();
+                const int cells = value.toInt(&isNumber);
+                if (key == u"class")
+                    tag.classes = value;
+                else if (key == u"id")
+                    tag.id = value;
                 if ((key == u"colspan" || key == u"rowspan") && isNumber) {
                     // Qt reads the number no further than a null character, so the rest stays as written.
                     const auto [from, to] = numberIn(start);
@@ -303,17 +312,22 @@ struct Element {
     QString name;
     Tag opening; // none for what Qt makes up
     // Of a list, and what its items lie in:
-    int items = 0;         // since it began or went on
+    qint64 items = 0;      // since it began or went on
+    qint64 before = 0;     // in the parts before
     qsizetype goesOn = -1; // the edit that opened it again after a break, if one did
+    QString numbering;     // the style that tells that part where its numbers go on from
     QString reopening;     // the tag that it wrote, up to its attributes' end
     qsizetype partStart = 0;
     // Of a style element, whose own text runs to its first element:
     std::optional<qsizetype> textEnd;
     QList<Tag> strayClosings; // within that text, closing nothing
+    bool isClosed = false;    // by a bound, where the page keeps it open
 };
 
 // The elements that Qt keeps open, innermost last, including the tables and rows that it makes up for cells and rows
-// found outside them.
+// found outside them. Beside them lie those that a bound closed early: the page's closing tag for one of these closes
+// only what opened inside it since, and never an element around it of the same name, which would show what a hidden
+// element holds.
 class OpenElements {
 public:
     // Unbounded, it only follows the page.
@@ -331,75 +345,117 @@ public:
         if (m_bounded && holds && name != name.trimmed())
             return {.defused = true};
         const bool endsStyleText = holdsStyleTextAt(tag.start);
+        // What a hidden element holds stays in it: a bound closes nothing around it.
+        qsizetype floor = 0;
+        for (qsizetype at = 0; m_bounded && at < depth(); ++at)
+            floor = isHidden(openAt(at).name) ? at + 1 : floor;
         QString closings;
-        if (const qsizetype same = closedBy(name); m_bounded && holds && same >= SENSIBLE_DEPTH) {
+        if (const qsizetype same = openDepthOf(name); m_bounded && holds && same >= SENSIBLE_DEPTH && same >= floor) {
             closings = closingTag(name);
-            m_elements.resize(same);
+            closeEarly(same);
         }
         for (;;) {
             const Settled settled = settle(name);
             if (!m_bounded || settled.kept + settled.madeUp.size() + holds <= DEEPEST_NESTING) {
-                m_elements.resize(settled.kept);
+                keepOpen(settled.kept);
                 for (const QString& madeUp : settled.madeUp)
-                    m_elements.append({.name = madeUp});
+                    push({.name = madeUp});
                 if (holds)
-                    m_elements.append({.name = name, .opening = tag});
+                    push({.name = name, .opening = tag});
                 if (endsStyleText && !closings.isEmpty())
                     closings.prepend(ENDS_STYLE_TEXT);
                 return {closings};
             }
-            closings += closingTag(m_elements.takeLast().name);
+            if (depth() <= floor) {
+                // Shown as text, which the hidden element hides; its closing tag closes nothing.
+                if (holds)
+                    push({.name = name, .opening = tag, .isClosed = true});
+                return {(endsStyleText ? ENDS_STYLE_TEXT.toString() : QString()) + closings, true};
+            }
+            closings += closingTag(openAt(depth() - 1).name);
+            closeEarly(depth() - 1);
         }
     }
 
-    void close(const QString& name)
+    struct Closing {
+        QString closings; // to put before the tag
+        QString unnaming; // to put in front of its name
+    };
+
+    // What to write, if Qt would read the page's closing tag otherwise: where it closes an element that a bound closed
+    // early, only those opened since are closed, and the page's tag is made to name none.
+    std::optional<Closing> close(const Tag& tag)
     {
-        if (const qsizetype depth = closedBy(name); depth >= 0)
-            m_elements.resize(depth);
+        const qsizetype index = indexOf(tag.name);
+        if (index < 0)
+            return std::nullopt;
+        if (!m_elements[index].isClosed) {
+            drop(index);
+            return std::nullopt;
+        }
+        Closing closing;
+        QString& closings = closing.closings;
+        for (qsizetype depth = this->depth() - 1; depth >= 0 && m_open[depth] > index; --depth)
+            closings += closingTag(openAt(depth).name);
+        if (!closings.isEmpty() && holdsStyleTextAt(tag.start))
+            closings.prepend(ENDS_STYLE_TEXT);
+        drop(index);
+        closing.unnaming = "!";
+        while (openDepthOf(closing.unnaming + tag.name) >= 0)
+            closing.unnaming += '!';
+        return closing;
     }
+
+    // Closes the list, with all inside it.
+    void closeList(const Element& list) { drop(&list - m_elements.data()); }
 
     // Whether the innermost element is a style element whose own text runs as far as here.
     bool holdsStyleTextAt(qsizetype at) const
     {
-        if (m_elements.isEmpty() || m_elements.last().name != u"style")
+        if (m_open.isEmpty() || openAt(depth() - 1).name != u"style")
             return false;
-        const std::optional<qsizetype>& textEnd = m_elements.last().textEnd;
+        const std::optional<qsizetype>& textEnd = openAt(depth() - 1).textEnd;
         return !textEnd || *textEnd >= at;
     }
 
-    qsizetype depth() const { return m_elements.size(); }
-    Element* last() { return m_elements.isEmpty() ? nullptr : &m_elements.last(); }
+    qsizetype depth() const { return m_open.size(); }
+    Element* last() { return m_open.isEmpty() ? nullptr : &m_elements[m_open.last()]; }
 
-    // The element that a closing tag of this name ends, with all that it holds.
+    // The element that a closing tag of this name ends, with all that it holds, if Qt keeps it open.
     Element* closing(const QString& name)
     {
-        const qsizetype depth = closedBy(name);
-        return depth < 0 ? nullptr : &m_elements[depth];
+        const qsizetype index = indexOf(name);
+        return index < 0 || m_elements[index].isClosed ? nullptr : &m_elements[index];
     }
+
+    // Whether a closing tag of this name ends something, open or closed early.
+    bool closesAny(const QString& name) const { return indexOf(name) >= 0; }
 
     // The list that Qt adds an item to. Qt shows some elements even inside a hidden one, so an item counts wherever
     // it stands.
     Element* innermostList()
     {
-        const auto list = std::ranges::find_if(m_elements | std::views::reverse, [](const Element& element) {
-            return element.name == u"ul" || element.name == u"ol";
-        });
-        return list == m_elements.rend() ? nullptr : &*list;
+        for (qsizetype depth = this->depth() - 1; depth >= 0; --depth) {
+            if (openAt(depth).name == u"ul" || openAt(depth).name == u"ol")
+                return &m_elements[m_open[depth]];
+        }
+        return nullptr;
     }
 
     // Whether an element opened now may be hidden, so that a paragraph there may not end the one that is shown.
     bool insideHidden() const
     {
-        return std::ranges::any_of(m_elements, [](const Element& element) { return isHidden(element.name); });
+        return std::ranges::any_of(m_open, [this](qsizetype index) { return isHidden(m_elements[index].name); });
     }
 
     // The list and the elements that its next item would open inside, but for other items and what Qt made up.
     QList<Element*> withItems(Element& list)
     {
         QList<Element*> elements{&list};
-        for (qsizetype depth = &list - m_elements.data() + 1; depth < m_elements.size(); ++depth) {
-            Element& element = m_elements[depth];
-            if (element.name != u"li" && element.opening.end > element.opening.start)
+        for (const qsizetype index : m_open) {
+            Element& element = m_elements[index];
+            if (index > &list - m_elements.data() && element.name != u"li"
+                && element.opening.end > element.opening.start)
                 elements.append(&element);
         }
         return elements;
@@ -411,12 +467,57 @@ private:
         return name == u"style" || name == u"script" || name == u"head" || name == u"title";
     }
 
-    qsizetype closedBy(const QString& name) const
+    const Element& openAt(qsizetype depth) const { return m_elements[m_open[depth]]; }
+
+    void push(Element element)
     {
-        if (name.isEmpty())
-            return -1;
-        for (qsizetype depth = m_elements.size() - 1; depth >= 0; --depth) {
-            if (m_elements[depth].name == name)
+        const bool isOpen = !element.isClosed;
+        m_byName[element.name].append(m_elements.size());
+        if (isOpen)
+            m_open.append(m_elements.size());
+        m_elements.append(std::move(element));
+    }
+
+    // Drops the element at this index, with all after it.
+    void drop(qsizetype index)
+    {
+        while (m_elements.size() > index) {
+            QList<qsizetype>& named = m_byName[m_elements.last().name];
+            named.removeLast();
+            if (named.isEmpty())
+                m_byName.remove(m_elements.last().name);
+            m_elements.removeLast();
+        }
+        while (!m_open.isEmpty() && m_open.last() >= index)
+            m_open.removeLast();
+    }
+
+    // Qt closes the open elements from this depth on.
+    void keepOpen(qsizetype depth)
+    {
+        if (depth < this->depth())
+            drop(m_open[depth]);
+    }
+
+    // A bound closes them; the page still may.
+    void closeEarly(qsizetype depth)
+    {
+        for (qsizetype inner = depth; inner < this->depth(); ++inner)
+            m_elements[m_open[inner]].isClosed = true;
+        m_open.resize(depth);
+    }
+
+    // Of the innermost element of this name, open or closed early.
+    qsizetype indexOf(const QString& name) const
+    {
+        const auto found = m_byName.constFind(name);
+        return name.isEmpty() || found == m_byName.cend() ? -1 : found->last();
+    }
+
+    qsizetype openDepthOf(const QString& name) const
+    {
+        for (qsizetype depth = this->depth() - 1; depth >= 0; --depth) {
+            if (openAt(depth).name == name)
                 return depth;
         }
         return -1;
@@ -441,13 +542,13 @@ private:
     Settled settle(const QString& name) const
     {
         const auto nearest = [this](std::initializer_list<QStringView> wanted) {
-            for (qsizetype depth = m_elements.size() - 1; depth >= 0; --depth) {
-                if (std::ranges::find(wanted, QStringView(m_elements[depth].name)) != wanted.end())
+            for (qsizetype depth = this->depth() - 1; depth >= 0; --depth) {
+                if (std::ranges::find(wanted, QStringView(openAt(depth).name)) != wanted.end())
                     return depth;
             }
             return qsizetype(-1);
         };
-        const qsizetype all = m_elements.size();
+        const qsizetype all = depth();
         if (name == u"td" || name == u"th") {
             if (const qsizetype row = nearest({u"tr"}); row >= 0)
                 return {row + 1, {}};
@@ -468,24 +569,26 @@ private:
             return {nearest({u"dl"}) + 1, {}};
         qsizetype kept = all;
         if (name == u"body" || name == u"qt") {
-            while (kept > 0 && m_elements[kept - 1].name == u"head")
+            while (kept > 0 && openAt(kept - 1).name == u"head")
                 --kept;
         } else if (name == u"p") {
             // A paragraph ends the one that it stands in, and the inline elements that it holds.
-            for (qsizetype depth = all - 1; depth >= 0 && !isBlock(m_elements[depth].name); --depth) {
-                if (m_elements[depth].name == u"p") {
+            for (qsizetype depth = all - 1; depth >= 0 && !isBlock(openAt(depth).name); --depth) {
+                if (openAt(depth).name == u"p") {
                     kept = depth;
                     break;
                 }
             }
-        } else if (name == u"li" && kept > 0 && m_elements.last().name == name) {
+        } else if (name == u"li" && kept > 0 && openAt(kept - 1).name == name) {
             --kept;
         }
         return {kept, {}};
     }
 
     bool m_bounded;
-    QList<Element> m_elements;
+    QList<Element> m_elements;                 // open or closed early
+    QList<qsizetype> m_open;                   // of those, what Qt keeps open
+    QHash<QString, QList<qsizetype>> m_byName; // where each name stands among them
 };
 
 // Writes the cell's spans no larger than LARGEST_SPAN cells in all, the columns first, and no more than TALLEST_SPAN
@@ -511,15 +614,17 @@ struct SheetPart {
     bool isOverBudget = false;
 };
 
-SheetPart partOf(QStringView css, int& rulesLeft)
+SheetPart partOf(QStringView css, const PageElements& elements, qint64& costLeft)
 {
     bool escaped = false;
     bool inComment = false;
     std::optional<QChar> quote;
     QList<bool> blocks;      // open, and whether each holds rules rather than declarations
     qsizetype statement = 0; // where the statement that is being read began
-    qint64 rules = 0;        // in that statement
-    qint64 selectors = 1;    // of the rule being read
+    qint64 cost = 0;         // of that statement
+    qsizetype ruleStart = 0; // of the rule being read
+    QStringView selectors;   // of that rule
+    qsizetype charactersBefore = 0;
     std::optional<bool> isAtRule;
     qint64 declarations = 0;
     bool declares = false;    // the declaration being read has a name
@@ -529,8 +634,9 @@ SheetPart partOf(QStringView css, int& rulesLeft)
         declarations += declares;
         declares = false;
     };
-    const auto beginRule = [&] {
-        selectors = 1;
+    const auto beginRule = [&](qsizetype at) {
+        ruleStart = at;
+        charactersBefore = characters;
         isAtRule.reset();
     };
     for (qsizetype at = 0; at < css.size(); ++at) {
@@ -560,46 +666,44 @@ SheetPart partOf(QStringView css, int& rulesLeft)
             if (holdsRules()) { // a block within declarations leaves them counted
                 declarations = 0;
                 declares = false;
+                selectors = css.sliced(ruleStart, at - ruleStart);
             }
             blocks.append(nested);
             if (nested)
-                beginRule();
+                beginRule(at + 1);
         } else if (c == u'}' && !blocks.isEmpty()) {
             const bool declared = !blocks.takeLast();
             if (declared && holdsRules()) {
                 endDeclaration();
-                rules += selectors * std::max(declarations, qint64(1));
+                cost += elements.costOf(selectors, declarations, characters - charactersBefore);
             }
             if (holdsRules())
-                beginRule();
+                beginRule(at + 1);
             ends = blocks.isEmpty();
         } else if (c == u';') {
             if (!holdsRules())
                 endDeclaration();
             else
-                beginRule();
+                beginRule(at + 1);
             ends = blocks.isEmpty();
-        } else if (c == u',' && holdsRules()) {
-            ++selectors;
         } else if (c == u':' && !holdsRules()) {
             declares = true;
         } else if (holdsRules() && !isAtRule
                    && (css.sliced(at).startsWith(u"-->") || css.sliced(at).startsWith(u"<!--"))) {
             at += css[at] == u'-' ? 2 : 3; // a statement may follow what HTML takes for the ends of a comment
+            beginRule(at + 1);
         } else if (holdsRules() && !isAtRule && !c.isSpace()) {
             isAtRule = c == u'@';
         } else if (blocks.isEmpty() && c.isSpace() && statement == at) {
             statement = at + 1;
-            characters = 0;
         }
         if (ends) {
-            rules = costOfRules(std::max(rules, qint64(1)), characters);
-            if (rules > rulesLeft)
+            cost = std::max(cost, qint64(1));
+            if (cost > costLeft)
                 return {.length = statement, .isOverBudget = true};
-            rulesLeft -= int(rules);
-            rules = 0;
+            costLeft -= cost;
+            cost = 0;
             statement = at + 1;
-            characters = 0;
         }
     }
     const bool isWhole = !escaped && !inComment && !quote && blocks.isEmpty() && statement == css.size();
@@ -612,8 +716,8 @@ SheetPart partOf(QStringView css, int& rulesLeft)
 // what a text leaves unfinished, which Qt would have dropped.
 class StyleElements {
 public:
-    StyleElements(const QString& html, Edits& edits, int rulesLeft)
-        : m_html(html), m_edits(edits), m_rulesLeft(rulesLeft)
+    StyleElements(const QString& html, Edits& edits, const PageElements& elements, qint64 costLeft)
+        : m_html(html), m_edits(edits), m_elements(elements), m_costLeft(costLeft)
     {}
 
     // Notes whether the innermost element still holds text alone.
@@ -624,7 +728,7 @@ public:
             return;
         if (tag.kind == Tag::Opening)
             last->textEnd = tag.start;
-        else if (!elements.closing(tag.name))
+        else if (!elements.closesAny(tag.name))
             last->strayClosings += tag;
     }
 
@@ -651,10 +755,10 @@ public:
         // Qt makes a sheet of all the text so far at each stray closing tag in it, and of the whole at the end; the
         // text joined to another holds none.
         const int copies = m_count < MOST_STYLE_ELEMENTS ? int(style.strayClosings.size()) + 1 : 1;
-        int rulesLeft = m_rulesLeft / copies;
-        const int given = rulesLeft;
-        const SheetPart part = partOf(text, rulesLeft);
-        m_rulesLeft -= (given - rulesLeft) * copies;
+        qint64 costLeft = m_costLeft / copies;
+        const qint64 given = costLeft;
+        const SheetPart part = partOf(text, m_elements, costLeft);
+        m_costLeft -= (given - costLeft) * copies;
         const qsizetype cut = part.length < text.size() ? starts[part.length] : closing.start;
         if (++m_count <= MOST_STYLE_ELEMENTS) {
             m_joinAt = closing.end;
@@ -699,21 +803,25 @@ private:
 
     const QString& m_html;
     Edits& m_edits;
+    const PageElements& m_elements;
     int m_count = 0;
-    int m_rulesLeft;
+    qint64 m_costLeft;
     qsizetype m_joinAt = 0; // behind the last element that stays
     QString m_text;         // of those that follow
 };
 
 // Qt adds each item of a list to all the others.
 class Lists {
-    static constexpr QStringView TOP_MARGIN = u" style=\"margin-top:0\">";
+    static constexpr QStringView TOP_MARGIN = u" style=\"margin-top:0";
     static constexpr QStringView BOTTOM_MARGIN = u" style=\"margin-bottom:0\"";
-    static constexpr QStringView BOTH_MARGINS = u" style=\"margin-top:0;margin-bottom:0\">";
+    static constexpr QStringView BOTH_MARGINS = u" style=\"margin-top:0;margin-bottom:0";
     static constexpr qsizetype REOPENING_ROOM = 4;
 
 public:
-    Lists(const QString& html, Edits& edits) : m_html(html), m_edits(edits), m_roomLeft(REOPENING_ROOM * html.size()) {}
+    Lists(const QString& html, Edits& edits, qint64 items)
+        : m_html(html), m_edits(edits), m_roomLeft(REOPENING_ROOM * html.size()),
+          m_longest(items * items <= MOST_LIST_COST ? items : std::max(SHORTEST_LIST_PART, MOST_LIST_COST / items))
+    {}
 
     // Before an item opens, ends its list if that is long enough, and opens it again at once, with all that its items
     // lie in. Neither part adds its margin between the two.
@@ -722,41 +830,53 @@ public:
         Element* list = elements.innermostList();
         if (!list)
             return;
-        const int longest = list->name == u"ol" ? LONGEST_NUMBERED_LIST : LONGEST_BULLETED_LIST;
-        if (list->items++ < longest)
+        if (list->items++ < m_longest)
             return;
+        const qint64 before = list->before + list->items - 1;
         // What is written again takes no more than a few times the room that the list's last part did, nor, with all
         // the breaks of the lists around it, more than a few times the page.
         const qsizetype part = item.start - (list->goesOn >= 0 ? list->partStart : list->opening.end);
         qsizetype room = std::min(REOPENING_ROOM * part, m_roomLeft);
         const qsizetype roomGiven = room;
-        QList<std::pair<Tag, QString>> reopenings;
+        struct Reopening {
+            Tag tag;
+            QString text;
+            QString numbering;
+        };
+        QList<Reopening> reopenings;
         for (Element* element : elements.withItems(*list)) {
             QString reopening = prefixOf(element->opening);
             if (reopening.size() > room && element == list)
                 reopening = '<' + list->name;
             else if (reopening.size() > room)
                 break;
-            room -= reopening.size() + TOP_MARGIN.size() + BOTTOM_MARGIN.size();
+            const QString numbering = element == list ? u";-qt-list-number-prefix:'"_qs + LIST_GOES_ON.toString()
+                                                            + QString::number(before) + '\''
+                                                      : QString();
+            room -= reopening.size() + TOP_MARGIN.size() + BOTTOM_MARGIN.size() + numbering.size();
             if (element->goesOn >= 0)
-                m_edits.textOf(element->goesOn) = element->reopening + BOTH_MARGINS.toString();
+                m_edits.textOf(element->goesOn) =
+                    element->reopening + BOTH_MARGINS.toString() + element->numbering + "\">";
             else
                 m_edits.insert(element->opening.attributesEnd, BOTTOM_MARGIN.toString());
-            reopenings.append({element->opening, std::move(reopening)});
+            reopenings.append({element->opening, std::move(reopening), numbering});
         }
         m_roomLeft -= std::min(roomGiven - room, m_roomLeft);
         if (elements.holdsStyleTextAt(item.start))
             m_edits.insert(item.start, ENDS_STYLE_TEXT.toString());
         m_edits.insert(item.start, closingTag(list->name));
-        elements.close(list->name);
-        for (auto& [tag, reopening] : reopenings) {
-            m_edits.insert(item.start, elements.open(tag).closings);
+        elements.closeList(*list);
+        for (Reopening& reopening : reopenings) {
+            m_edits.insert(item.start, elements.open(reopening.tag).closings);
             Element* reopened = elements.last();
             reopened->textEnd = item.start; // it holds the item, so a style element here is no sheet
-            reopened->goesOn = m_edits.insert(item.start, reopening + TOP_MARGIN.toString());
-            reopened->reopening = std::move(reopening);
+            reopened->goesOn =
+                m_edits.insert(item.start, reopening.text + TOP_MARGIN.toString() + reopening.numbering + "\">");
+            reopened->reopening = std::move(reopening.text);
+            reopened->numbering = std::move(reopening.numbering);
             reopened->partStart = item.start;
             reopened->items = 1;
+            reopened->before = before;
         }
     }
 
@@ -773,6 +893,7 @@ private:
     const QString& m_html;
     Edits& m_edits;
     qsizetype m_roomLeft;
+    qint64 m_longest; // part of a list
 };
 
 } // namespace
@@ -789,21 +910,42 @@ QString pageQtReads(const QString& html)
     return fragment;
 }
 
-QString withBoundedNesting(const QString& page, int styleRulesLeft)
+PageElements elementsOf(const QString& page)
+{
+    PageElements elements;
+    const QString html = pageQtReads(page);
+    Tokenizer tags(html);
+    while (const std::optional<Tag> tag = tags.next()) {
+        if (tag->kind == Tag::Opening && !tag->name.isEmpty())
+            elements.add(tag->name, tag->classes, tag->id);
+    }
+    return elements;
+}
+
+QString withBoundedNesting(const QString& page)
+{
+    return withBoundedNesting(page, elementsOf(page), MOST_STYLE_COST);
+}
+
+QString withBoundedNesting(const QString& page, const PageElements& counted, qint64 styleCostLeft)
 {
     const QString html = pageQtReads(page);
     Tokenizer tags(html);
     OpenElements elements(true);
     Edits edits;
-    StyleElements styles(html, edits, styleRulesLeft);
-    Lists lists(html, edits);
+    StyleElements styles(html, edits, counted, styleCostLeft);
+    Lists lists(html, edits, counted.count(u"li"));
     int pictures = 0;
     while (const std::optional<Tag> tag = tags.next()) {
         styles.see(*tag, elements);
         if (tag->kind == Tag::Closing) {
             if (const Element* style = tag->name == u"style" ? elements.closing(tag->name) : nullptr)
                 styles.close(*style, *tag);
-            elements.close(tag->name);
+            if (const auto closing = elements.close(*tag)) {
+                edits.insert(tag->start, closing->closings);
+                const QChar first = html[tag->nameStart];
+                edits.insert(tag->nameStart + (first == u'"' || first == u'\''), closing->unnaming);
+            }
         } else if (tag->kind == Tag::Opening) {
             if (startsParagraph(tag->name) && !elements.insideHidden()) {
                 pictures = 0;
@@ -836,7 +978,7 @@ qsizetype deepestNesting(const QString& page)
     qsizetype deepest = 0;
     while (const std::optional<Tag> tag = tags.next()) {
         if (tag->kind == Tag::Closing)
-            elements.close(tag->name);
+            elements.close(*tag);
         else if (tag->kind == Tag::Opening)
             elements.open(*tag);
         deepest = std::max(deepest, elements.depth());

@@ -15,6 +15,9 @@
 
 namespace zun {
 
+// A part of a list that goes on from an earlier one has its number prefix set to this and the number of items before.
+constexpr QStringView LIST_GOES_ON = u"\ufdd0";
+
 // No element of a page that has passed withBoundedNesting() lies deeper than this.
 constexpr qsizetype DEEPEST_NESTING = 64;
 
@@ -27,8 +30,12 @@ QString pageQtReads(const QString& html);
 // on in a new one, and so does a long list, a numbered one counting from 1 again; the text of style elements beyond
 // the first few joins one after them, within a bound on rules. Only a tag whose name has blanks at its ends, which no
 // closing tag can name, is shown as text. Qt reads all of the result.
-// The style elements give Qt no more rules than are left.
-QString withBoundedNesting(const QString& page, int styleRulesLeft = MOST_STYLE_RULES);
+// The style elements cost Qt no more than is left, for the page's elements (elementsOf()).
+QString withBoundedNesting(const QString& page, const PageElements& elements, qint64 styleCostLeft);
+QString withBoundedNesting(const QString& page);
+
+// The elements of the page, as Qt would read them.
+PageElements elementsOf(const QString& page);
 
 // How deep Qt's importer would nest the elements of the page, as this file reads it; for checking the bound.
 qsizetype deepestNesting(const QString& page);

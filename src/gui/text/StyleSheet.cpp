@@ -46,11 +46,73 @@ bool takesLength(const QString& name)
 
 } // namespace
 
-// Of two declarations the later one wins, which lets the page override each default on its own.
-StyleSheet::StyleSheet(const QString& pageStyle)
+void PageElements::add(const QString& name, QStringView classes, QStringView id)
+{
+    ++m_all;
+    ++m_names[name];
+    for (const QStringView word : classes.split(u' ', Qt::SkipEmptyParts))
+        ++m_classes[word.toString().toLower()];
+    if (!id.isEmpty())
+        ++m_ids[id.toString().toLower()];
+}
+
+// Qt keeps the rules whose selector names an id apart for the elements of that id, and so those that name an element
+// for the elements of that name; it tests the others against every element. A selector that Qt cannot read costs as
+// much as one that it can.
+PageElements::Weight PageElements::weightOf(QStringView selectors) const
+{
+    static const QRegularExpression lastPart(R"(([^\s>+~]*)\s*$)");
+    static const QRegularExpression part(R"(([.#]?)(-?[_a-zA-Z\x{80}-\x{10ffff}\\][-\w\x{80}-\x{10ffff}\\]*))");
+    const auto count = [](const QHash<QString, qint64>& counts, QStringView word) {
+        return counts.value(word.toString().toLower());
+    };
+    Weight weight;
+    for (const QStringView selector : selectors.split(u',')) {
+        const QStringView last = lastPart.match(selector.trimmed()).capturedView(1);
+        std::optional<qint64> tests;
+        bool testsById = false;
+        std::optional<qint64> matches;
+        // What follows a pseudo-class or an attribute may say what does not match.
+        const QStringView plain = last.first(std::ranges::find_first_of(last, QStringView(u":[(")) - last.begin());
+        for (const QRegularExpressionMatch& word : part.globalMatch(plain)) {
+            const QStringView kind = word.capturedView(1);
+            const QStringView name = word.capturedView(2);
+            qint64 found = 0;
+            if (kind == u"#") {
+                found = count(m_ids, name);
+                if (!testsById)
+                    tests = found;
+                testsById = true;
+            } else if (kind == u".") {
+                found = count(m_classes, name);
+            } else if (word.capturedStart() == 0) {
+                found = count(m_names, name);
+                tests = tests.value_or(found);
+            } else {
+                continue;
+            }
+            matches = std::min(matches.value_or(found), found);
+        }
+        const qint64 tested = tests.value_or(m_all) + 1; // and the page itself
+        const qint64 ofSelector = tested + COST_OF_MATCH * std::min(matches.value_or(m_all), tested);
+        weight.all += ofSelector;
+        weight.dearest = std::max(weight.dearest, ofSelector);
+    }
+    return weight;
+}
+
+qint64 PageElements::costOf(const Weight& weight, qint64 declarations, qsizetype characters)
+{
+    return std::max(weight.all * std::max(declarations, qint64(1)),
+                    weight.dearest * ((qint64(characters) + CHARACTERS_PER_RULE - 1) / CHARACTERS_PER_RULE));
+}
+
+// Of two declarations the later one wins, which lets the page override each default on its own. Each rule is written
+// as one, since Qt tests each rule against every element that it may apply to.
+StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements) : m_elements(elements)
 {
     addRules(DEFAULTS);
-    m_rulesLeft = MOST_STYLE_RULES;
+    m_costLeft = MOST_STYLE_COST;
     addRules(withoutComments(pageStyle));
 }
 
@@ -61,23 +123,33 @@ void StyleSheet::addRules(const QString& text)
             continue;
         const QStringList declarations = rule.section(u'{', 1).split(u';');
         const QString selectors = rule.section(u'{', 0, 0).section(u';', -1).trimmed();
+        const PageElements::Weight weight = m_costLeft ? m_elements.weightOf(selectors) : PageElements::Weight();
+        QStringList written;
         for (const QString& declaration : declarations) {
-            if (declaration.contains(u':'))
-                addDeclaration(selectors, hyphenated(declaration.section(u':', 0, 0).trimmed()),
-                               declaration.section(u':', 1).trimmed());
+            if (!declaration.contains(u':'))
+                continue;
+            QString made = this->declaration(selectors, weight, hyphenated(declaration.section(u':', 0, 0).trimmed()),
+                                             declaration.section(u':', 1).trimmed());
+            if (!made.isEmpty())
+                written += std::move(made);
         }
+        if (!written.isEmpty())
+            m_css += selectors + " { " + written.join("; ") + " }\n";
     }
 }
 
-void StyleSheet::addDeclaration(const QString& selectors, const QString& name, QString value)
+// Written as Qt reads it, or nothing once the cost of the page's style has run out. Each declaration is counted as a
+// rule of its own.
+QString StyleSheet::declaration(const QString& selectors, const PageElements::Weight& weight, const QString& name,
+                                QString value)
 {
-    if (m_rulesLeft) {
-        const qint64 rules = costOfRules(selectors.count(u',') + 1, selectors.size() + name.size() + value.size());
-        if (rules > *m_rulesLeft) {
-            m_rulesLeft = 0;
-            return;
+    if (m_costLeft) {
+        const qint64 cost = PageElements::costOf(weight, 1, selectors.size() + name.size() + value.size());
+        if (cost > *m_costLeft) {
+            m_costLeft = 0;
+            return {};
         }
-        *m_rulesLeft -= int(rules);
+        *m_costLeft -= cost;
     }
     if (const std::optional<int> pixels = takesLength(name) ? pixelsOf(value) : std::nullopt) {
         value = QString::number(*pixels) + "px";
@@ -88,7 +160,7 @@ void StyleSheet::addDeclaration(const QString& selectors, const QString& name, Q
             m_bodyLeading = *pixels;
     }
     const QString property = name == u"leading" ? "-qt-line-height-type: line-distance; line-height" : name;
-    m_css += selectors + " { " + property + ": " + value + " }\n";
+    return property + ": " + value;
 }
 
 } // namespace zun

@@ -3,6 +3,7 @@
 // Pages may write a name in camel case and a length without its unit, and may set `leading`, the room between lines.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <algorithm>
@@ -10,26 +11,51 @@
 
 namespace zun {
 
-// Qt looks at every rule of a page's style for each element, and applies each declaration of each that matches.
-// Declarations beyond these, one for each selector, in the page's own style and then in the style elements that it
-// holds, are left out.
-constexpr int MOST_STYLE_RULES = 200;
-
+// Qt tests each rule of a page's styles against every element that the rule may apply to, and applies each declaration
+// of each rule that matches. What it would take for a page is counted in tests of a short rule against one element, and
+// styles beyond this cost, the page's own style first and then the style elements that it holds, are left out.
+constexpr qint64 MOST_STYLE_COST = 200'000'000; // some seconds
+// What a declaration applied to an element costs against a test that fails.
+constexpr qint64 COST_OF_MATCH = 25;
 // Qt tests each part of a selector, and reads each value of a declaration, again for every element, so a long rule
-// counts as one for every so many characters of it.
-constexpr qint64 CHARACTERS_PER_RULE = 128;
+// costs as much as one for every so many characters of it.
+constexpr qint64 CHARACTERS_PER_RULE = 32;
 
-inline qint64 costOfRules(qint64 rules, qsizetype characters)
-{
-    return std::max(rules, (qint64(characters) + CHARACTERS_PER_RULE - 1) / CHARACTERS_PER_RULE);
-}
+// The elements of a page, as far as a selector can tell them apart.
+class PageElements {
+public:
+    void add(const QString& name, QStringView classes, QStringView id);
+    qint64 count(QStringView name) const { return m_names.value(name.toString()); }
+
+    // What Qt takes to test a rule of these selectors against the page, and to apply a declaration wherever it may
+    // match, for each selector; and the most that one selector takes.
+    struct Weight {
+        qint64 all = 0;
+        qint64 dearest = 0;
+    };
+    Weight weightOf(QStringView selectors) const;
+
+    // Of a rule with these selectors and declarations, written in so many characters. A rule with no declaration costs
+    // as much as one with one.
+    static qint64 costOf(const Weight& weight, qint64 declarations, qsizetype characters);
+    qint64 costOf(QStringView selectors, qint64 declarations, qsizetype characters) const
+    {
+        return costOf(weightOf(selectors), declarations, characters);
+    }
+
+private:
+    qint64 m_all = 0;
+    QHash<QString, qint64> m_names; // in small letters, as are classes and ids, which may match in any case here
+    QHash<QString, qint64> m_classes;
+    QHash<QString, qint64> m_ids;
+};
 
 class StyleSheet {
 public:
-    explicit StyleSheet(const QString& pageStyle);
+    explicit StyleSheet(const QString& pageStyle, const PageElements& elements = {});
 
     const QString& css() const { return m_css; }
-    int rulesLeft() const { return m_rulesLeft.value_or(MOST_STYLE_RULES); }
+    qint64 costLeft() const { return m_costLeft.value_or(MOST_STYLE_COST); }
 
     // In pixels.
     int bodyFontSize() const { return m_bodyFontSize; }
@@ -37,12 +63,14 @@ public:
 
 private:
     void addRules(const QString& text);
-    void addDeclaration(const QString& selectors, const QString& name, QString value);
+    QString declaration(const QString& selectors, const PageElements::Weight& weight, const QString& name,
+                        QString value);
 
     QString m_css;
     int m_bodyFontSize = 0;
     int m_bodyLeading = 0;
-    std::optional<int> m_rulesLeft; // once the page's own rules are read
+    const PageElements& m_elements;
+    std::optional<qint64> m_costLeft; // once the page's own rules are read
 };
 
 } // namespace zun

@@ -11,12 +11,18 @@
 #include "io/transfer/Web.h"
 #include "platform/image/ImageCodec.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+
+#include <numeric>
+#include <unordered_map>
 
 namespace zun {
 
@@ -34,6 +40,10 @@ constexpr qreal TALLEST_PAGE = 8'000'000;
 constexpr int LONGEST_PIECE = 2'000; // characters on a line that does not wrap
 constexpr qreal LARGEST_PICTURE = 32'767;
 constexpr int CONTINUES_BLOCK = QTextFormat::UserProperty; // a piece of the paragraph before
+// Of a part of a numbered list that goes on from the parts before it: the items in those, and the style that Qt is
+// left not to draw.
+constexpr int NUMBERS_AFTER = QTextFormat::UserProperty + 1;
+constexpr int NUMBERS_STYLE = QTextFormat::UserProperty + 2;
 
 class SealedDocument final : public QTextDocument {
 public:
@@ -184,12 +194,85 @@ bool startsParagraph(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
 }
 
-// How tall the page can be when laid out at a width. A line holds at least as many characters as fit at the widest
-// advance of its fonts, and breaks only where the text allows, unless a word is longer than the line; a picture may
-// take a line of its own. A cell's width is not known, so there each character may take a line.
+// The advance of each character in the fonts of a page, a little more than Qt gives a run of them, which may be less
+// for kerning and ligatures; fallback fonts included.
+class Advances {
+public:
+    // Of the characters of the block, one for each character but the second of a pair of surrogates.
+    QList<qreal> of(const QTextBlock& block)
+    {
+        const QString text = block.text();
+        QList<qreal> advances(text.size(), 0);
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            Font& font = fontOf(part.charFormatIndex(), part.charFormat());
+            const qsizetype from = part.position() - block.position();
+            for (qsizetype at = from; at < from + part.length() && at < text.size(); ++at) {
+                const char32_t c = text[at].isHighSurrogate() && at + 1 < text.size()
+                                       ? QChar::surrogateToUcs4(text[at], text[at + 1])
+                                       : text[at].unicode();
+                advances[at] = font.advance(c);
+                at += c > 0xffff;
+            }
+        }
+        return advances;
+    }
+
+private:
+    struct Font {
+        QFontMetricsF metrics;
+        qreal added = 0;     // letter and word spacing
+        qreal stretched = 1; // by a letter spacing in per cent
+        qreal tab = 0;
+        std::array<qreal, 128> ascii{};
+        QHash<char32_t, qreal> others;
+
+        qreal advance(char32_t c)
+        {
+            if (c < ascii.size() && ascii[c] > 0)
+                return ascii[c];
+            if (c >= ascii.size()) {
+                if (const auto found = others.constFind(c); found != others.cend())
+                    return *found;
+            }
+            const QString character = QString::fromUcs4(&c, 1);
+            const qreal width =
+                std::max(metrics.horizontalAdvance(character), c == u'\t' ? tab : 0.0) * stretched * SPARE + added;
+            if (c < ascii.size())
+                ascii[c] = std::max(width, 1e-9);
+            else
+                others.insert(c, width);
+            return width;
+        }
+    };
+    static constexpr qreal SPARE = 1.01;
+
+    Font& fontOf(int number, const QTextCharFormat& format)
+    {
+        auto found = m_fonts.find(number);
+        if (found == m_fonts.end()) {
+            const QFont font = format.font();
+            Font made{.metrics = QFontMetricsF(font)};
+            if (font.letterSpacingType() == QFont::PercentageSpacing)
+                made.stretched = std::max(font.letterSpacing(), 100.0) / 100;
+            else
+                made.added = positive(font.letterSpacing());
+            made.added += positive(font.wordSpacing());
+            made.tab = 80; // Qt's default tab stop
+            found = m_fonts.emplace(number, std::move(made)).first;
+        }
+        return found->second;
+    }
+
+    std::unordered_map<int, Font> m_fonts;
+};
+
+// How tall the page can be when laid out at a width. A line breaks only where the text allows, unless a word is longer
+// than the line, and holds what the advances of its characters leave room for; a picture may take a line of its own.
+// A cell's width is not known, so there each character may take a line.
 class PageHeights {
 public:
-    PageHeights(const QTextDocument& document, bool breaksAnywhere)
+    PageHeights(const QTextDocument& document, bool breaksAnywhere) : m_breaksAnywhere(breaksAnywhere)
     {
         LineHeights lines;
         const QTextFrameFormat page = document.rootFrame()->frameFormat();
@@ -199,27 +282,35 @@ public:
             const QTextBlockFormat format = block.blockFormat();
             m_fixed += positive(format.topMargin()) + positive(format.bottomMargin());
             const bool inCell = QTextCursor(block).currentFrame() != document.rootFrame();
-            Block counted{.line = lines.tallest(block), .length = block.length()};
+            Block counted{.block = block, .line = lines.tallest(block), .length = block.length(), .inCell = inCell};
             m_unwrapped += qreal(1 + std::ranges::count_if(block.text(), startsLine)) * counted.line;
             if (!inCell) {
                 const int indent = format.indent() + (block.textList() ? block.textList()->format().indent() : 0);
                 counted.inset = positive(format.leftMargin()) + positive(format.rightMargin())
                                 + positive(format.textIndent()) + indent * document.indentWidth();
-                counted.widest = widest(block);
-                counted.pieces = piecesOf(block.text(), breaksAnywhere);
             }
             m_blocks.append(std::move(counted));
         }
     }
 
-    // At no width, each character takes a line.
-    qreal at(qreal width) const
+    // At no width, each character takes a line. As if each were as wide as the widest of its font, lines hold fewer.
+    qreal at(qreal width, bool asWidest = false) const
     {
         qreal total = m_fixed;
         for (const Block& block : m_blocks) {
             const qreal room = width - m_inset - block.inset;
-            const qsizetype perLine = block.widest > 0 && room > block.widest ? qsizetype(room / block.widest) : 1;
-            total += qreal(perLine == 1 ? block.length : linesOf(block.pieces, perLine)) * block.line;
+            if (block.inCell || width <= 0 || room <= 0) {
+                total += qreal(block.length) * block.line;
+                continue;
+            }
+            if (!block.pieces)
+                measure(block);
+            qsizetype lines = block.length;
+            if (asWidest && room > block.widestOfFonts)
+                lines = linesOf(block.lengths, qsizetype(room / block.widestOfFonts));
+            else if (!asWidest && room > block.widest)
+                lines = linesOf(*block.pieces, block.blanks, room, block.widest);
+            total += qreal(lines) * block.line;
         }
         return total;
     }
@@ -229,13 +320,19 @@ public:
 
 private:
     struct Block {
+        QTextBlock block;
         qreal line = 0;
         qsizetype length = 0;
+        bool inCell = false;
         qreal inset = 0;
-        qreal widest = 0;        // or 0, in a cell
-        QList<qsizetype> pieces; // the lengths of the text between breaks, LINE_ENDS where the line must end
+        mutable qreal widest = 0;        // advance of a character
+        mutable qreal widestOfFonts = 0; // that the fonts of the block give any character, fallbacks included
+        mutable std::optional<QList<qreal>> pieces; // the widths of the text between breaks, LINE_ENDS where the line
+                                                    // must end
+        mutable QList<qreal> blanks;                // of each, the blanks at its end
+        mutable QList<qsizetype> lengths;           // of the same, in characters
     };
-    static constexpr qsizetype LINE_ENDS = -1;
+    static constexpr qreal LINE_ENDS = -1;
 
     static qsizetype linesOf(const QList<qsizetype>& pieces, qsizetype perLine)
     {
@@ -255,19 +352,65 @@ private:
         return lines;
     }
 
-    static QList<qsizetype> piecesOf(const QString& text, bool breaksAnywhere)
+    // A word longer than the line is cut where a character no longer fits, so each line of it holds at least the room
+    // but for the widest character.
+    // The blanks that end a piece may reach past the end of the line.
+    static qsizetype linesOf(const QList<qreal>& pieces, const QList<qreal>& blanks, qreal room, qreal widest)
     {
-        QList<qsizetype> pieces;
+        qsizetype lines = 1;
+        qreal filled = 0;
+        for (qsizetype at = 0; at < pieces.size(); ++at) {
+            const qreal piece = pieces[at];
+            if (piece == LINE_ENDS) {
+                ++lines;
+                filled = 0;
+            } else if (filled + piece - blanks[at] <= room) {
+                filled += piece;
+            } else if (piece - blanks[at] <= room) {
+                ++lines;
+                filled = piece;
+            } else {
+                lines += (filled > 0) + qsizetype(std::ceil(piece / (room - widest))) - 1;
+                filled = room;
+            }
+        }
+        return lines;
+    }
+
+    void measure(const Block& counted) const
+    {
+        const QString text = counted.block.text();
+        const QList<qreal> advances = m_advances.of(counted.block);
+        counted.widest = advances.isEmpty() ? 0 : *std::ranges::max_element(advances);
+        counted.widestOfFonts = widestOfFonts(counted.block);
+        QList<qreal> pieces;
+        QList<qsizetype>& lengths = counted.lengths;
+        const auto addPiece = [&](qsizetype from, qsizetype to) {
+            pieces.append(std::accumulate(advances.begin() + from, advances.begin() + to, 0.0));
+            qreal blank = 0;
+            for (qsizetype at = to - 1; at >= from && (text[at] == u' ' || text[at] == u'\t'); --at)
+                blank += advances[at];
+            counted.blanks.append(blank);
+            lengths.append(to - from);
+        };
+        const auto endLine = [&] {
+            pieces.append(LINE_ENDS);
+            counted.blanks.append(0);
+            lengths.append(qsizetype(LINE_ENDS));
+        };
         qsizetype from = 0;
         const auto addRun = [&](qsizetype to) {
             const QStringView run = QStringView(text).sliced(from, to - from);
-            if (breaksAnywhere || run.isEmpty()) {
-                pieces.append(run.size());
+            if (m_breaksAnywhere || run.isEmpty()) {
+                for (qsizetype at = from; at < to; ++at)
+                    addPiece(at, at + 1);
+                if (run.isEmpty())
+                    addPiece(from, from);
                 return;
             }
             QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, run.data(), run.size());
             for (qsizetype last = 0, next = breaks.toNextBoundary(); next > 0; next = breaks.toNextBoundary()) {
-                pieces.append(next - last);
+                addPiece(from + last, from + next);
                 last = next;
             }
         };
@@ -276,17 +419,19 @@ private:
             if (!startsLine(c) && c != QChar::ObjectReplacementCharacter)
                 continue;
             addRun(at);
-            pieces.append(LINE_ENDS);
-            if (c == QChar::ObjectReplacementCharacter)
-                pieces << 1 << LINE_ENDS;
+            endLine();
+            if (c == QChar::ObjectReplacementCharacter) {
+                addPiece(at, at + 1);
+                endLine();
+            }
             from = at + 1;
         }
         addRun(text.size());
-        return pieces;
+        counted.pieces = std::move(pieces);
     }
 
     // Fallback fonts may advance by as much as a line is tall.
-    qreal widest(const QTextBlock& block)
+    qreal widestOfFonts(const QTextBlock& block) const
     {
         qreal widest = widthOf(block.charFormatIndex(), block.charFormat());
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
@@ -294,7 +439,7 @@ private:
         return widest;
     }
 
-    qreal widthOf(int number, const QTextCharFormat& format)
+    qreal widthOf(int number, const QTextCharFormat& format) const
     {
         auto found = m_widths.find(number);
         if (found != m_widths.end())
@@ -310,11 +455,70 @@ private:
     }
 
     QList<Block> m_blocks;
-    QHash<int, qreal> m_widths;
+    mutable QHash<int, qreal> m_widths;
+    mutable Advances m_advances;
+    bool m_breaksAnywhere;
     qreal m_fixed = 0;
     qreal m_inset = 0;
     qreal m_unwrapped = 0;
 };
+
+// Qt numbers the items of each list from 1, so the view numbers a part of a list that goes on from others itself.
+// Tells whether there is one.
+bool numberOn(const QTextDocument& document)
+{
+    bool numbers = false;
+    QSet<const QTextList*> seen;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextList* list = block.textList();
+        if (!list || seen.contains(list))
+            continue;
+        seen.insert(list);
+        QTextListFormat format = list->format();
+        const QString prefix = format.numberPrefix();
+        if (!prefix.startsWith(LIST_GOES_ON))
+            continue;
+        format.clearProperty(QTextFormat::ListNumberPrefix);
+        if (format.style() <= QTextListFormat::ListDecimal) {
+            format.setProperty(NUMBERS_AFTER, prefix.sliced(LIST_GOES_ON.size()).toLongLong());
+            format.setProperty(NUMBERS_STYLE, format.style());
+            format.setStyle(QTextListFormat::ListStyleUndefined);
+            numbers = true;
+        }
+        list->setFormat(format);
+    }
+    return numbers;
+}
+
+// As Qt writes the number of an item.
+QString itemNumber(int style, qint64 number)
+{
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha: {
+        QString letters;
+        for (qint64 rest = number; rest > 0; rest /= 26)
+            letters.prepend(QChar(u'a' + int(--rest % 26)));
+        return style == QTextListFormat::ListUpperAlpha ? letters.toUpper() : letters;
+    }
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+        if (number >= 5'000)
+            return "?";
+        static const std::pair<int, const char*> numerals[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+        QString roman;
+        qint64 rest = number;
+        for (const auto& [value, numeral] : numerals) {
+            for (; rest >= value; rest -= value)
+                roman += QLatin1StringView(numeral);
+        }
+        return style == QTextListFormat::ListUpperRoman ? roman.toUpper() : roman;
+    }
+    default: return QString::number(number);
+    }
+}
 
 } // namespace
 
@@ -336,14 +540,16 @@ ZunUrlArea::ZunUrlArea(std::function<void(const QString& url)> onLink)
 void ZunUrlArea::setHtmlText(const QString& html)
 {
     const HtmlPage page(html);
-    const StyleSheet style(page.style);
+    const PageElements elements = elementsOf(page.html);
+    const StyleSheet style(page.style, elements);
     dropPage();
     document()->setDefaultStyleSheet(style.css());
     const auto layOut = pauseLayout();
-    setHtml(withBoundedNesting(page.html, style.rulesLeft()));
+    setHtml(withBoundedNesting(page.html, elements, style.costLeft()));
     chooseBreaksFor(getText());
     if (nestsDeeperThan(DEEPEST_TABLE, *document()->rootFrame()))
         return showPlainText(getText());
+    m_numbersGoOn = numberOn(*document());
     const QSet<QString> pictures = finishFormats(style);
     if (!fitsLayout())
         return showPlainText(getText());
@@ -456,12 +662,17 @@ bool ZunUrlArea::fitsLayout()
     m_narrowest = 0;
     const int widest = std::max(viewport()->width(), sizeHint().width());
     if (heights.at(0) > tallest && heights.at(widest) <= tallest) {
-        int fits = widest;
-        for (int fails = 0; fits - fails > 1;) {
-            const int width = (fails + fits) / 2;
-            (heights.at(width) <= tallest ? fits : fails) = width;
-        }
-        m_narrowest = fits;
+        const auto narrowest = [&](bool asWidest) {
+            int fits = widest;
+            for (int fails = 0; fits - fails > 1;) {
+                const int width = (fails + fits) / 2;
+                (heights.at(width, asWidest) <= tallest ? fits : fails) = width;
+            }
+            return fits;
+        };
+        // Qt takes long over a run that it must break at no boundary on many narrow lines, so where it can, the page
+        // is laid out no narrower than it would fit if each character were as wide as the widest of its font.
+        m_narrowest = heights.at(widest, true) <= tallest ? narrowest(true) : narrowest(false);
     }
     settleWidth();
     m_heightLeft = tallest - heights.at(m_narrowest);
@@ -521,6 +732,52 @@ void ZunUrlArea::showEvent(QShowEvent* event)
     TextEditor::showEvent(event);
 }
 
+void ZunUrlArea::paintEvent(QPaintEvent* event)
+{
+    TextEditor::paintEvent(event);
+    if (m_numbersGoOn)
+        drawNumbers(event->rect());
+}
+
+// Where and as Qt draws the number of an item: in the font of its paragraph, a blank before its first line.
+void ZunUrlArea::drawNumbers(const QRect& area)
+{
+    QPainter painter(viewport());
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scrolled);
+    const QAbstractTextDocumentLayout& layout = *document()->documentLayout();
+    for (QTextBlock block = cursorForPosition(area.topLeft()).block(); block.isValid(); block = block.next()) {
+        const QRectF bounds = layout.blockBoundingRect(block);
+        if (bounds.top() > area.bottom() + scrolled.y())
+            break;
+        const QTextList* list = block.textList();
+        if (!list || !list->format().hasProperty(NUMBERS_AFTER) || block.layout()->lineCount() == 0)
+            continue;
+        const QTextListFormat format = list->format();
+        const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : ".";
+        const QString number = itemNumber(format.intProperty(NUMBERS_STYLE),
+                                          format.property(NUMBERS_AFTER).toLongLong() + list->itemNumber(block) + 1);
+        const QTextCharFormat text = block.charFormat();
+        const QFontMetrics metrics(text.font());
+        const bool leftToRight = block.textDirection() == Qt::LeftToRight;
+        const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+        QPointF at = bounds.topLeft().toPoint() + line.topLeft().toPoint();
+        if (!leftToRight)
+            at.rx() += line.width();
+        const QString shown = leftToRight ? number + suffix : suffix + number;
+        QRectF room(at, QSizeF(metrics.horizontalAdvance(shown), metrics.height()));
+        const qreal blank = metrics.horizontalAdvance(u' ');
+        room.translate(leftToRight ? -blank - room.width() : blank, 0);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QBrush colour = text.foreground();
+        painter.setPen(QPen(colour == Qt::NoBrush ? palette().text() : colour, 0));
+        painter.setFont(text.font());
+        painter.drawText(room, Qt::AlignLeft | Qt::TextDontClip, shown);
+        painter.restore();
+    }
+}
+
 void ZunUrlArea::cutIntoPieces()
 {
     m_inPieces = true;
@@ -577,6 +834,7 @@ void ZunUrlArea::dropPage()
     m_textAsGiven.reset();
     m_heightOfPictures = 0;
     m_unsizedPictures.clear();
+    m_numbersGoOn = false;
     document()->clear();
 }
 

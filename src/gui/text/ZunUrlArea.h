@@ -41,6 +41,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString adjustUrl(const QString& reference) const;
@@ -50,6 +51,7 @@ private:
     bool fitsLayout();
     bool fitsUnwrapped();
     void settleWidth();
+    void drawNumbers(const QRect& area);
     void cutIntoPieces();
     int shifted(int offset, bool intoText) const;
     QSet<QString> finishFormats(const StyleSheet& style);
@@ -61,9 +63,10 @@ private:
     bool m_inPieces = false;              // some paragraphs are cut into blocks, which the text does not show
     std::optional<QString> m_textAsGiven; // when the lines of the text are not shown as such
     bool m_wraps = true;
-    int m_narrowest = 0;                            // the width that the page is laid out at, if the view is narrower
-    qreal m_heightLeft = 0;                         // for pictures whose page does not say how tall they are
-    qreal m_heightOfPictures = 0;                   // that those shown so far add to the page
+    bool m_numbersGoOn = false;   // a list goes on from an earlier part, and the view numbers its items
+    int m_narrowest = 0;          // the width that the page is laid out at, if the view is narrower
+    qreal m_heightLeft = 0;       // for pictures whose page does not say how tall they are
+    qreal m_heightOfPictures = 0; // that those shown so far add to the page
     QHash<QString, QList<qreal>> m_unsizedPictures; // the width that the page gives each, or 0
 };
 

@@ -23,6 +23,23 @@ namespace {
 using standin::HttpRequest;
 using standin::HttpResponse;
 
+// What a page of a million list items holds, for which lists go on in new ones every hundred items.
+const PageElements& manyItems()
+{
+    static const PageElements elements = [] {
+        PageElements many;
+        for (int item = 0; item < 1'000'000; ++item)
+            many.add("li", {}, {});
+        return many;
+    }();
+    return elements;
+}
+
+QString withShortLists(const QString& page)
+{
+    return withBoundedNesting(page, manyItems(), MOST_STYLE_COST);
+}
+
 TEST(HtmlPage, RewritesWhatItCanFollow)
 {
     const std::pair<QString, QString> cases[] = {
@@ -148,7 +165,7 @@ TEST(HtmlPage, CountsWhatQtShowsTogether)
 {
     const QString items = "<ul>" + QString("<li>x").repeated(150);
     for (const char* hidden : {"<head><qt>", "<head><th>", "<head><td>", "<title><dd>"})
-        EXPECT_TRUE(withBoundedNesting(hidden + items).contains("</ul><ul")) << hidden;
+        EXPECT_TRUE(withShortLists(hidden + items).contains("</ul><ul")) << hidden;
     const QString pictures = QString("<img src=a>").repeated(150);
     for (const char* between : {"<script><p></script>", "<tr>"})
         EXPECT_TRUE(withBoundedNesting("<table><tr>" + pictures + between + pictures).contains("<div></div>"))
@@ -172,6 +189,34 @@ TEST(HtmlPage, ReadsThePartThatQtReads)
         QTextDocument prepared;
         prepared.setHtml(withBoundedNesting(page));
         EXPECT_EQ(prepared.toHtml(), original.toHtml()) << page.toStdString();
+    }
+}
+
+// A closing tag of the page closes only what it closed before, however early the bound closed that element: else it
+// may close one around it, and show what a hidden element holds.
+TEST(HtmlPage, WhatAHiddenElementHoldsStaysHidden)
+{
+    const auto shown = [](const QString& html) {
+        QTextDocument document;
+        document.setHtml(html);
+        return document.toPlainText();
+    };
+    const QString deep = QString("<div>").repeated(DEEPEST_NESTING - 1);
+    for (const QString& page : {
+             // Script data that holds markup, inside two elements.
+             "<div><div><p>Visible text</p><script type=\"text/json\">"
+                 + QString("<pre><code><div>impl Trait<div>where</div></div><div>type Item</div>").repeated(30)
+                 + "</script></div></div>after",
+             // Elements of one name inside and around the script, and a script as deep as the bound lets it lie.
+             QString("<div>").repeated(50) + "<script>" + QString("<div>x").repeated(30) + "</script>"
+                 + QString("</div>").repeated(80) + "after",
+             deep + "<script><b>x<i>y</i></b></script>after" + QString("</div>").repeated(70),
+             deep + "<head><b>x</b><b>y</head>after",
+             "<title>" + deep + "x</title>after",
+         }) {
+        const QString bounded = withBoundedNesting(page);
+        EXPECT_LE(deepestNesting(bounded), DEEPEST_NESTING);
+        EXPECT_EQ(shown(bounded), shown(page)) << page.left(60).toStdString();
     }
 }
 
@@ -240,31 +285,43 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
              "<i>" + deepest + "<style>p { color: red }<q>x</i><p>after",
              manyStyles + "<\"style\"x>p { color: red }</\"style\"x>after", // quoted names stay quoted
          }) {
-        EXPECT_NE(withBoundedNesting(page), page);
-        EXPECT_EQ(rendered(withBoundedNesting(page)), rendered(page)) << page.left(40).toStdString();
+        EXPECT_NE(withShortLists(page), page);
+        EXPECT_EQ(rendered(withShortLists(page)), rendered(page)) << page.left(40).toStdString();
     }
     // Nor where an element follows the last of its name instead of lying inside it, which shows what the style hid.
     QTextDocument sameName;
     sameName.setHtml(withBoundedNesting(QString("<i>").repeated(50) + "<style>p { color: red }<i>x<p>after"));
     EXPECT_NE(sameName.find("after").charFormat().foreground().color(), QColor(Qt::red));
-    const QString numbered = "<ol>" + QString("<li>n").repeated(1'000) + "</ol>";
-    EXPECT_EQ(withBoundedNesting(numbered), numbered);
+    // A list is left whole while it costs Qt no more than some seconds; beyond that, its parts number on.
+    for (const int count : {1'500, 10'000}) {
+        const QString numbered = "<ol>" + QString("<li>n").repeated(count) + "</ol>";
+        EXPECT_EQ(withBoundedNesting(numbered), numbered);
+    }
+    const QString longList = "<ol class=x>" + QString("<li>n").repeated(20'000) + "</ol>";
+    const QString parts = withBoundedNesting(longList);
+    for (const int before : {5'000, 10'000, 15'000}) {
+        EXPECT_TRUE(parts.contains(QString("-qt-list-number-prefix:'%1%2'\"><li>n").arg(LIST_GOES_ON).arg(before)));
+    }
+    EXPECT_TRUE(parts.contains(QString("<li>n</ol><ol class=x style=\"margin-top:0;-qt-list-number-prefix:'%1%2'\">")
+                                   .arg(LIST_GOES_ON)
+                                   .arg(15'000)));
+    EXPECT_EQ(parts.count("<ol"), 4);
 
     // Written again, a cell's spans are bounded again, and no tag takes more room than the list's part did.
-    EXPECT_FALSE(withBoundedNesting("<ul><table><tr><td colspan=300>" + items).contains("300"));
+    EXPECT_FALSE(withShortLists("<ul><table><tr><td colspan=300>" + items).contains("300"));
     const QString longTags = "<ul" + QString(" a=b").repeated(5'000) + "><span" + QString(" a=b").repeated(5'000) + '>';
-    EXPECT_LT(withBoundedNesting(longTags + QString("<li>").repeated(10'000)).size(), 3 * (longTags.size() + 40'000));
+    EXPECT_LT(withShortLists(longTags + QString("<li>").repeated(10'000)).size(), 3 * (longTags.size() + 40'000));
     // Nor do the breaks of lists inside lists, each with a tag just short of what its part may write.
     QString nested = "<li>x";
     for (int depth = 0; depth < 3; ++depth) {
         const QString part = nested + QString("<li>x").repeated(99);
         nested = "<ul style='" + QString(" ").repeated(int(3.9 * part.size())) + "'>" + part.repeated(8) + "</ul>";
     }
-    EXPECT_LT(double(withBoundedNesting(nested).size()), 5.2 * double(nested.size()));
+    EXPECT_LT(double(withShortLists(nested).size()), 5.2 * double(nested.size()));
 }
 
-// Qt looks at each rule for each element.
-TEST(HtmlPage, StylesGiveQtAFewHundredRulesAtMost)
+// Qt tests each rule against the elements that it may apply to, and applies it to those that it matches.
+TEST(HtmlPage, StylesCostQtNoMoreThanSomeSeconds)
 {
     const auto rules = [](int from, int to, const char* form) {
         QString text;
@@ -272,49 +329,69 @@ TEST(HtmlPage, StylesGiveQtAFewHundredRulesAtMost)
             text += QString(form).arg(number);
         return text;
     };
-    const QString own = StyleSheet(rules(0, MOST_STYLE_RULES + 10, "p.c%1 { margin-left: 1px }")).css();
-    EXPECT_TRUE(own.contains(QString("p.c%1 ").arg(MOST_STYLE_RULES - 1)));
-    EXPECT_FALSE(own.contains(QString("p.c%1 ").arg(MOST_STYLE_RULES)));
-    EXPECT_EQ(StyleSheet("p, q { margin: 1px; color: red }").rulesLeft(), MOST_STYLE_RULES - 4);
+    // A manual page keeps all its style, of its own and in style elements, however many rules it has.
+    const QString sections =
+        QString("<div class=section><h2 id=x>Title</h2><p class=note>text <code>x</code></p></div>").repeated(400);
+    const QString manual = rules(0, 1'000, ".section h2.c%1, div.section > p { margin-left: %1px; color: red }");
+    const PageElements page = elementsOf(sections);
+    const StyleSheet own(manual, page);
+    EXPECT_TRUE(own.css().contains(".section h2.c999, div.section > p { margin-left: 999px; color: red }"));
+    const QString withStyles = "<style>" + manual + "</style>" + sections;
+    EXPECT_EQ(withBoundedNesting(withStyles, page, own.costLeft()), withStyles);
+
+    // Rules that match every element of a long page cost the most.
+    const QString paragraphs = QString("<p>x").repeated(10'000);
+    const QString matching = rules(0, 10'000, "p { margin-left: %1px }");
+    const StyleSheet dear(matching, elementsOf(paragraphs));
+    EXPECT_TRUE(dear.css().contains("p { margin-left: 99px }"));
+    EXPECT_FALSE(dear.css().contains("p { margin-left: 9999px }"));
+    EXPECT_LT(dear.costLeft(), elementsOf(paragraphs).costOf(u"p", 1, 0));
 
     // In the style elements of the page, what is left over stays hidden in a script.
-    const QString half = rules(0, MOST_STYLE_RULES / 2, "p.c%1, p.d%1 { margin-left: 1px }");
-    const QString page = "<style></style><style>" + half + "p.over { color: red }</style><p class=over>x";
-    const QString bounded = withBoundedNesting(page);
-    EXPECT_TRUE(bounded.endsWith("<style>" + half + "</style><script>p.over { color: red }</script><p class=over>x"));
-    EXPECT_EQ(rendered(bounded), rendered(page.sliced(0, page.indexOf("p.over {")) + "</style><p class=over>x"));
-    // Each declaration counts, and what is left counts for the page's own style too.
+    const PageElements few = elementsOf(QString("<p>x").repeated(10));
+    const qint64 rule = few.costOf(u"p", 1, 0);
+    const QString hundred = rules(0, 100, "p { margin-left: %1px }");
+    const QString over = "<style></style><style>" + hundred + "p.over { color: red }</style><p class=over>x";
+    const QString bounded = withBoundedNesting(over, few, 100 * rule);
+    EXPECT_TRUE(
+        bounded.endsWith("<style>" + hundred + "</style><script>p.over { color: red }</script><p class=over>x"));
+    EXPECT_EQ(rendered(bounded), rendered(over.sliced(0, over.indexOf("p.over {")) + "</style><p class=over>x"));
+    // Each declaration counts.
     const auto declaring = [](int count) { return "p { " + QString("margin-left: 1px; ").repeated(count) + "}"; };
-    const QString fits = "<style>" + declaring(MOST_STYLE_RULES) + "</style>";
-    EXPECT_EQ(withBoundedNesting(fits), fits);
-    const QString declarations = declaring(MOST_STYLE_RULES + 1);
-    const QString media = "@media screen { " + QString("p, ").repeated(MOST_STYLE_RULES) + "p { color: red } }";
+    const QString fits = "<style>" + declaring(100) + "</style>";
+    EXPECT_EQ(withBoundedNesting(fits, few, 100 * rule), fits);
+    const QString declarations = declaring(101);
+    const QString media = "@media screen { " + QString("p, ").repeated(100) + "p { color: red } }";
     const QString nested = declarations.chopped(1) + "x {} }";
     const QString afterComment = "p {} --> " + media;
-    for (const QString& sheet : {media, nested})
-        EXPECT_TRUE(withBoundedNesting("<style>" + sheet + "</style>").startsWith("<style></style><script>"));
-    EXPECT_TRUE(
-        withBoundedNesting("<style>" + afterComment + "</style>").startsWith("<style>p {} </style><script>-->"));
-    EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>", 0).startsWith("<style></style><script>"));
-    EXPECT_TRUE(withBoundedNesting("<style>" + declarations + "</style>").startsWith("<style></style><script>"));
-    EXPECT_EQ(withBoundedNesting("<style>" + half + "</style>", 0), "<style></style><script>" + half + "</script>");
+    for (const QString& sheet : {media, nested, declarations}) {
+        EXPECT_TRUE(
+            withBoundedNesting("<style>" + sheet + "</style>", few, 100 * rule).startsWith("<style></style><script>"));
+    }
+    EXPECT_TRUE(withBoundedNesting("<style>" + afterComment + "</style>", few, 100 * rule)
+                    .startsWith("<style>p {} </style><script>-->"));
+    EXPECT_EQ(withBoundedNesting("<style>" + hundred + "</style>", few, 0),
+              "<style></style><script>" + hundred + "</script>");
     // A long selector or value costs Qt as much as many rules.
+    const QString spans = QString("<span class=a>x</span>").repeated(8'000);
     const QString longSelector = QString(".a").repeated(20'000) + " { color: red }";
-    EXPECT_TRUE(withBoundedNesting("<style>" + longSelector + "</style>").startsWith("<style></style><script>"));
-    const QString longValue = "p { font-family: " + QString("a, ").repeated(20'000) + "a }";
-    EXPECT_FALSE(StyleSheet(longValue).css().contains("a, a"));
-    EXPECT_LT(StyleSheet("p { font-family: " + QString("a, ").repeated(100) + "a }").rulesLeft(), MOST_STYLE_RULES - 1);
+    EXPECT_TRUE(
+        withBoundedNesting("<style>" + longSelector + "</style>" + spans).startsWith("<style></style><script>"));
+    const QString longValue = "span { font-family: " + QString("a, ").repeated(20'000) + "a }";
+    EXPECT_FALSE(StyleSheet(longValue, elementsOf(spans)).css().contains("a, a"));
+    EXPECT_LT(StyleSheet("p { font-family: " + QString("a, ").repeated(100) + "a }", few).costLeft(),
+              MOST_STYLE_COST - rule);
     // A comment costs nothing, however long.
     const QString behindComment = "<style>/* " + QString("licence ").repeated(2'000) + "*/ p { color: red }</style>";
-    EXPECT_EQ(withBoundedNesting(behindComment), behindComment);
+    EXPECT_EQ(withBoundedNesting(behindComment, few, rule), behindComment);
     // Qt reads a sheet again at each stray closing tag in it.
-    const QString strays = rules(0, 20, "p.c%1 { margin-left: 1px }");
-    EXPECT_EQ(withBoundedNesting("<style>" + strays + "</x>" + "</style>"), "<style>" + strays + "</x></style>");
-    EXPECT_TRUE(withBoundedNesting("<style>" + strays + QString("</x>").repeated(20) + "</style>")
-                    .startsWith("<style>" + rules(0, MOST_STYLE_RULES / 21, "p.c%1 { margin-left: 1px }")
-                                + "</style><script>"));
+    const QString strays = rules(0, 20, "p { margin-left: %1px }");
+    EXPECT_EQ(withBoundedNesting("<style>" + strays + "</x>" + "</style>", few, 40 * rule),
+              "<style>" + strays + "</x></style>");
+    EXPECT_TRUE(withBoundedNesting("<style>" + strays + QString("</x>").repeated(4) + "</style>", few, 40 * rule)
+                    .startsWith("<style>" + rules(0, 8, "p { margin-left: %1px }") + "</style><script>"));
     QTextDocument document;
-    document.setHtml(withBoundedNesting("<style>" + declarations + "</'style'x>after"));
+    document.setHtml(withBoundedNesting("<style>" + declarations + "</'style'x>after", few, 100 * rule));
     EXPECT_EQ(document.toPlainText(), "after");
 }
 
@@ -509,8 +586,9 @@ TEST_F(HtmlViewWithoutWidth, InsertionsLandWhereTheTextSays)
     const std::tuple<QString, QString, int> pages[] = {
         {"<p>" + QString(5'000, 'x'), QString(5'000, 'x'), 1},
         {"<span style='font-size: 1000px'>" + QString(10'000, 'x'), QString(10'000, 'x'), 5}, // cut into pieces
-        {"", QString("x\n").repeated(100'000), 100}, // plain text so large that its lines follow one another
-        {"", QString("x\u2028y\u2029").repeated(50'000), 100},
+        // Plain text with so many lines that they follow one another, in one paragraph that wraps.
+        {"", QString("x\n").repeated(100'000), 1},
+        {"", QString("x\u2028y\u2029").repeated(50'000), 1},
     };
     int number = 0;
     for (const auto& [page, text, blocks] : pages) {
@@ -565,6 +643,31 @@ TEST_F(HtmlView, ALargeOrdinaryPageWraps)
     big.setPixelSize(60);
     view().setFont(big);
     EXPECT_EQ(get("view", "value").size(), 2'000 * (40 * 27 + 1) - 1);
+    // Wrapped, a page of large letters is millions of pixels tall, but within what Qt lays out; as if each character
+    // were as wide as the widest, it would not be.
+    show("tall.html",
+         ("<p style='font-size: 100px'>" + QString("lorem ipsum dolor sit amet ").repeated(16'000)).toUtf8());
+    EXPECT_NE(view().wordWrapMode(), QTextOption::NoWrap);
+    EXPECT_EQ(view().document()->blockCount(), 1);
+    view().document()->documentLayout()->blockBoundingRect(view().document()->lastBlock());
+    EXPECT_GT(view().document()->size().height(), 4'000'000);
+}
+
+// Where a long list goes on in a new one, the view numbers the items of that part on, as Qt would have.
+TEST_F(HtmlView, APartOfAListNumbersOn)
+{
+    const QString items = QString("<li>item").repeated(9);
+    const auto seen = [this](const QString& page) {
+        view().setPlainText({});
+        show(QString("list%1.html").arg(page.size()), page.toUtf8());
+        return view().grab().toImage();
+    };
+    const QImage goesOn =
+        seen("<p>x<ol style=\"-qt-list-number-prefix:'" + LIST_GOES_ON.toString() + "6400'\">" + items);
+    // Qt writes 6401 to 6409 itself when its numbers, 1 to 9, follow 640.
+    EXPECT_EQ(goesOn, seen("<p>x<ol style=\"-qt-list-number-prefix:640\">" + items));
+    EXPECT_NE(goesOn, seen("<p>x<ol>" + items));
+    EXPECT_EQ(get("view", "value"), "x\n" + QString("item\n").repeated(9).chopped(1));
 }
 
 TEST_F(HtmlView, SpansAndRunsStayWithinWhatQtCanLayOut)
