@@ -58,6 +58,19 @@ function same(node, zunari) {
     return JSON.stringify(node) === JSON.stringify(zunari);
 }
 
+// What a random pattern holds of the features on which the hand-written classes dwell.
+const FEATURES = [
+    ["lookbehind", /\(\?<[=!]/],
+    ["reference", /\\[1-9]|\\k/],
+    ["empty class", /\[\]/],
+    ["quantified group", /\)(?:[*+?]|\{\d)/],
+];
+
+function features(pattern) {
+    const found = FEATURES.filter(([, test]) => test.test(pattern)).map(([name]) => name);
+    return found.length ? ` [${found.join(", ")}]` : "";
+}
+
 function show(answer) {
     if ("invalid" in answer)
         return `invalid (${answer.invalid})`;
@@ -98,6 +111,6 @@ for (const [cls] of classes) {
         console.log(`\n${cls}:`);
     for (const { pattern, text, start, node, zunari } of here)
         console.log(`  ${JSON.stringify(pattern)} on ${JSON.stringify(text)} from ${start}: ` +
-                    `node ${show(node)}, ours ${show(zunari)}`);
+                    `node ${show(node)}, ours ${show(zunari)}${cls === "random" ? features(pattern) : ""}`);
 }
 process.exit(counted.length ? 1 : 0);
