@@ -41,7 +41,8 @@ void run(const QByteArray& input)
 {
     const QList<QByteArray> parts = input.split('\0');
     const QString source = decode(parts[0]);
-    const QString text = parts.size() > 1 ? decode(parts[1]) : QString();
+    const QString held = parts.size() > 1 ? decode(parts[1]) : QString();
+    const QStringView text = held; // what the matches point into
     qsizetype start = parts.size() > 2 ? parts[2].toLongLong() : 0;
     try {
         const Pattern pattern(source);
