@@ -98,6 +98,10 @@ const CASES = [
     ["lookbehind", r`(?<=$)`, ["ab"]],
     ["lookbehind", r`(?<=a|bb|ccc)x`, ["cccx", "bbx", "cx"]],
     ["lookbehind", r`(?<=(?=(a))a)b`, ["ab"]],
+    ["lookbehind", r`(a)b(?<=\1b)c`, ["abc", "bbc"]],
+    ["lookbehind", r`(?<=\1(ab))c`, ["ababc", "abc"]],
+    ["lookbehind", r`(?=a(?<=a))a`, ["a"]],
+    ["lookbehind", r`(?<=(?:ab)+)c`, ["ababc", "bc"]],
 
     // A class that holds nothing matches nothing, but may be repeated zero times.
     ["empty class", r`[]*`, ["a", ""]],
@@ -240,6 +244,12 @@ const CASES = [
     ["annex", r`x*{2}`, ["xx"]],
     ["annex", r`\1(a)`, ["a"]],
     ["annex", r`(a)|\1b`, ["b", "\x01b"]],
+    ["annex", r`[\B\k\a]`, ["B", "k", "a"]],
+    ["annex", r`[\101\0\8]`, ["A", "\0", "8"]],
+    ["annex", r`a{,}`, ["a{,}"]],
+    ["annex", r`(?=(a))?a`, ["a"]],
+    ["annex", r`(?=(a))*a`, ["a"]],
+    ["annex", r`(a){2,70000}`, ["aaa"]],
 
     // What the two dialects read alike already.
     ["common", r`\s`, ["a\u00a0", "\ufeff", "\u2028", "\u1680", "\u180e", "\u200b", "\u0085", "\t\v\f", "\u3000"]],
@@ -298,6 +308,16 @@ const CASES = [
     ["common", r`(?!)`, ["a"]],
     ["common", r`(?=)`, ["a"]],
     ["common", r`a(?=b)`, ["acab"]],
+    ["common", r`(a\1)`, ["aa"]],
+    ["common", r`(a+?)(a*)`, ["aaa"]],
+    ["common", r`a|ab`, ["ab"]],
+    ["common", r`\bb`, ["ab", "a b"]],
+    ["common", r`^a`, ["aa"]],
+    ["common", r`$`, ["ab"]],
+    ["common", r`[\x00-\x1f]+`, ["a\x01\x1f "]],
+    ["common", r`[\u0000-\uffff]`, ["\udfff"]],
+    ["common", r`(?=(a|ab))ab`, ["ab"]],
+    ["common", r`(?=(a+))(a+)\1`, ["aaaa"]],
 
     // Syntax kept from another dialect.
     [EXTENSION, r`(?i)a`, ["A"]],
