@@ -51,11 +51,12 @@ void run(const QByteArray& input)
             if (!match)
                 return;
             // The whole match begins where the search says, at or after its start, and every group lies in the text.
-            if (match->groups.empty() || !match->groups[0] || match->position < start
-                || match->groups[0]->data() != text.data() + match->position)
+            // An empty one may be any empty view.
+            if (match->groups.empty() || !match->groups[0] || match->position < start || match->position > text.size()
+                || (!match->groups[0]->isEmpty() && match->groups[0]->data() != text.data() + match->position))
                 std::abort();
             for (const auto& group : match->groups) {
-                if (group && !within(*group, text))
+                if (group && !group->isEmpty() && !within(*group, text))
                     std::abort();
             }
             start = match->position + std::max<qsizetype>(match->groups[0]->size(), 1);
