@@ -351,12 +351,15 @@ function generator(seed) {
     };
 }
 
-const CLASSES = ["[ab]", "[^a]", "[a-c]", "[]", "[^]", r`[\d]`, r`[\s\S]`, "[b-]", r`[^\w]`, r`[\b]`];
+const CLASSES = ["[ab]", "[^a]", "[a-c]", "[]", "[^]", r`[\d]`, r`[\s\S]`, "[b-]", r`[^\w]`, r`[\b]`, r`[\c1]`,
+                 r`[\b-c]`, r`[\d-a]`, r`[a-\w]`, r`[\0-\x02]`, r`[\101]`, r`[^\u0000-\u0060]`, r`[\ud800-\udfff]`];
 const ESCAPES = [r`\d`, r`\w`, r`\s`, r`\D`, r`\W`, r`\S`, r`\b`, r`\B`];
-const REFERENCES = [r`\1`, r`\2`, r`\3`, r`\k<n1>`, r`\k<n2>`];
-const QUANTIFIERS = ["*", "+", "?", "{0,2}", "{1,}", "{2}", "{0}", "{1,3}"];
-const OPENERS = ["(", "(", "(?:", "(?<n1>", "(?<n2>", "(?=", "(?!", "(?<=", "(?<!"];
-const TEXT_UNITS = "aaabbbccc1 \n\ud800";
+const LEGACY = [r`\0`, r`\01`, r`\8`, r`\cA`, r`\c`, r`\c1`, r`\x41`, r`\x4`, r`\u0061`, r`\u{2}`, r`\k`, r`\a`,
+                r`\-`, "{", "}", "]", r`\ud800`];
+const REFERENCES = [r`\1`, r`\2`, r`\3`, r`\k<n1>`, r`\k<n2>`, r`\k<$>`];
+const QUANTIFIERS = ["*", "+", "?", "{0,2}", "{1,}", "{2}", "{0}", "{1,3}", "{,2}", "{2,1}", "{0,65536}"];
+const OPENERS = ["(", "(", "(?:", "(?<n1>", "(?<n2>", "(?<$>", "(?=", "(?!", "(?<=", "(?<!"];
+const TEXT_UNITS = "aaabbbccc1 \n\ud800\x01{Ak-u\ud83d\ude00";
 
 export function random(seed, count) {
     const next = generator(seed);
@@ -392,9 +395,11 @@ export function random(seed, count) {
             return ".";
         if (roll < 0.55)
             return pick(CLASSES);
-        if (roll < 0.64)
+        if (roll < 0.62)
             return pick(ESCAPES);
-        if (roll < 0.67)
+        if (roll < 0.65)
+            return pick(LEGACY);
+        if (roll < 0.68)
             return pick(REFERENCES);
         if (roll < 0.72)
             return pick(["^", "$"]);
