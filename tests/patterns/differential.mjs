@@ -2,7 +2,8 @@
 //
 // Usage: node differential.mjs PROBE [RANDOM [SEED]]
 // PROBE is the zunari-pattern-probe program; RANDOM (500 by default) is the number of random triples beside the
-// hand-written ones. The exit status is 1 when an answer differs.
+// hand-written ones. The exit status is 1 when an answer differs, unless ECMAScript refuses the pattern for syntax
+// that we keep from another dialect.
 import { spawnSync } from "node:child_process";
 import { EXTENSION, handWritten, random } from "./corpus.mjs";
 
@@ -81,6 +82,15 @@ function show(answer) {
     return `${answer.index} ${JSON.stringify(answer.groups)}`;
 }
 
+// Syntax that we may keep from another dialect: the inline case option, possessive quantifiers, atomic groups and
+// comments. A pattern that ECMAScript refuses for it is marked, not counted, wherever it comes from.
+const EXTENSION_SYNTAX = /\(\?(?:i[):]|>|#)|[*+?}]\+/;
+
+function marked(triple, node, zunari) {
+    return triple.cls === EXTENSION
+           || ("invalid" in node && !("invalid" in zunari) && EXTENSION_SYNTAX.test(triple.pattern));
+}
+
 const triples = [...handWritten(), ...random(Number(seed), Number(count))];
 const answers = ours(triples);
 const classes = new Map();
@@ -88,29 +98,34 @@ const differences = [];
 for (const [i, triple] of triples.entries()) {
     const node = expected(triple);
     const zunari = answers[i];
-    const totals = classes.get(triple.cls) ?? { triples: 0, differ: 0 };
+    const totals = classes.get(triple.cls) ?? { triples: 0, differ: 0, marked: 0 };
     classes.set(triple.cls, totals);
     ++totals.triples;
     if (!same(node, zunari)) {
-        ++totals.differ;
-        differences.push({ ...triple, node, zunari });
+        const extension = marked(triple, node, zunari);
+        ++totals[extension ? "marked" : "differ"];
+        differences.push({ ...triple, node, zunari, extension });
     }
 }
 
-const counted = differences.filter(({ cls }) => cls !== EXTENSION);
+const counted = differences.filter(({ extension }) => !extension).length;
 const handCount = triples.filter(({ cls }) => cls !== "random").length;
 console.log(`${triples.length} triples (${handCount} hand-written, ${count} random from seed ${seed}): ` +
-            `${triples.length - counted.length} agree, ${counted.length} differ` +
-            (counted.length !== differences.length ? ` (besides ${differences.length - counted.length} of the ` +
-                                                     `${EXTENSION} class, not counted)` : ""));
-for (const [cls, totals] of classes)
-    console.log(`  ${cls.padEnd(12)} ${String(totals.triples).padStart(6)} triples ${String(totals.differ).padStart(6)} differ`);
-for (const [cls] of classes) {
-    const here = differences.filter((difference) => difference.cls === cls);
-    if (here.length)
-        console.log(`\n${cls}:`);
-    for (const { pattern, text, start, node, zunari } of here)
-        console.log(`  ${JSON.stringify(pattern)} on ${JSON.stringify(text)} from ${start}: ` +
-                    `node ${show(node)}, ours ${show(zunari)}${cls === "random" ? features(pattern) : ""}`);
+            `${triples.length - differences.length} agree, ${counted} differ, ${differences.length - counted} ` +
+            `marked (syntax kept from another dialect, not counted)`);
+const column = (number, width) => String(number).padStart(width);
+for (const [cls, totals] of classes) {
+    console.log(`  ${cls.padEnd(12)} ${column(totals.triples, 6)} triples ${column(totals.differ, 6)} differ ` +
+                `${column(totals.marked, 4)} marked`);
 }
-process.exit(counted.length ? 1 : 0);
+for (const extension of [false, true]) {
+    for (const [cls] of classes) {
+        const here = differences.filter((difference) => difference.cls === cls && difference.extension === extension);
+        if (here.length)
+            console.log(`\n${cls}${extension && cls !== EXTENSION ? " (marked)" : ""}:`);
+        for (const { pattern, text, start, node, zunari } of here)
+            console.log(`  ${JSON.stringify(pattern)} on ${JSON.stringify(text)} from ${start}: ` +
+                        `node ${show(node)}, ours ${show(zunari)}${cls === "random" ? features(pattern) : ""}`);
+    }
+}
+process.exit(counted ? 1 : 0);
