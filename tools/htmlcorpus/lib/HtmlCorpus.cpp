@@ -221,25 +221,33 @@ QString listPage(Writer& writer, int items, bool numbered, bool paragraphs)
     return html + "</" + tag + "><p>" + writer.paragraph(1) + "</p></body></html>";
 }
 
-// Paragraphs and lists, sections and clauses, until it holds this many characters. Terse ones are short and many.
-QString licencePage(Writer& writer, qsizetype size, bool terse)
+// Paragraphs and lists, sections and clauses, until it holds this many characters. Long paragraphs, short ones, or
+// mostly clauses of a line each.
+enum class Licence { Long, Terse, Clauses };
+
+QString licencePage(Writer& writer, qsizetype size, Licence kind)
 {
-    const int longest = terse ? 2 : 12;
+    const int longest = kind == Licence::Long ? 12 : 2;
+    const int lists = kind == Licence::Clauses ? 5 : 2; // of six blocks
     QString html = head("Licence", {}) + "<body><h1>TERMS AND CONDITIONS</h1>\n";
     html.reserve(size + 10'000);
     for (int section = 1; html.size() < size; ++section) {
         html += QString("<h2>%1. %2</h2>\n").arg(section).arg(writer.words(3));
         for (int block = writer.between(2, 6); block > 0; --block) {
             const int roll = writer.between(1, 6);
-            if (roll == 1) {
+            if (roll <= lists && roll % 2) {
                 html += "<ol>";
                 for (int item = writer.between(3, 12); item > 0; --item)
-                    html += "<li>" + writer.paragraph(writer.between(1, terse ? 1 : 3)) + "</li>\n";
+                    html += "<li>"
+                            + (kind == Licence::Clauses ? writer.sentence(3, 14)
+                                                        : writer.paragraph(writer.between(1, longest > 2 ? 3 : 1)))
+                            + "</li>\n";
                 html += "</ol>\n";
-            } else if (roll == 2) {
+            } else if (roll <= lists) {
                 html += "<ul>";
                 for (int item = writer.between(2, 8); item > 0; --item)
-                    html += "<li>" + writer.sentence(8, 30) + "</li>\n";
+                    html += "<li>" + (kind == Licence::Clauses ? writer.sentence(3, 14) : writer.sentence(8, 30))
+                            + "</li>\n";
                 html += "</ul>\n";
             } else {
                 html += "<p>" + writer.paragraph(writer.between(1, longest)) + "</p>\n";
@@ -425,11 +433,16 @@ QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
         add(QString("list-%1-%2%3").arg(numbered ? "ol" : "ul").arg(items).arg(paragraphs ? "-p" : ""), "list",
             [=](Writer& writer) { return listPage(writer, items, numbered, paragraphs); });
     }
-    for (const auto& [bytes, terse] : QList<std::pair<qsizetype, bool>>{
-             {150'000, false}, {15'000'000, false}, {15'000'000, true}, {2'000'000, true}}) {
+    for (const auto& [bytes, kind, suffix] :
+         QList<std::tuple<qsizetype, Licence, QString>>{{150'000, Licence::Long, ""},
+                                                        {15'000'000, Licence::Long, ""},
+                                                        {15'000'000, Licence::Terse, "-terse"},
+                                                        {15'000'000, Licence::Clauses, "-clauses"},
+                                                        {20'000'000, Licence::Clauses, "-clauses"},
+                                                        {2'000'000, Licence::Terse, "-terse"}}) {
         if (whole || bytes == 150'000)
-            add(QString("licence-%1k%2").arg(bytes / 1'000).arg(terse ? "-terse" : ""), "licence",
-                [=](Writer& writer) { return licencePage(writer, bytes, terse); });
+            add(QString("licence-%1k%2").arg(bytes / 1'000).arg(suffix), "licence",
+                [=](Writer& writer) { return licencePage(writer, bytes, kind); });
     }
     for (const auto& [rows, columns] : QList<std::pair<int, int>>{{120, 5}, {3'000, 6}, {500, 12}}) {
         if (!whole && rows > 120)
