@@ -185,12 +185,11 @@ void giveWidth(QAbstractScrollArea& area, int width)
     QApplication::processEvents();
 }
 
-Comparison compareWithQt(const QString& page, int width, const QString& dumpTo)
-{
-    // Qt measures some fonts otherwise the first time that it lays them out.
-    const HtmlPage prepared(page);
-    shownByQt(prepared, width);
+namespace {
 
+Comparison compareOnce(const QString& page, int width, const QString& dumpTo)
+{
+    const HtmlPage prepared(page);
     ZunUrlArea view([](const QString&) {});
     giveWidth(view, width);
     view.setHtmlText(page);
@@ -233,6 +232,15 @@ Comparison compareWithQt(const QString& page, int width, const QString& dumpTo)
         }
     }
     return result;
+}
+
+} // namespace
+
+// Qt measures and draws some fonts otherwise the first time that it uses them, so a page that differs is tried again.
+Comparison compareWithQt(const QString& page, int width, const QString& dumpTo)
+{
+    const Comparison first = compareOnce(page, width, {});
+    return first.identical() ? first : compareOnce(page, width, dumpTo);
 }
 
 double secondsToShow(ZunUrlArea& view, const QString& page)
