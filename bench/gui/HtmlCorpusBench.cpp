@@ -67,12 +67,10 @@ void summary(benchmark::State& state)
 }
 
 const bool registered = [] {
-    for (const CorpusPage& page : makeCorpus(CorpusSize::Whole)) {
-        const bool large = page.name.startsWith("licence-15") || page.name.contains("10000");
+    for (const CorpusPage& page : makeCorpus(CorpusSize::Whole))
         benchmark::RegisterBenchmark(qPrintable("htmlCorpus/" + page.name), showPage, page)
-            ->Iterations(large ? 1 : 5)
+            ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
-    }
     benchmark::RegisterBenchmark("htmlCorpus/summary", summary)->Iterations(1);
     return true;
 }();
