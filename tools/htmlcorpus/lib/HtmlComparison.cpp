@@ -122,7 +122,8 @@ void finishLayout(QTextDocument& document)
     document.documentLayout()->documentSize();
 }
 
-// The four steps and nothing else, given to Qt by a view of the same kind, whose pictures do not come either.
+// The page as HtmlPage makes it ready and nothing more, given to Qt by a view of the same kind, whose pictures do not
+// come either.
 std::unique_ptr<ZunUrlArea> shownByQt(const HtmlPage& prepared, int width)
 {
     const WholeSheet sheet = wholeSheet(prepared.style);
