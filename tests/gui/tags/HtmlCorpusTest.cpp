@@ -19,18 +19,10 @@ namespace {
 
 using namespace htmlcorpus;
 
-// Where a bound of the view still changes what Qt shows of a sound page in good time: data in scripts that shows, a
-// sheet of a few hundred declarations cut short, a numbered list that counts from 1 again after 1,000 items.
-const QStringList CHANGED_BY_BOUNDS = {"api-smallest",         "api-depth2-entries30", "api-depth3-entries60",
-                                       "api-depth1-entries40", "manual-250",           "manual-180",
-                                       "list-ol-1500",         "chapter-51k-17k"};
-
 class HtmlCorpus : public GuiTest, public testing::WithParamInterface<CorpusPage> {};
 
 TEST_P(HtmlCorpus, LooksAsQtShowsIt)
 {
-    if (CHANGED_BY_BOUNDS.contains(GetParam().name))
-        GTEST_SKIP() << "the view's bounds still change this page";
     const Comparison comparison = compareWithQt(GetParam().make());
     EXPECT_TRUE(comparison.identical()) << comparison.describe().toStdString();
 }
