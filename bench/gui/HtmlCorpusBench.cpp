@@ -1,0 +1,79 @@
+// What the HTML view costs to show each page of the made-up corpus of documentation, against what QTextBrowser costs
+// to show the same page at the same size, until each layout is done. The last entry gives the median and the worst of
+// those ratios. Run it with --benchmark_filter=htmlCorpus.
+
+#include "HtmlComparison.h"
+#include "HtmlCorpus.h"
+#include "gui/text/ZunUrlArea.h"
+
+#include <QTextBrowser>
+
+#include <benchmark/benchmark.h>
+
+namespace zun::bench {
+namespace {
+
+using namespace htmlcorpus;
+
+struct Widgets {
+    Widgets()
+    {
+        giveWidth(view);
+        giveWidth(browser);
+    }
+
+    ZunUrlArea view{[](const QString&) {}};
+    QTextBrowser browser;
+};
+
+Widgets& widgets()
+{
+    static Widgets made;
+    return made;
+}
+
+QList<double>& ratios()
+{
+    static QList<double> all;
+    return all;
+}
+
+void showPage(benchmark::State& state, const CorpusPage& page)
+{
+    const QString html = page.make();
+    double ours = 0;
+    double qts = 0;
+    for (auto _ : state) {
+        ours += secondsToShow(widgets().view, html);
+        qts += secondsToShow(widgets().browser, html);
+    }
+    const double runs = double(state.iterations());
+    state.counters["viewMs"] = ours * 1'000 / runs;
+    state.counters["qtMs"] = qts * 1'000 / runs;
+    state.counters["ratio"] = ours / qts;
+    ratios() += ours / qts;
+}
+
+void summary(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    QList<double> sorted = ratios();
+    std::ranges::sort(sorted);
+    if (!sorted.isEmpty()) {
+        state.counters["medianRatio"] = sorted[sorted.size() / 2];
+        state.counters["worstRatio"] = sorted.last();
+    }
+}
+
+const bool registered = [] {
+    for (const CorpusPage& page : makeCorpus(CorpusSize::Whole))
+        benchmark::RegisterBenchmark(qPrintable("htmlCorpus/" + page.name), showPage, page)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("htmlCorpus/summary", summary)->Iterations(1);
+    return true;
+}();
+
+} // namespace
+} // namespace zun::bench

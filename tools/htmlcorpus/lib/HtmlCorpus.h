@@ -1,0 +1,23 @@
+// Pages of the shapes that documentation takes, made up from a seed: API pages with data in scripts, manual pages with
+// sheets of their own, long lists, a licence, tables, nested lists, book chapters, and a few others.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace zun::htmlcorpus {
+
+struct CorpusPage {
+    QString name;                  // unique, and usable as a file name
+    QString shape;                 // what kind of page it is
+    std::function<QString()> make; // the page is made when asked for: some are large
+};
+
+// A few small pages of each shape, quick enough for every build of the tests; or the whole corpus, whose largest page
+// has 15 MB. The same seed makes the same pages.
+enum class CorpusSize { Sample, Whole };
+QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed = 1);
+
+} // namespace zun::htmlcorpus
