@@ -28,7 +28,7 @@ Value getKeyVal(Env& env, Location location, AbsNode& record, const AbsNode& key
     FieldLike* field = fieldOf(env, location, *object, key);
     if (!field)
         return NullNode::self;
-    return field->isStatic() ? field->evalGetStatic(env) : object->getObjField(env, location, *field);
+    return field->isStatic() ? field->getStaticForHost(env) : object->getObjField(env, location, *field);
 }
 
 void putKeyVal(Env& env, Location location, AbsNode& record, Value key, Value value)

@@ -68,7 +68,7 @@ Value ActualObj::getFields(Env& env, Location location, bool withBases, bool wit
     for (FieldNode* field : getKlass()->getAllFields(withBases)) {
         if (field->isStatic() && !withStatics)
             continue;
-        const Value value = field->isStatic() ? field->evalGetStatic(env) : getObjField(env, location, *field);
+        const Value value = field->isStatic() ? field->getStaticForHost(env) : getObjField(env, location, *field);
         const Value type = make<StrNode>(field->getType()->toString());
         descriptions->add(PairNode::list({SymNode::define(field->getId()), type, value}));
     }

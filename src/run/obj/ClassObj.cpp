@@ -89,7 +89,7 @@ Value ClassObj::getNamedField(Env& env, Location location, const QString& name, 
     FieldLike* field = findNamedField(env, location, name, mustExist);
     if (!field)
         return VoidNode::self;
-    return field->isStatic() ? field->evalGetStatic(env) : getObjField(env, location, *field);
+    return field->isStatic() ? field->getStaticForHost(env) : getObjField(env, location, *field);
 }
 
 Value ClassObj::setNamedField(Env& env, Location location, const QString& name, Value value, bool mustExist)

@@ -126,10 +126,7 @@ void ClassNode::evalStatics(Env& env, bool autoCallMain)
     // A copy, since reading a field may analyse the class, which adds members.
     for (MemberNode* member : std::vector(m_members)) {
         if (auto* field = member->as<FieldLike>(); field && field->isNonallocableField())
-            runStatic([&] {
-                field->evalGetStatic(env);
-                env.raiseThrown();
-            });
+            runStatic([&] { field->getStaticForHost(env); });
     }
     for (StaticInitNode* block : m_staticInits)
         runStatic([&] { block->run(env); });

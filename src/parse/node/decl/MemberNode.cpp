@@ -70,4 +70,11 @@ Value MemberNode::eval(Env& env)
     return env.error(this, "not for direct evaluation");
 }
 
+Value FieldLike::getStaticForHost(Env& env)
+{
+    Value value = evalGetStatic(env);
+    env.raiseThrown();
+    return value;
+}
+
 } // namespace zun

@@ -102,6 +102,10 @@ public:
     virtual Value evalGetStatic(Env& env) = 0;
     virtual Value evalSetStatic(Env& env, Value value) = 0;
 
+    // The same read for host code, which an exception that the initialiser has started would otherwise leave to go on:
+    // it continues as a C++ exception.
+    Value getStaticForHost(Env& env);
+
 protected:
     using MemberNode::MemberNode;
 

@@ -2,6 +2,7 @@
 
 #include "parse/node/decl/ClassNode.h"
 #include "parse/node/value/Constants.h"
+#include "run/Env.h"
 
 namespace zun {
 
@@ -24,7 +25,7 @@ AbsNode* TagNode::getProp(const QString& name) const
 Value TagNode::evalProp(Env& env, const QString& name) const
 {
     const Value written = getProp(name);
-    return written->eval(env);
+    return env.evalForHost(*written);
 }
 
 void TagNode::putProp(const QString& name, Value value)

@@ -27,6 +27,7 @@ public:
 
     // The null value for an absent property.
     AbsNode* getProp(const QString& name) const;
+    // For host code: an exception that the value's code throws continues as a C++ exception.
     Value evalProp(Env& env, const QString& name) const;
 
     // A property that is set again keeps its place.
