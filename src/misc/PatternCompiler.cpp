@@ -714,6 +714,10 @@ private:
     QString groupName()
     {
         QString name;
+        if (atEnd())
+            fail("subpattern name expected");
+        if (peek() >= '0' && peek() <= '9')
+            fail("subpattern name must start with a non-digit");
         while (!eat('>')) {
             if (atEnd())
                 fail("syntax error in subpattern name (missing terminator?)");

@@ -133,7 +133,12 @@ TEST(PatternTest, InvalidPatternsSayWhy)
         {u"\\", u"", u"invalid pattern: \\ (\\ at end of pattern)"},
         {u"(?<a>.)(?<a>.)", u"", u"invalid pattern: (?<a>.)(?<a>.) (two named subpatterns have the same name)"},
         {u"(?<a>.)\\k<b>", u"", u"invalid pattern: (?<a>.)\\k<b> (reference to non-existent subpattern)"},
-        {u"(?<1>.)", u"", u"invalid pattern: (?<1>.) (subpattern name expected)"},
+        {u"(?<1>.)", u"", u"invalid pattern: (?<1>.) (subpattern name must start with a non-digit)"},
+        {u"(?<a>.)\\k<2>", u"", u"invalid pattern: (?<a>.)\\k<2> (subpattern name must start with a non-digit)"},
+        {u"(?<\\u0031>.)", u"", u"invalid pattern: (?<\\u0031>.) (subpattern name expected)"},
+        {u"a(?<", u"", u"invalid pattern: a(?< (subpattern name expected)"},
+        {u"(?<a>.)\\k<", u"", u"invalid pattern: (?<a>.)\\k< (subpattern name expected)"},
+        {u"(?<a", u"", u"invalid pattern: (?<a (syntax error in subpattern name (missing terminator?))"},
     });
     // What ECMAScript refuses is refused, also where other dialects give it a meaning, but for the forms below.
     for (const char16_t* source :
