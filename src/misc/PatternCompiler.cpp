@@ -1070,6 +1070,15 @@ std::shared_ptr<const Program> compile(QStringView source)
         program->startsWithFirst = true;
         program->first = UnitSet(std::move(first));
     }
+    if (root.kind == Node::Sequence) {
+        for (const Node& child : root.children) {
+            if (child.kind != Node::Unit)
+                break;
+            program->prefix += QChar(char16_t(child.value));
+        }
+        if (program->prefix.size() < 2)
+            program->prefix.clear();
+    }
     program->required = facts.required(root);
     if (program->required.size() > 4)
         program->required.resize(4);

@@ -119,6 +119,9 @@ TEST(PatternTest, UnitsLinesAndSpaces)
         {u"[^]", u"\n", u"0 [\n]"},
         {u"\\bb\\B", u"a b", u"null"},
         {u"\\w\\b", u"\u00e9a\u00e9", u"1 [a]"},
+        {u"ab(c)", u"xabyabc", u"4 [abc, c]"},
+        {u"ab(?=c)|x", u"abdabc", u"3 [ab]"},
+        {u"ab\\b", u"abcab", u"3 [ab]"},
     });
 }
 
@@ -262,6 +265,15 @@ TEST(PatternTest, ACatastrophicSearchEnds)
     EXPECT_EQ(search("(?<=x(a+)+)b", as + "b"), "pattern search failed: match limit exceeded");
     // The same pattern on a text that allows a match is no catastrophe.
     EXPECT_EQ(search("(a+)+$", as), "0 [" + as + ", " + as + ']');
+    // Reading the text again and again from every start counts as much as backtracking does.
+    const QString many(20'000, 'a');
+    EXPECT_EQ(search("[^x]*[yz]", many), "pattern search failed: match limit exceeded");
+    EXPECT_EQ(search("a*[yz]", many), "pattern search failed: match limit exceeded");
+    EXPECT_EQ(search("(a*)\\1[yz]", many.left(2000)), "pattern search failed: match limit exceeded");
+    EXPECT_EQ(search("[^x]*[yz]", many.left(2000)), "null");
+    // A long literal is looked for as a whole, not read again from every start.
+    const QString literal = QString(3000, 'b') + 'c';
+    EXPECT_EQ(search(literal, QString(30'000, 'b') + 'c').left(6), "27000 ");
 }
 
 TEST(PatternTest, LongTextsAndDeepNestingNeedNoNativeStack)
