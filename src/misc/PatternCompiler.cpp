@@ -842,6 +842,20 @@ public:
         return units;
     }
 
+    // Adds the units that every match of the node begins with; true when they are all that it matches.
+    static bool prefix(const Node& node, QString& out)
+    {
+        switch (node.kind) {
+        case Node::Unit: out += QChar(char16_t(node.value)); return true;
+        case Node::Sequence:
+            return std::all_of(node.children.begin(), node.children.end(),
+                               [&](const Node& n) { return prefix(n, out); });
+        case Node::Group:
+        case Node::Atomic: return prefix(node.children.front(), out);
+        default: return false;
+        }
+    }
+
     static bool anchored(const Node& node)
     {
         switch (node.kind) {
@@ -1070,15 +1084,9 @@ std::shared_ptr<const Program> compile(QStringView source)
         program->startsWithFirst = true;
         program->first = UnitSet(std::move(first));
     }
-    if (root.kind == Node::Sequence) {
-        for (const Node& child : root.children) {
-            if (child.kind != Node::Unit)
-                break;
-            program->prefix += QChar(char16_t(child.value));
-        }
-        if (program->prefix.size() < 2)
-            program->prefix.clear();
-    }
+    Facts::prefix(root, program->prefix);
+    if (program->prefix.size() < 2)
+        program->prefix.clear();
     program->required = facts.required(root);
     if (program->required.size() > 4)
         program->required.resize(4);

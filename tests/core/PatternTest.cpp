@@ -122,6 +122,10 @@ TEST(PatternTest, UnitsLinesAndSpaces)
         {u"ab(c)", u"xabyabc", u"4 [abc, c]"},
         {u"ab(?=c)|x", u"abdabc", u"3 [ab]"},
         {u"ab\\b", u"abcab", u"3 [ab]"},
+        {u"(a(b))c|x", u"abx", u"2 [x, -, -]"},
+        {u"(a(b))c", u"ababc", u"2 [abc, ab, b]"},
+        {u"(?:ab)c", u"ababc", u"2 [abc]"},
+        {u"(?>ab)c", u"ababc", u"2 [abc]"},
     });
 }
 
@@ -274,6 +278,7 @@ TEST(PatternTest, ACatastrophicSearchEnds)
     // A long literal is looked for as a whole, not read again from every start.
     const QString literal = QString(3000, 'b') + 'c';
     EXPECT_EQ(search(literal, QString(30'000, 'b') + 'c').left(6), "27000 ");
+    EXPECT_EQ(search("((" + literal + "))d", QString(30'000, 'b') + "cd").left(6), "27000 ");
 }
 
 TEST(PatternTest, LongTextsAndDeepNestingNeedNoNativeStack)
