@@ -16,9 +16,11 @@ using namespace pattern;
 namespace {
 
 // A search that takes more steps than this, and a thousand more for each unit of the text it searches, gives up. A
-// step is a choice made or undone, a start tried, or a unit read or compared, so that the limit bounds the time too.
+// step is a choice made or undone or a start tried; reading or comparing a unit costs a quarter of one, so that the
+// limit bounds the time too without ending a long literal that is merely read many times over.
 constexpr int64_t STEP_LIMIT = 10'000'000;
 constexpr int64_t STEPS_PER_UNIT = 1000;
+constexpr int64_t UNITS_PER_STEP = 4;
 
 // What a search may try again when what follows fails, or has to put back.
 struct Frame {
@@ -55,7 +57,7 @@ public:
     Machine(const Program& program, QStringView text, Scratch& scratch)
         : m_program(program), m_code(program.code.data()), m_text(text.utf16()), m_size(text.size()),
           m_registers(scratch.registers), m_frames(scratch.frames), m_marks(scratch.marks),
-          m_stepsLeft(STEP_LIMIT + STEPS_PER_UNIT * text.size())
+          m_stepsLeft(UNITS_PER_STEP * (STEP_LIMIT + STEPS_PER_UNIT * text.size()))
     {
         m_registers.assign(program.registerCount, -1);
         m_marks.assign(program.lookCount, 0);
@@ -89,14 +91,15 @@ public:
 private:
     void step()
     {
-        if (--m_stepsLeft < 0) [[unlikely]]
+        m_stepsLeft -= UNITS_PER_STEP;
+        if (m_stepsLeft < 0) [[unlikely]]
             throw Error("pattern search failed: match limit exceeded");
         if (m_frames.size() > FRAME_LIMIT) [[unlikely]]
             throw Error("pattern search failed: heap limit exceeded");
     }
 
-    // Work that needs no check of its own: the next step sees it.
-    void spend(int64_t steps) { m_stepsLeft -= steps; }
+    // Units read or compared, which need no check of their own: the next step sees them.
+    void spend(int64_t units) { m_stepsLeft -= units; }
 
     void push(Frame::Kind kind, uint32_t pc, int64_t position, int64_t value = 0)
     {

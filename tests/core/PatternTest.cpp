@@ -269,7 +269,7 @@ TEST(PatternTest, ACatastrophicSearchEnds)
     EXPECT_EQ(search("(?<=x(a+)+)b", as + "b"), "pattern search failed: match limit exceeded");
     // The same pattern on a text that allows a match is no catastrophe.
     EXPECT_EQ(search("(a+)+$", as), "0 [" + as + ", " + as + ']');
-    // Reading the text again and again from every start counts as much as backtracking does.
+    // Reading the text again and again from every start counts too.
     const QString many(20'000, 'a');
     EXPECT_EQ(search("[^x]*[yz]", many), "pattern search failed: match limit exceeded");
     EXPECT_EQ(search("a*[yz]", many), "pattern search failed: match limit exceeded");
@@ -279,6 +279,8 @@ TEST(PatternTest, ACatastrophicSearchEnds)
     const QString literal = QString(3000, 'b') + 'c';
     EXPECT_EQ(search(literal, QString(30'000, 'b') + 'c').left(6), "27000 ");
     EXPECT_EQ(search("((" + literal + "))d", QString(30'000, 'b') + "cd").left(6), "27000 ");
+    // A literal that cannot be looked for as a whole may still be read again from every start, as it always could.
+    EXPECT_EQ(search("(?:(" + literal + ")|x)", QString(30'000, 'b') + 'c').left(6), "27000 ");
 }
 
 TEST(PatternTest, LongTextsAndDeepNestingNeedNoNativeStack)
