@@ -15,9 +15,12 @@ using namespace pattern;
 
 namespace {
 
-// A search that takes more steps than this, and a thousand more for each unit of the text it searches, gives up.
+// A search that takes more steps than this, and a thousand more for each unit of the text it searches, gives up. A
+// step is a choice made or undone or a start tried; reading or comparing a unit costs a quarter of one, so that the
+// limit bounds the time too without ending a long literal that is merely read many times over.
 constexpr int64_t STEP_LIMIT = 10'000'000;
 constexpr int64_t STEPS_PER_UNIT = 1000;
+constexpr int64_t UNITS_PER_STEP = 4;
 
 // What a search may try again when what follows fails, or has to put back.
 struct Frame {
@@ -54,7 +57,7 @@ public:
     Machine(const Program& program, QStringView text, Scratch& scratch)
         : m_program(program), m_code(program.code.data()), m_text(text.utf16()), m_size(text.size()),
           m_registers(scratch.registers), m_frames(scratch.frames), m_marks(scratch.marks),
-          m_stepsLeft(STEP_LIMIT + STEPS_PER_UNIT * text.size())
+          m_stepsLeft(UNITS_PER_STEP * (STEP_LIMIT + STEPS_PER_UNIT * text.size()))
     {
         m_registers.assign(program.registerCount, -1);
         m_marks.assign(program.lookCount, 0);
@@ -74,6 +77,7 @@ public:
     // Whether a match begins at `start`; if so, registers 0 and 1 hold its ends.
     bool matchAt(int64_t start)
     {
+        step();
         std::fill(m_registers.begin(), m_registers.begin() + 2 * m_program.groupCount, -1);
         m_frames.clear();
         if (!run(start))
@@ -87,11 +91,15 @@ public:
 private:
     void step()
     {
-        if (--m_stepsLeft < 0) [[unlikely]]
+        m_stepsLeft -= UNITS_PER_STEP;
+        if (m_stepsLeft < 0) [[unlikely]]
             throw Error("pattern search failed: match limit exceeded");
         if (m_frames.size() > FRAME_LIMIT) [[unlikely]]
             throw Error("pattern search failed: heap limit exceeded");
     }
+
+    // Units read or compared, which need no check of their own: the next step sees them.
+    void spend(int64_t units) { m_stepsLeft -= units; }
 
     void push(Frame::Kind kind, uint32_t pc, int64_t position, int64_t value = 0)
     {
@@ -209,6 +217,7 @@ bool Machine::run(int64_t position)
             if (in.backward ? position > 0 : position < m_size) {
                 const char16_t unit = m_text[in.backward ? position - 1 : position];
                 if (in.op == Op::Unit ? unit == in.a : m_program.sets[in.a].contains(unit)) {
+                    spend(1);
                     position += in.backward ? -1 : 1;
                     ++pc;
                     continue;
@@ -218,6 +227,7 @@ bool Machine::run(int64_t position)
         case Op::Repeat: {
             step();
             const int64_t count = scan(in, position, in.greedy ? int64_t(in.max) : int64_t(in.min));
+            spend(count);
             if (count < in.min)
                 break;
             if (in.greedy ? count > in.min && !in.possessive : count < in.max)
@@ -308,6 +318,7 @@ bool Machine::run(int64_t position)
             const int64_t to = m_registers[2 * in.a + 1];
             if (from >= 0 && to >= 0) {
                 const int64_t length = to - from;
+                spend(length);
                 if (in.backward) {
                     if (position < length || !sameText(from, position - length, length, in.caseless))
                         break;
@@ -360,6 +371,7 @@ bool Machine::backtrack(uint32_t& pc, int64_t& position)
             int64_t count = frame.value - 1;
             while (count >= in.min && !mayFollow(in, in.backward ? frame.position - count : frame.position + count))
                 --count;
+            spend(frame.value - 1 - count);
             if (count < in.min) {
                 m_frames.pop_back();
                 continue;
@@ -419,7 +431,11 @@ std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) c
     const int64_t last = program.anchored ? 0 : size;
     const int firstUnit = program.startsWithFirst ? program.first.single() : -1;
     for (int64_t at = start; at <= last; ++at) {
-        if (program.startsWithFirst) {
+        if (!program.prefix.isEmpty()) {
+            at = text.indexOf(program.prefix, at);
+            if (at < 0)
+                break;
+        } else if (program.startsWithFirst) {
             if (firstUnit >= 0) {
                 at = text.indexOf(QChar(firstUnit), at);
                 if (at < 0)

@@ -714,6 +714,10 @@ private:
     QString groupName()
     {
         QString name;
+        if (atEnd())
+            fail("subpattern name expected");
+        if (peek() >= '0' && peek() <= '9')
+            fail("subpattern name must start with a non-digit");
         while (!eat('>')) {
             if (atEnd())
                 fail("syntax error in subpattern name (missing terminator?)");
@@ -836,6 +840,20 @@ public:
         default: break;
         }
         return units;
+    }
+
+    // Adds the units that every match of the node begins with; true when they are all that it matches.
+    static bool prefix(const Node& node, QString& out)
+    {
+        switch (node.kind) {
+        case Node::Unit: out += QChar(char16_t(node.value)); return true;
+        case Node::Sequence:
+            return std::all_of(node.children.begin(), node.children.end(),
+                               [&](const Node& n) { return prefix(n, out); });
+        case Node::Group:
+        case Node::Atomic: return prefix(node.children.front(), out);
+        default: return false;
+        }
     }
 
     static bool anchored(const Node& node)
@@ -1066,6 +1084,9 @@ std::shared_ptr<const Program> compile(QStringView source)
         program->startsWithFirst = true;
         program->first = UnitSet(std::move(first));
     }
+    Facts::prefix(root, program->prefix);
+    if (program->prefix.size() < 2)
+        program->prefix.clear();
     program->required = facts.required(root);
     if (program->required.size() > 4)
         program->required.resize(4);

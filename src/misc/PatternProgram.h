@@ -96,10 +96,11 @@ struct Program {
     uint32_t lookCount = 0;
 
     // What lets a search skip a start: every match begins at the start of the text; every match begins with a member
-    // of `first`; every match holds each of `required`.
+    // of `first`, or with `prefix`; every match holds each of `required`.
     bool anchored = false;
     bool startsWithFirst = false;
     UnitSet first;
+    QString prefix; // the units that every match begins with, when there are two or more
     std::vector<char16_t> required;
 };
 

@@ -119,6 +119,13 @@ TEST(PatternTest, UnitsLinesAndSpaces)
         {u"[^]", u"\n", u"0 [\n]"},
         {u"\\bb\\B", u"a b", u"null"},
         {u"\\w\\b", u"\u00e9a\u00e9", u"1 [a]"},
+        {u"ab(c)", u"xabyabc", u"4 [abc, c]"},
+        {u"ab(?=c)|x", u"abdabc", u"3 [ab]"},
+        {u"ab\\b", u"abcab", u"3 [ab]"},
+        {u"(a(b))c|x", u"abx", u"2 [x, -, -]"},
+        {u"(a(b))c", u"ababc", u"2 [abc, ab, b]"},
+        {u"(?:ab)c", u"ababc", u"2 [abc]"},
+        {u"(?>ab)c", u"ababc", u"2 [abc]"},
     });
 }
 
@@ -133,7 +140,12 @@ TEST(PatternTest, InvalidPatternsSayWhy)
         {u"\\", u"", u"invalid pattern: \\ (\\ at end of pattern)"},
         {u"(?<a>.)(?<a>.)", u"", u"invalid pattern: (?<a>.)(?<a>.) (two named subpatterns have the same name)"},
         {u"(?<a>.)\\k<b>", u"", u"invalid pattern: (?<a>.)\\k<b> (reference to non-existent subpattern)"},
-        {u"(?<1>.)", u"", u"invalid pattern: (?<1>.) (subpattern name expected)"},
+        {u"(?<1>.)", u"", u"invalid pattern: (?<1>.) (subpattern name must start with a non-digit)"},
+        {u"(?<a>.)\\k<2>", u"", u"invalid pattern: (?<a>.)\\k<2> (subpattern name must start with a non-digit)"},
+        {u"(?<\\u0031>.)", u"", u"invalid pattern: (?<\\u0031>.) (subpattern name expected)"},
+        {u"a(?<", u"", u"invalid pattern: a(?< (subpattern name expected)"},
+        {u"(?<a>.)\\k<", u"", u"invalid pattern: (?<a>.)\\k< (subpattern name expected)"},
+        {u"(?<a", u"", u"invalid pattern: (?<a (syntax error in subpattern name (missing terminator?))"},
     });
     // What ECMAScript refuses is refused, also where other dialects give it a meaning, but for the forms below.
     for (const char16_t* source :
@@ -257,6 +269,18 @@ TEST(PatternTest, ACatastrophicSearchEnds)
     EXPECT_EQ(search("(?<=x(a+)+)b", as + "b"), "pattern search failed: match limit exceeded");
     // The same pattern on a text that allows a match is no catastrophe.
     EXPECT_EQ(search("(a+)+$", as), "0 [" + as + ", " + as + ']');
+    // Reading the text again and again from every start counts too.
+    const QString many(20'000, 'a');
+    EXPECT_EQ(search("[^x]*[yz]", many), "pattern search failed: match limit exceeded");
+    EXPECT_EQ(search("a*[yz]", many), "pattern search failed: match limit exceeded");
+    EXPECT_EQ(search("(a*)\\1[yz]", many.left(2000)), "pattern search failed: match limit exceeded");
+    EXPECT_EQ(search("[^x]*[yz]", many.left(2000)), "null");
+    // A long literal is looked for as a whole, not read again from every start.
+    const QString literal = QString(3000, 'b') + 'c';
+    EXPECT_EQ(search(literal, QString(30'000, 'b') + 'c').left(6), "27000 ");
+    EXPECT_EQ(search("((" + literal + "))d", QString(30'000, 'b') + "cd").left(6), "27000 ");
+    // A literal that cannot be looked for as a whole may still be read again from every start, as it always could.
+    EXPECT_EQ(search("(?:(" + literal + ")|x)", QString(30'000, 'b') + 'c').left(6), "27000 ");
 }
 
 TEST(PatternTest, LongTextsAndDeepNestingNeedNoNativeStack)
