@@ -64,6 +64,7 @@ public:
 
 private:
     void addRules(const QString& text);
+    bool namesElementOfPage(const QString& selectors) const;
     QString declaration(const QString& selectors, const PageElements::Weight& weight, const QString& name,
                         QString value);
 
