@@ -323,6 +323,7 @@ struct Element {
     std::optional<qsizetype> textEnd;
     QList<Tag> strayClosings; // within that text, closing nothing
     bool isClosed = false;    // by a bound, where the page keeps it open
+    bool hides = false;       // what it holds
 };
 
 // The elements that Qt keeps open, innermost last, including the tables and rows that it makes up for cells and rows
@@ -349,7 +350,7 @@ public:
         // What a hidden element holds stays in it: a bound closes nothing around it.
         qsizetype floor = 0;
         for (qsizetype at = 0; m_bounded && at < depth(); ++at)
-            floor = isHidden(openAt(at).name) ? at + 1 : floor;
+            floor = openAt(at).hides ? at + 1 : floor;
         QString closings;
         if (const qsizetype same = openDepthOf(name); m_bounded && holds && same >= SENSIBLE_DEPTH && same >= floor) {
             closings = closingTag(name);
@@ -446,7 +447,7 @@ public:
     // Whether an element opened now may be hidden, so that a paragraph there may not end the one that is shown.
     bool insideHidden() const
     {
-        return std::ranges::any_of(m_open, [this](qsizetype index) { return isHidden(m_elements[index].name); });
+        return std::ranges::any_of(m_open, [this](qsizetype index) { return m_elements[index].hides; });
     }
 
     // The list and the elements that its next item would open inside, but for other items and what Qt made up.
@@ -472,6 +473,7 @@ private:
 
     void push(Element element)
     {
+        element.hides = isHidden(element.name);
         const bool isOpen = !element.isClosed;
         m_byName[element.name].append(m_elements.size());
         if (isOpen)
