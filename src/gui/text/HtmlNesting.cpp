@@ -21,8 +21,9 @@ constexpr int TALLEST_SPAN = 10;
 // it go on in new ones, no shorter than the shortest part, whose numbers count on (LIST_GOES_ON).
 constexpr qint64 MOST_LIST_COST = 100'000'000;
 constexpr qint64 SHORTEST_LIST_PART = 100;
-// Each style element costs Qt a look at every element after it.
-constexpr int MOST_STYLE_ELEMENTS = 16; // and one that holds the text of the others
+// Each style sheet costs Qt a look at every element after it: style elements stay where they are while the sheets that
+// they make, each times the elements after it, cost no more than this (about a second).
+constexpr qint64 MOST_SHEET_LOOKS = 4'000'000;
 constexpr QStringView FRAGMENT_START = u"<!--StartFragment-->";
 // Qt makes a sheet of a style element's text at any closing tag that comes while that text is all the element holds.
 // Written in front of closing tags of our own, an element that holds nothing, and so nests no deeper, keeps them from
@@ -322,6 +323,7 @@ struct Element {
     std::optional<qsizetype> textEnd;
     QList<Tag> strayClosings; // within that text, closing nothing
     bool isClosed = false;    // by a bound, where the page keeps it open
+    bool hides = false;       // what it holds
 };
 
 // The elements that Qt keeps open, innermost last, including the tables and rows that it makes up for cells and rows
@@ -348,7 +350,7 @@ public:
         // What a hidden element holds stays in it: a bound closes nothing around it.
         qsizetype floor = 0;
         for (qsizetype at = 0; m_bounded && at < depth(); ++at)
-            floor = isHidden(openAt(at).name) ? at + 1 : floor;
+            floor = openAt(at).hides ? at + 1 : floor;
         QString closings;
         if (const qsizetype same = openDepthOf(name); m_bounded && holds && same >= SENSIBLE_DEPTH && same >= floor) {
             closings = closingTag(name);
@@ -445,7 +447,7 @@ public:
     // Whether an element opened now may be hidden, so that a paragraph there may not end the one that is shown.
     bool insideHidden() const
     {
-        return std::ranges::any_of(m_open, [this](qsizetype index) { return isHidden(m_elements[index].name); });
+        return std::ranges::any_of(m_open, [this](qsizetype index) { return m_elements[index].hides; });
     }
 
     // The list and the elements that its next item would open inside, but for other items and what Qt made up.
@@ -471,6 +473,7 @@ private:
 
     void push(Element element)
     {
+        element.hides = isHidden(element.name);
         const bool isOpen = !element.isClosed;
         m_byName[element.name].append(m_elements.size());
         if (isOpen)
@@ -711,9 +714,9 @@ SheetPart partOf(QStringView css, const PageElements& elements, qint64& costLeft
 }
 
 // Qt makes a style sheet of each style element that holds no other, and every element after it looks at all of them,
-// and at all their rules. Beyond a few, the text of each goes to one more element, and the element itself becomes a
-// script, which Qt hides as it did. Rules beyond the most that Qt is given stay behind in a script too, and so does
-// what a text leaves unfinished, which Qt would have dropped.
+// and at all their rules. Once those looks would cost too much, the text of each that follows goes to one more element,
+// behind the last that stays, and the element itself becomes a script, which Qt hides as it did. Rules beyond the most
+// that Qt is given stay behind in a script too, and so does what a text leaves unfinished, which Qt would have dropped.
 class StyleElements {
 public:
     StyleElements(const QString& html, Edits& edits, const PageElements& elements, qint64 costLeft)
@@ -732,7 +735,8 @@ public:
             last->strayClosings += tag;
     }
 
-    void close(const Element& style, const Tag& closing)
+    // Of an element after which so many elements follow.
+    void close(const Element& style, const Tag& closing, qint64 elementsAfter)
     {
         if (style.textEnd)
             return;
@@ -754,13 +758,18 @@ public:
         }
         // Qt makes a sheet of all the text so far at each stray closing tag in it, and of the whole at the end; the
         // text joined to another holds none.
-        const int copies = m_count < MOST_STYLE_ELEMENTS ? int(style.strayClosings.size()) + 1 : 1;
+        const qint64 sheets = qint64(style.strayClosings.size()) + 1;
+        const bool stays = !m_joins && sheets * std::max(elementsAfter, qint64(0)) <= m_looksLeft;
+        m_joins = !stays;
+        if (stays)
+            m_looksLeft -= sheets * std::max(elementsAfter, qint64(0));
+        const qint64 copies = stays ? sheets : 1;
         qint64 costLeft = m_costLeft / copies;
         const qint64 given = costLeft;
         const SheetPart part = partOf(text, m_elements, costLeft);
         m_costLeft -= (given - costLeft) * copies;
         const qsizetype cut = part.length < text.size() ? starts[part.length] : closing.start;
-        if (++m_count <= MOST_STYLE_ELEMENTS) {
+        if (stays) {
             m_joinAt = closing.end;
             if (part.isOverBudget) {
                 m_edits.insert(cut, "</style><script>");
@@ -788,7 +797,7 @@ public:
 
     void finish()
     {
-        if (m_count > MOST_STYLE_ELEMENTS)
+        if (m_joins)
             m_edits.insert(m_joinAt, "<style>" + m_text + "</style>", true);
     }
 
@@ -804,7 +813,8 @@ private:
     const QString& m_html;
     Edits& m_edits;
     const PageElements& m_elements;
-    int m_count = 0;
+    qint64 m_looksLeft = MOST_SHEET_LOOKS;
+    bool m_joins = false; // once a sheet would cost more looks than are left
     qint64 m_costLeft;
     qsizetype m_joinAt = 0; // behind the last element that stays
     QString m_text;         // of those that follow
@@ -936,11 +946,13 @@ QString withBoundedNesting(const QString& page, const PageElements& counted, qin
     StyleElements styles(html, edits, counted, styleCostLeft);
     Lists lists(html, edits, counted.count(u"li"));
     int pictures = 0;
+    qint64 seen = 0; // elements, as elementsOf() counts them
     while (const std::optional<Tag> tag = tags.next()) {
         styles.see(*tag, elements);
+        seen += tag->kind == Tag::Opening && !tag->name.isEmpty();
         if (tag->kind == Tag::Closing) {
             if (const Element* style = tag->name == u"style" ? elements.closing(tag->name) : nullptr)
-                styles.close(*style, *tag);
+                styles.close(*style, *tag, counted.all() - seen);
             if (const auto closing = elements.close(*tag)) {
                 edits.insert(tag->start, closing->closings);
                 const QChar first = html[tag->nameStart];

@@ -27,9 +27,9 @@ QString pageQtReads(const QString& html);
 
 // The part that Qt reads, with tags added and style moved, and nothing else changed that is shown: beyond any sensible
 // depth, an element follows the last of its name instead of lying inside it, a paragraph with hundreds of pictures goes
-// on in a new one, and so does a long list, a numbered one counting from 1 again; the text of style elements beyond
-// the first few joins one after them, within a bound on rules. Only a tag whose name has blanks at its ends, which no
-// closing tag can name, is shown as text. Qt reads all of the result.
+// on in a new one, and so does a long list, whose numbers count on; the text of style elements that would cost Qt too
+// many looks at the elements after them joins one behind those that stay, within a bound on rules. Only a tag whose
+// name has blanks at its ends, which no closing tag can name, is shown as text. Qt reads all of the result.
 // The style elements cost Qt no more than is left, for the page's elements (elementsOf()).
 QString withBoundedNesting(const QString& page, const PageElements& elements, qint64 styleCostLeft);
 QString withBoundedNesting(const QString& page);

@@ -133,9 +133,18 @@ void StyleSheet::addRules(const QString& text)
             if (!made.isEmpty())
                 written += std::move(made);
         }
-        if (!written.isEmpty())
+        if (!written.isEmpty() && (m_costLeft || namesElementOfPage(selectors)))
             m_css += selectors + " { " + written.join("; ") + " }\n";
     }
+}
+
+// Qt looks at each sheet that has rules for elements by name again for every element and for each element around it,
+// so a default is given only where the page holds an element that it names. Of a page that is not known, all are.
+bool StyleSheet::namesElementOfPage(const QString& selectors) const
+{
+    return m_elements.all() == 0 || std::ranges::any_of(selectors.split(u','), [this](const QString& name) {
+               return m_elements.count(name.trimmed()) > 0;
+           });
 }
 
 // Written as Qt reads it, or nothing once the cost of the page's style has run out. Each declaration is counted as a

@@ -26,6 +26,7 @@ class PageElements {
 public:
     void add(const QString& name, QStringView classes, QStringView id);
     qint64 count(QStringView name) const { return m_names.value(name.toString()); }
+    qint64 all() const { return m_all; }
 
     // What Qt takes to test a rule of these selectors against the page, and to apply a declaration wherever it may
     // match, for each selector; and the most that one selector takes.
@@ -63,6 +64,7 @@ public:
 
 private:
     void addRules(const QString& text);
+    bool namesElementOfPage(const QString& selectors) const;
     QString declaration(const QString& selectors, const PageElements::Weight& weight, const QString& name,
                         QString value);
 

@@ -260,8 +260,9 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
     for (int number = 21; number <= 28; ++number)
         paragraphs += QString("<p class=c%1>x").arg(number);
     const QString manyStyles = styles + paragraphs + "<p class=c99>x";
-    // Sixteen stay, one more holds the others, and one that holds an element is no style sheet for Qt.
-    EXPECT_EQ(withBoundedNesting(manyStyles).count("<style"), 18);
+    // On a page of a few elements all stay; before a million, a few stay and one more holds the others.
+    EXPECT_EQ(withBoundedNesting(manyStyles), manyStyles);
+    EXPECT_LT(withShortLists(manyStyles).count("<style"), 30);
 
     const QString items = QString("<li>item").repeated(250);
     QString deepest;
@@ -318,6 +319,32 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
         nested = "<ul style='" + QString(" ").repeated(int(3.9 * part.size())) + "'>" + part.repeated(8) + "</ul>";
     }
     EXPECT_LT(double(withShortLists(nested).size()), 5.2 * double(nested.size()));
+}
+
+// A page of a library's documentation, with a style element for each of its sections, which styles only what follows
+// it: all stay where they are. A page of many more, before many elements, would cost Qt minutes.
+TEST(HtmlPage, ManyStyleElementsStayWhereThePageHasThem)
+{
+    for (const int sections : {20, 60, 100}) {
+        QString page = "<html><body><h1>Library</h1>";
+        for (int section = 1; section <= sections; ++section) {
+            page += QString("<p class=s>Section %1 before its style</p><style>p.s { margin-left: %2px; color: #%3 }\n"
+                            "h2 { font-size: %4px }</style><h2>Section %1</h2>")
+                        .arg(section)
+                        .arg(section % 40 * 3)
+                        .arg(section * 2'347 % 0xffffff, 6, 16, QChar(u'0'))
+                        .arg(12 + section % 9);
+            page += QString("<p class=s>Text of section %1 in its own style.</p>").repeated(3).arg(section);
+        }
+        page += "</body></html>";
+        EXPECT_EQ(withBoundedNesting(page), page);
+        EXPECT_EQ(rendered(withBoundedNesting(page)), rendered(page)) << sections;
+    }
+    const QString hostile = QString("<style>p { color: blue }</style>").repeated(30'000) + "<p>x";
+    QTextDocument document;
+    document.setHtml(withBoundedNesting(hostile));
+    EXPECT_EQ(document.toPlainText(), "x");
+    EXPECT_EQ(document.find("x").charFormat().foreground().color(), QColor(Qt::blue));
 }
 
 // Qt tests each rule against the elements that it may apply to, and applies it to those that it matches.
