@@ -603,13 +603,11 @@ private:
 };
 
 // The spans of cells, within what they may cost Qt: a span over columns makes every row of its table as wide, and one
-// over rows covers as many as its table has.
+// over rows covers as many as its table has. A row that Qt makes up for a cell lies in a table of its own, made as wide
+// as the cells that it covers.
 class Spans {
 public:
-    // Of a page with these rows; each cell may stand for a row that Qt makes up.
-    explicit Spans(const PageElements& elements)
-        : m_rows(std::max(elements.count(u"tr") + elements.count(u"td") + elements.count(u"th"), qint64(1)))
-    {}
+    explicit Spans(const PageElements& elements) : m_rows(std::max(elements.count(u"tr"), qint64(1))) {}
 
     // Writes the cell's spans as they are while they cost no more cells than are left, else no more than that, the
     // columns first.

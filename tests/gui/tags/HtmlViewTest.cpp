@@ -91,7 +91,7 @@ TEST(HtmlPage, BoundsTheSpansOfACell)
          "<td colspan=500001" + nul + "x rowspan='1" + nul + "'>x"},
         // A span over columns widens each row of the page.
         {"<table><tr><td colspan=200>h" + rows, "<table><tr><td colspan=200>h" + rows},
-        {"<table><tr><td colspan=1000>h" + rows, "<table><tr><td colspan=251>h" + rows},
+        {"<table><tr><td colspan=1000>h" + rows, "<table><tr><td colspan=501>h" + rows},
     };
     for (const auto& [page, bounded] : cases)
         EXPECT_EQ(withBoundedNesting(page), bounded) << page.left(40).toStdString();
