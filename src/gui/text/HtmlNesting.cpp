@@ -11,11 +11,17 @@ namespace zun {
 
 namespace {
 
-constexpr qsizetype SENSIBLE_DEPTH = 48; // DEEPEST_NESTING is reached only by ever new names, or made-up tables
-constexpr int MOST_PICTURES_IN_PARAGRAPH = 200;
-// Qt makes every cell that a span covers, and more beside it; a span over rows costs the most.
-constexpr int LARGEST_SPAN = 100; // columns times rows
-constexpr int TALLEST_SPAN = 10;
+// Each element costs Qt a look at all those around it. Elements nest as the page has them while those looks cost Qt no
+// more than this (under a second), and no deeper than DEEPEST_NESTING; beyond it, an element follows the last of its
+// name instead of lying inside it once that lies this deep, and none lies deeper than the deepest that stays costly.
+constexpr qint64 MOST_NESTING_LOOKS = 4'000'000;
+constexpr qsizetype SENSIBLE_DEPTH = 48;
+constexpr qsizetype DEEPEST_COSTLY_NESTING = 64; // reached only by ever new names, or made-up tables
+// Qt reads the whole paragraph at each picture, so a paragraph costs it the square of its pictures.
+constexpr int MOST_PICTURES_IN_PARAGRAPH = 2'000; // about a second
+// Qt makes every cell that a span covers, and more beside it: spans are left as written while the cells that they
+// may make on the page cost no more than this (a second or two), and beyond it make no more than are left.
+constexpr qint64 MOST_SPANNED_CELLS = 500'000;
 // Each item that Qt adds to a list costs it a look at all the items before it, so a list costs Qt the square of its
 // items: lists are left whole while the items of the page, squared, cost no more than this (some seconds), and beyond
 // it go on in new ones, no shorter than the shortest part, whose numbers count on (LIST_GOES_ON).
@@ -352,13 +358,17 @@ public:
         for (qsizetype at = 0; m_bounded && at < depth(); ++at)
             floor = openAt(at).hides ? at + 1 : floor;
         QString closings;
-        if (const qsizetype same = openDepthOf(name); m_bounded && holds && same >= SENSIBLE_DEPTH && same >= floor) {
+        const bool costly = m_looks > MOST_NESTING_LOOKS;
+        m_looks += depth();
+        const qsizetype deepest = costly ? DEEPEST_COSTLY_NESTING : DEEPEST_NESTING;
+        if (const qsizetype same = openDepthOf(name);
+            m_bounded && holds && costly && same >= SENSIBLE_DEPTH && same >= floor) {
             closings = closingTag(name);
             closeEarly(same);
         }
         for (;;) {
             const Settled settled = settle(name);
-            if (!m_bounded || settled.kept + settled.madeUp.size() + holds <= DEEPEST_NESTING) {
+            if (!m_bounded || settled.kept + settled.madeUp.size() + holds <= deepest) {
                 keepOpen(settled.kept);
                 for (const QString& madeUp : settled.madeUp)
                     push({.name = madeUp});
@@ -589,24 +599,42 @@ private:
     }
 
     bool m_bounded;
+    qint64 m_looks = 0;                        // that Qt would take at the elements so far
     QList<Element> m_elements;                 // open or closed early
     QList<qsizetype> m_open;                   // of those, what Qt keeps open
     QHash<QString, QList<qsizetype>> m_byName; // where each name stands among them
 };
 
-// Writes the cell's spans no larger than LARGEST_SPAN cells in all, the columns first, and no more than TALLEST_SPAN
-// rows.
-void boundSpans(const Tag& cell, Edits& edits)
-{
-    const int columns = cell.columns ? cell.columns->cells : 1;
-    const int rows = cell.rows ? cell.rows->cells : 1;
-    const int boundColumns = std::min(columns, LARGEST_SPAN);
-    const int boundRows = std::min({rows, TALLEST_SPAN, LARGEST_SPAN / boundColumns});
-    for (const auto& [span, cells] : {std::pair{cell.columns, boundColumns}, {cell.rows, boundRows}}) {
-        if (span && span->cells != cells)
-            edits.replace(span->start, span->end, QString::number(cells));
+// The spans of cells, within what they may cost Qt: a span over columns makes every row of its table as wide, and one
+// over rows covers as many as its table has. A row that Qt makes up for a cell lies in a table of its own, made as wide
+// as the cells that it covers.
+class Spans {
+public:
+    explicit Spans(const PageElements& elements) : m_rows(std::max(elements.count(u"tr"), qint64(1))) {}
+
+    // Writes the cell's spans as they are while they cost no more cells than are left, else no more than that, the
+    // columns first.
+    void bound(const Tag& cell, Edits& edits)
+    {
+        const qint64 columns = cell.columns ? cell.columns->cells : 1;
+        const qint64 rows = cell.rows ? cell.rows->cells : 1;
+        const qint64 boundColumns = std::clamp(m_widest + m_cellsLeft / m_rows, qint64(1), columns);
+        m_cellsLeft -= std::max(boundColumns - m_widest, qint64(0)) * m_rows;
+        m_widest = std::max(m_widest, boundColumns);
+        const bool rowsFit = std::min(rows, m_rows) * boundColumns <= m_cellsLeft;
+        const qint64 boundRows = rowsFit ? rows : std::clamp(m_cellsLeft / boundColumns, qint64(1), rows);
+        m_cellsLeft = std::max(m_cellsLeft - std::min(boundRows, m_rows) * boundColumns, qint64(0));
+        for (const auto& [span, cells] : {std::pair{cell.columns, boundColumns}, {cell.rows, boundRows}}) {
+            if (span && span->cells != cells)
+                edits.replace(span->start, span->end, QString::number(cells));
+        }
     }
-}
+
+private:
+    qint64 m_rows;
+    qint64 m_widest = 1; // span over columns so far
+    qint64 m_cellsLeft = MOST_SPANNED_CELLS;
+};
 
 // What of a style sheet's text stays: the statements before the first that the text leaves unfinished, which Qt
 // drops, or before the first whose rules are more than are left. Qt applies each declaration of a rule for each of its
@@ -828,8 +856,8 @@ class Lists {
     static constexpr qsizetype REOPENING_ROOM = 4;
 
 public:
-    Lists(const QString& html, Edits& edits, qint64 items)
-        : m_html(html), m_edits(edits), m_roomLeft(REOPENING_ROOM * html.size()),
+    Lists(const QString& html, Edits& edits, Spans& spans, qint64 items)
+        : m_html(html), m_edits(edits), m_spans(spans), m_roomLeft(REOPENING_ROOM * html.size()),
           m_longest(items * items <= MOST_LIST_COST ? items : std::max(SHORTEST_LIST_PART, MOST_LIST_COST / items))
     {}
 
@@ -892,16 +920,17 @@ public:
 
 private:
     // The tag as far as its attributes go, with the spans of a cell bounded.
-    QString prefixOf(const Tag& tag) const
+    QString prefixOf(const Tag& tag)
     {
         Edits bounded(tag.start);
         if (tag.name == u"td" || tag.name == u"th")
-            boundSpans(tag, bounded);
+            m_spans.bound(tag, bounded);
         return bounded.appliedTo(QStringView(m_html).sliced(tag.start, tag.attributesEnd - tag.start));
     }
 
     const QString& m_html;
     Edits& m_edits;
+    Spans& m_spans;
     qsizetype m_roomLeft;
     qint64 m_longest; // part of a list
 };
@@ -944,7 +973,8 @@ QString withBoundedNesting(const QString& page, const PageElements& counted, qin
     OpenElements elements(true);
     Edits edits;
     StyleElements styles(html, edits, counted, styleCostLeft);
-    Lists lists(html, edits, counted.count(u"li"));
+    Spans spans(counted);
+    Lists lists(html, edits, spans, counted.count(u"li"));
     int pictures = 0;
     qint64 seen = 0; // elements, as elementsOf() counts them
     while (const std::optional<Tag> tag = tags.next()) {
@@ -974,7 +1004,7 @@ QString withBoundedNesting(const QString& page, const PageElements& counted, qin
                 edits.replace(tag->start, tag->end,
                               html.sliced(tag->start, tag->end - tag->start).replace(u'<', "&lt;"));
             else if (tag->name == u"td" || tag->name == u"th")
-                boundSpans(*tag, edits);
+                spans.bound(*tag, edits);
         }
     }
     styles.finish();

@@ -19,16 +19,16 @@ namespace zun {
 constexpr QStringView LIST_GOES_ON = u"\ufdd0";
 
 // No element of a page that has passed withBoundedNesting() lies deeper than this.
-constexpr qsizetype DEEPEST_NESTING = 64;
+constexpr qsizetype DEEPEST_NESTING = 3'000;
 
 // Qt reads a page that holds "<!--StartFragment-->" only from there on, as far as an "<!--EndFragment-->" behind it,
 // and with its rich-text header in front if the page holds one anywhere. This is that part.
 QString pageQtReads(const QString& html);
 
 // The part that Qt reads, with tags added and style moved, and nothing else changed that is shown: beyond any sensible
-// depth, an element follows the last of its name instead of lying inside it, a paragraph with hundreds of pictures goes
-// on in a new one, and so does a long list, whose numbers count on; the text of style elements that would cost Qt too
-// many looks at the elements after them joins one behind those that stay, within a bound on rules. Only a tag whose
+// depth, an element follows the last of its name instead of lying inside it, a paragraph with thousands of pictures
+// goes on in a new one, and so does a long list, whose numbers count on; the text of style elements that would cost Qt
+// too many looks at the elements after them joins one behind those that stay, within a bound on rules. Only a tag whose
 // name has blanks at its ends, which no closing tag can name, is shown as text. Qt reads all of the result.
 // The style elements cost Qt no more than is left, for the page's elements (elementsOf()).
 QString withBoundedNesting(const QString& page, const PageElements& elements, qint64 styleCostLeft);

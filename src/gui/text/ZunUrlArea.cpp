@@ -29,7 +29,7 @@ namespace zun {
 namespace {
 
 constexpr int PAGE_MARGIN = 8;
-constexpr int DEEPEST_TABLE = 10; // each level doubles the time that Qt takes to lay a page out
+constexpr int DEEPEST_TABLE = 15; // each level doubles the time that Qt takes to lay a page out: about 2 s at 15
 constexpr int LAST_STYLED_HEADING = 3;
 constexpr int NORMAL_HTML_SIZE = 3; // Qt keeps <font size> as its distance from this
 constexpr int LARGEST_HTML_SIZE = 7;

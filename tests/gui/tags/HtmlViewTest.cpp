@@ -57,6 +57,9 @@ TEST(HtmlPage, RewritesWhatItCanFollow)
         EXPECT_EQ(HtmlPage(source).html, html);
 }
 
+// Nesting whose looks at the elements around each element would cost Qt about a second; after it, the bound acts.
+const QString COSTLY_NESTING = QString("<div>").repeated(3'000) + QString("</div>").repeated(3'000);
+
 TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
 {
     const QString sound = "<P>a<br><img><img><img><!-- <b> --><ul><li>b<ul><li><x/>c</ul></ul></p>"
@@ -65,25 +68,33 @@ TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
     EXPECT_LE(deepestNesting(sound.repeated(100)), 6);
 }
 
-// Qt would make every cell that a span covers.
+// Qt would make every cell that a span covers, and as many columns in every row of the page: spans stay as written
+// while those cost it a second or two.
 TEST(HtmlPage, BoundsTheSpansOfACell)
 {
+    const QString nul(QChar(0));
+    const QString rows = QString("<tr><td>x").repeated(999);
     const std::pair<QString, QString> cases[] = {
-        {"<td colspan=100000>x", "<td colspan=100>x"},
-        {"<TH RowSpan='2000000000' colspan=\"5\">x", "<TH RowSpan='10' colspan=\"5\">x"},
-        {"<td colspan=\"999\"\"><b>x", "<td colspan=\"100\"\"><b>x"}, // the quote after it opens a word
-        {"<td colspan=\"9999", "<td colspan=\"100"},
-        {"<td colspan=\"30000&#0;abc\">x", "<td colspan=\"100&#0;abc\">x"},
-        {"<td rowspan=7 colspan=99999>x", "<td rowspan=1 colspan=100>x"},
-        {"<td colspan=20 rowspan=8>x", "<td colspan=20 rowspan=5>x"},
-        {"<td colspan=100 rowspan=1 title='colspan=999'>x", "<td colspan=100 rowspan=1 title='colspan=999'>x"},
-        {"<td colspan=x999 rowspan=-5>x", "<td colspan=x999 rowspan=-5>x"},
-        {"<p colspan=1000>x", "<p colspan=1000>x"},
-        {QString::fromLatin1("<td colspan=900\0x rowspan='9000\0'>x", 35),
-         QString::fromLatin1("<td colspan=100\0x rowspan='1\0'>x", 32)},
+        {"<td colspan=100000>x", "<td colspan=100000>x"},
+        {"<td colspan=9000000>x", "<td colspan=500001>x"},
+        // Qt covers no more rows than the table has.
+        {"<TH RowSpan='2000000000' colspan=\"5\">x", "<TH RowSpan='2000000000' colspan=\"5\">x"},
+        {"<td colspan=\"9999999\"\"><b>x", "<td colspan=\"500001\"\"><b>x"}, // the quote after it opens a word
+        {"<td colspan=\"9999999", "<td colspan=\"500001"},
+        {"<td colspan=\"30000000&#0;abc\">x", "<td colspan=\"500001&#0;abc\">x"},
+        {"<td rowspan=7 colspan=9999999>x", "<td rowspan=1 colspan=500001>x"},
+        {"<td colspan=20 rowspan=8>x", "<td colspan=20 rowspan=8>x"},
+        {"<td colspan=100 rowspan=1 title='colspan=9999999'>x", "<td colspan=100 rowspan=1 title='colspan=9999999'>x"},
+        {"<td colspan=x9999999 rowspan=-5>x", "<td colspan=x9999999 rowspan=-5>x"},
+        {"<p colspan=9999999>x", "<p colspan=9999999>x"},
+        {"<td colspan=9000000" + nul + "x rowspan='9000" + nul + "'>x",
+         "<td colspan=500001" + nul + "x rowspan='1" + nul + "'>x"},
+        // A span over columns widens each row of the page.
+        {"<table><tr><td colspan=200>h" + rows, "<table><tr><td colspan=200>h" + rows},
+        {"<table><tr><td colspan=1000>h" + rows, "<table><tr><td colspan=501>h" + rows},
     };
     for (const auto& [page, bounded] : cases)
-        EXPECT_EQ(withBoundedNesting(page), bounded) << page.toStdString();
+        EXPECT_EQ(withBoundedNesting(page), bounded) << page.left(40).toStdString();
 }
 
 // Each shape nests one level or more each time that it is repeated, as Qt reads it.
@@ -112,8 +123,8 @@ TEST(HtmlPage, BoundsNestingAsQtReadsTheMarkup)
         "<br\u2029a=\"><div>\">x",
     };
     for (const char* shape : shapes) {
-        const QString page = QString(shape).repeated(300);
-        EXPECT_GE(deepestNesting(page), 300) << shape;
+        const QString page = QString(shape).repeated(3'100);
+        EXPECT_GE(deepestNesting(page), 3'100) << shape;
         const QString bounded = withBoundedNesting(page);
         EXPECT_LE(deepestNesting(bounded), DEEPEST_NESTING) << shape;
         EXPECT_EQ(QString(bounded).remove(QRegularExpression("</[^>]*>")),
@@ -125,7 +136,7 @@ TEST(HtmlPage, BoundsNestingAsQtReadsTheMarkup)
         EXPECT_EQ(deepestNesting(QString(open) + QString("<b>").repeated(300)), 1 - QString(open).startsWith("<!"))
             << open;
     // A name in single quotes keeps the backslash of an escaped quote, and the closing tag written for it names it so.
-    EXPECT_TRUE(withBoundedNesting(QString("<'a\\'b'>").repeated(60)).contains("</\"a\\'b\">"));
+    EXPECT_TRUE(withBoundedNesting(COSTLY_NESTING + QString("<'a\\'b'>").repeated(60)).contains("</\"a\\'b\">"));
 }
 
 // Qt decides: where it reads an entity in a name otherwise, a closing tag that one reader matches the other does not.
@@ -166,7 +177,7 @@ TEST(HtmlPage, CountsWhatQtShowsTogether)
     const QString items = "<ul>" + QString("<li>x").repeated(150);
     for (const char* hidden : {"<head><qt>", "<head><th>", "<head><td>", "<title><dd>"})
         EXPECT_TRUE(withShortLists(hidden + items).contains("</ul><ul")) << hidden;
-    const QString pictures = QString("<img src=a>").repeated(150);
+    const QString pictures = QString("<img src=a>").repeated(1'500);
     for (const char* between : {"<script><p></script>", "<tr>"})
         EXPECT_TRUE(withBoundedNesting("<table><tr>" + pictures + between + pictures).contains("<div></div>"))
             << between;
@@ -201,7 +212,7 @@ TEST(HtmlPage, WhatAHiddenElementHoldsStaysHidden)
         document.setHtml(html);
         return document.toPlainText();
     };
-    const QString deep = QString("<div>").repeated(DEEPEST_NESTING - 1);
+    const QString deep = COSTLY_NESTING + QString("<div>").repeated(63);
     for (const QString& page : {
              // Script data that holds markup, inside two elements.
              "<div><div><p>Visible text</p><script type=\"text/json\">"
@@ -212,7 +223,7 @@ TEST(HtmlPage, WhatAHiddenElementHoldsStaysHidden)
                  + QString("</div>").repeated(80) + "after",
              deep + "<script><b>x<i>y</i></b></script>after" + QString("</div>").repeated(70),
              deep + "<head><b>x</b><b>y</head>after",
-             "<title>" + deep + "x</title>after",
+             COSTLY_NESTING + "<title>" + deep + "x</title>after",
          }) {
         const QString bounded = withBoundedNesting(page);
         EXPECT_LE(deepestNesting(bounded), DEEPEST_NESTING);
@@ -265,8 +276,8 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
     EXPECT_LT(withShortLists(manyStyles).count("<style"), 30);
 
     const QString items = QString("<li>item").repeated(250);
-    QString deepest;
-    for (int depth = 0; depth < DEEPEST_NESTING - 2; ++depth)
+    QString deepest = COSTLY_NESTING;
+    for (int depth = 0; depth < 62; ++depth)
         deepest += QString("<e%1>").arg(depth);
     for (const QString& page : {
              "<p>before<ul>" + items + "</ul><p>after",
@@ -291,7 +302,8 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
     }
     // Nor where an element follows the last of its name instead of lying inside it, which shows what the style hid.
     QTextDocument sameName;
-    sameName.setHtml(withBoundedNesting(QString("<i>").repeated(50) + "<style>p { color: red }<i>x<p>after"));
+    sameName.setHtml(
+        withBoundedNesting(COSTLY_NESTING + QString("<i>").repeated(50) + "<style>p { color: red }<i>x<p>after"));
     EXPECT_NE(sameName.find("after").charFormat().foreground().color(), QColor(Qt::red));
     // A list is left whole while it costs Qt no more than some seconds; beyond that, its parts number on.
     for (const int count : {1'500, 10'000}) {
@@ -309,7 +321,7 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
     EXPECT_EQ(parts.count("<ol"), 4);
 
     // Written again, a cell's spans are bounded again, and no tag takes more room than the list's part did.
-    EXPECT_FALSE(withShortLists("<ul><table><tr><td colspan=300>" + items).contains("300"));
+    EXPECT_FALSE(withShortLists("<ul><table><tr><td colspan=3000000>" + items).contains("3000000"));
     const QString longTags = "<ul" + QString(" a=b").repeated(5'000) + "><span" + QString(" a=b").repeated(5'000) + '>';
     EXPECT_LT(withShortLists(longTags + QString("<li>").repeated(10'000)).size(), 3 * (longTags.size() + 40'000));
     // Nor do the breaks of lists inside lists, each with a tag just short of what its part may write.
@@ -535,7 +547,7 @@ TEST_F(HtmlView, OnlyTheLatestFetchIsShown)
 TEST_F(HtmlView, AParagraphOfThousandsOfPicturesIsDivided)
 {
     show("pictures.html", "<p>" + QByteArray("<img src='a'>").repeated(20'000));
-    EXPECT_EQ(get("view", "value").count('\n'), 99);
+    EXPECT_EQ(get("view", "value").count('\n'), 9);
 }
 
 // What is inserted takes the format of the text before it, and a run that offers no break wraps at the view's width.
@@ -704,7 +716,7 @@ TEST_F(HtmlView, SpansAndRunsStayWithinWhatQtCanLayOut)
     EXPECT_LE(view().document()->rootFrame()->childFrames().size(), 1);
     const auto* table = qobject_cast<QTextTable*>(view().document()->rootFrame()->childFrames().value(0));
     ASSERT_TRUE(table);
-    EXPECT_LE(qint64(table->rows()) * table->columns(), 1'000 * 100);
+    EXPECT_LE(qint64(table->rows()) * table->columns(), 500'000 + 1'000); // what the spans may make, and the cells
     show("run.html", "<p>" + QString(1'000'000, QChar(0xa0)).toUtf8());
     EXPECT_EQ(get("view", "value"), QString(1'000'000, QChar(0xa0)));
 }
