@@ -735,20 +735,24 @@ void ZunUrlArea::showEvent(QShowEvent* event)
 void ZunUrlArea::paintEvent(QPaintEvent* event)
 {
     TextEditor::paintEvent(event);
-    if (m_numbersGoOn)
-        drawNumbers(event->rect());
-}
-
-// Where and as Qt draws the number of an item: in the font of its paragraph, a blank before its first line.
-void ZunUrlArea::drawNumbers(const QRect& area)
-{
+    if (!m_numbersGoOn)
+        return;
     QPainter painter(viewport());
     const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     painter.translate(-scrolled);
+    drawNumbers(painter, QRectF(event->rect()).translated(scrolled));
+}
+
+// Where and as Qt draws the number of an item: in the font of its paragraph, a blank before its first line.
+void ZunUrlArea::drawNumbers(QPainter& painter, const QRectF& area) const
+{
+    if (!m_numbersGoOn)
+        return;
     const QAbstractTextDocumentLayout& layout = *document()->documentLayout();
-    for (QTextBlock block = cursorForPosition(area.topLeft()).block(); block.isValid(); block = block.next()) {
+    const int first = std::max(layout.hitTest(area.topLeft(), Qt::FuzzyHit), 0);
+    for (QTextBlock block = document()->findBlock(first); block.isValid(); block = block.next()) {
         const QRectF bounds = layout.blockBoundingRect(block);
-        if (bounds.top() > area.bottom() + scrolled.y())
+        if (bounds.top() > area.bottom())
             break;
         const QTextList* list = block.textList();
         if (!list || !list->format().hasProperty(NUMBERS_AFTER) || block.layout()->lineCount() == 0)
