@@ -872,10 +872,14 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
     return pictures;
 }
 
+// A picture with an address on the web comes from there, any other from the partitions, next to the page if that came
+// from them.
 void ZunUrlArea::loadPicture(const QString& source)
 {
-    if (!IOUtil::isUrl(source))
-        return showPicture(source, PartitionRegistry::getPartFile(adjustUrl(source)).value_or(QByteArray()));
+    if (!IOUtil::isUrl(source)) {
+        const QString path = m_filePath ? IOUtil::pathConc(IOUtil::getFileDir(*m_filePath), source) : source;
+        return showPicture(source, PartitionRegistry::getPartFile(path).value_or(QByteArray()));
+    }
     Web::send(Gui::env(), {}, {source},
               [view = QPointer(this), source, page = m_pageNumber](const Web::Response& reply) {
                   if (!view || view->m_pageNumber != page)
