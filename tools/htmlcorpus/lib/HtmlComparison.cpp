@@ -123,17 +123,16 @@ void finishAsTheView(QTextDocument& document, const ReferenceSheet& sheet)
     cursor.endEditBlock();
 }
 
-// What the widget shows of the page there. The view draws some list numbers over Qt's drawing, as it does on the
-// screen.
-QImage drawn(const QTextBrowser& widget, int top, int width)
+// What is shown of the document there. The view draws some list numbers over Qt's drawing, as it does on the screen.
+QImage drawn(QTextDocument& document, int top, int width, const ZunUrlArea* view = nullptr)
 {
     QImage image(width, TILE_HEIGHT, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.translate(0, -top);
     const QRectF area(0, top, width, TILE_HEIGHT);
-    widget.document()->drawContents(&painter, area);
-    if (const auto* view = dynamic_cast<const ZunUrlArea*>(&widget)) {
+    document.drawContents(&painter, area);
+    if (view) {
         painter.setClipRect(area);
         view->drawNumbers(painter, area);
     }
@@ -267,7 +266,7 @@ Comparison compareOnce(const QString& page, int width, const QString& dumpTo)
     const int drawnWidth = int(std::ceil(std::max(result.viewSize.width(), result.qtSize.width())));
     const int drawnHeight = int(std::ceil(std::max(result.viewSize.height(), result.qtSize.height())));
     for (int top = 0; top < drawnHeight && result.firstDifferentRow < 0; top += TILE_HEIGHT) {
-        const int row = firstDifferentRow(drawn(view, top, drawnWidth), drawn(*reference, top, drawnWidth));
+        const int row = firstDifferentRow(drawn(shown, top, drawnWidth, &view), drawn(qt, top, drawnWidth));
         if (row >= 0)
             result.firstDifferentRow = top + row;
     }
