@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextBlock>
 
 namespace zun::htmlcorpus {
@@ -23,8 +22,8 @@ constexpr int LAST_STYLED_HEADING = 3;
 constexpr int NORMAL_HTML_SIZE = 3;
 constexpr int LARGEST_HTML_SIZE = 7;
 
-// The page's own sheet over the defaults, as the view writes it for Qt, but whole: each declaration is read alone, so
-// that no bound on how many there are applies.
+// The page's own sheet over the defaults, as the view writes it for Qt, but whole: read for a page of no elements, for
+// which no rule costs enough to be left out.
 struct WholeSheet {
     QString css;
     int bodyFontSize;
@@ -33,23 +32,8 @@ struct WholeSheet {
 
 WholeSheet wholeSheet(const QString& style)
 {
-    static const QRegularExpression comment(R"(/\*.*?(\*/|$))", QRegularExpression::DotMatchesEverythingOption);
-    const StyleSheet defaults{QString()};
-    WholeSheet whole{defaults.css(), defaults.bodyFontSize(), defaults.bodyLeading()};
-    for (const QString& rule : QString(style).remove(comment).split(u'}')) {
-        if (rule.count(u'{') != 1)
-            continue;
-        const QString selectors = rule.section(u'{', 0, 0);
-        for (const QString& declaration : rule.section(u'{', 1).split(u';')) {
-            const StyleSheet alone(selectors + '{' + declaration + '}');
-            whole.css += alone.css().sliced(defaults.css().size());
-            if (alone.bodyFontSize() != defaults.bodyFontSize())
-                whole.bodyFontSize = alone.bodyFontSize();
-            if (alone.bodyLeading() != defaults.bodyLeading())
-                whole.bodyLeading = alone.bodyLeading();
-        }
-    }
-    return whole;
+    const StyleSheet whole(style);
+    return {whole.css(), whole.bodyFontSize(), whole.bodyLeading()};
 }
 
 // What the sheet cannot say to Qt, said as the view says it: paragraphs take the body's leading, and a size in pixels
