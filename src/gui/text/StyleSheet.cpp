@@ -132,7 +132,9 @@ std::optional<bool> isForScreen(QStringView prelude)
 QString hyphenated(QString name)
 {
     static const QRegularExpression hump("(?<=[a-z])(?=[A-Z])");
-    return name.replace(hump, "-").toLower();
+    if (std::ranges::any_of(name, [](QChar c) { return c >= u'A' && c <= u'Z'; }))
+        name.replace(hump, "-");
+    return name.toLower();
 }
 
 // A point is a pixel here, as for every other font.
