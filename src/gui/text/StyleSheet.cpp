@@ -275,13 +275,16 @@ void StyleSheet::addRules(const QString& text)
         if (const std::optional<bool> media = isForScreen(statement.prelude.trimmed())) {
             for (const Statement& rule : *media ? statementsOf(statement.block) : QList<Statement>()) {
                 if (!rule.prelude.trimmed().startsWith(u'@') && !holdsBlock(rule.block))
-                    forScreen.prepend(rule);
+                    forScreen.append(rule);
             }
         } else if (!holdsBlock(statement.block)) {
             rules.append(statement);
         }
     }
+    std::ranges::reverse(forScreen);
     for (const Statement& rule : forScreen + rules) {
+        if (m_costLeft == 0)
+            break; // no rule costs nothing
         const QString selectors = rule.prelude.trimmed().toString();
         const QStringList declarations =
             written(selectors, m_costLeft ? m_elements->weightOf(selectors) : PageElements::Weight(), rule.block);
