@@ -20,7 +20,7 @@ constexpr qint64 MOST_STYLE_COST = 270'000'000; // about three seconds
 // other tests.
 constexpr qint64 COST_OF_CLASS_TEST = 3;
 // What a declaration applied to an element costs against a test that fails.
-constexpr qint64 COST_OF_MATCH = 12;
+constexpr qint64 COST_OF_MATCH = 25;
 // What reading a declaration for a selector and keeping it costs, once.
 constexpr qint64 COST_OF_READING = 100;
 // Qt tests each part of a selector, and reads each value of a declaration, again for every element, so a long rule
