@@ -235,7 +235,8 @@ const StyleSheet::Defaults& StyleSheet::defaults()
     static const Defaults read = [] {
         StyleSheet sheet;
         Defaults made;
-        for (const Statement& rule : statementsOf(QString(DEFAULTS))) {
+        const QString text(DEFAULTS);
+        for (const Statement& rule : statementsOf(text)) {
             const QString selectors = rule.prelude.trimmed().toString();
             const QString declarations = sheet.written(selectors, {}, rule.block).join("; ");
             QStringList names = selectors.split(u',');
