@@ -18,16 +18,123 @@ constexpr char DEFAULTS[] = R"(
     center { textAlign: center }
 )";
 
-QString withoutComments(QString text)
+// Calls `seen` with each character of the text and its place, but for those in quotes and those that a backslash
+// escapes, as Qt reads a sheet: a quote runs to the same quote or to the end of its line. Stops once `seen` answers
+// false.
+template <typename Seen>
+void eachPlainCharacter(QStringView css, Seen&& seen)
 {
-    static const QRegularExpression comment(R"(/\*.*?(\*/|$))", QRegularExpression::DotMatchesEverythingOption);
-    return text.remove(comment);
+    std::optional<QChar> quote;
+    for (qsizetype at = 0; at < css.size(); ++at) {
+        const QChar c = css[at];
+        if (c == u'\\')
+            ++at;
+        else if (quote && (c == *quote || c == u'\n'))
+            quote.reset();
+        else if (!quote && (c == u'"' || c == u'\''))
+            quote = c;
+        else if (!quote && !seen(at, c))
+            return;
+    }
+}
+
+QString withoutComments(QStringView css)
+{
+    QString text;
+    text.reserve(css.size());
+    std::optional<QChar> quote;
+    for (qsizetype at = 0; at < css.size(); ++at) {
+        const QChar c = css[at];
+        if (!quote && c == u'/' && css.sliced(at).startsWith(u"/*")) {
+            const qsizetype end = css.indexOf(u"*/", at + 2);
+            at = end < 0 ? css.size() : end + 1;
+            continue;
+        }
+        text += c;
+        if (c == u'\\' && at + 1 < css.size())
+            text += css[++at];
+        else if (quote && (c == *quote || c == u'\n'))
+            quote.reset();
+        else if (!quote && (c == u'"' || c == u'\''))
+            quote = c;
+    }
+    return text;
+}
+
+// A statement of a sheet: a rule, or an at-rule with a block; what ends with ";" before any block is passed over, and
+// a block that the sheet leaves open runs to its end.
+struct Statement {
+    QStringView prelude;
+    QStringView block;
+};
+
+QList<Statement> statementsOf(QStringView css)
+{
+    QList<Statement> statements;
+    qsizetype start = 0;
+    qsizetype open = 0;
+    int depth = 0;
+    eachPlainCharacter(css, [&](qsizetype at, QChar c) {
+        if (c == u'{' && depth++ == 0) {
+            open = at;
+        } else if (c == u'}' && depth > 0 && --depth == 0) {
+            statements.append({css.sliced(start, open - start), css.sliced(open + 1, at - open - 1)});
+            start = at + 1;
+        } else if ((c == u';' || c == u'}') && depth == 0) {
+            start = at + 1;
+        }
+        return true;
+    });
+    if (depth > 0)
+        statements.append({css.sliced(start, open - start), css.sliced(open + 1)});
+    return statements;
+}
+
+bool holdsBlock(QStringView css)
+{
+    bool holds = false;
+    eachPlainCharacter(css, [&holds](qsizetype, QChar c) { return !(holds = c == u'{'); });
+    return holds;
+}
+
+QList<QStringView> declarationTextsOf(QStringView block)
+{
+    QList<QStringView> declarations;
+    qsizetype start = 0;
+    eachPlainCharacter(block, [&](qsizetype at, QChar c) {
+        if (c == u';') {
+            declarations.append(block.sliced(start, at - start));
+            start = at + 1;
+        }
+        return true;
+    });
+    declarations.append(block.sliced(start));
+    return declarations;
+}
+
+// Qt applies the rules of a media block for the screen, that is of a list of media names that holds "screen". It
+// reads no other kind of list, nor what the sheet holds after it.
+std::optional<bool> isForScreen(QStringView prelude)
+{
+    static const QRegularExpression media(R"(^@media\s+-?[_a-zA-Z][-\w]*\s*(,\s*-?[_a-zA-Z][-\w]*\s*)*$)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    constexpr QStringView keyword = u"@media";
+    if (!prelude.startsWith(keyword, Qt::CaseInsensitive)
+        || (prelude.size() > keyword.size() && !prelude[keyword.size()].isSpace()))
+        return std::nullopt;
+    if (!media.match(prelude.toString()).hasMatch())
+        return false;
+    return std::ranges::any_of(prelude.sliced(6).split(u','), [](QStringView name) {
+        return name.trimmed().compare(u"screen", Qt::CaseInsensitive) == 0;
+    });
 }
 
 QString hyphenated(QString name)
 {
     static const QRegularExpression hump("(?<=[a-z])(?=[A-Z])");
-    return name.replace(hump, "-").toLower();
+    if (std::ranges::any_of(name, [](QChar c) { return c >= u'A' && c <= u'Z'; }))
+        name.replace(hump, "-");
+    return name.toLower();
 }
 
 // A point is a pixel here, as for every other font.
@@ -71,6 +178,7 @@ PageElements::Weight PageElements::weightOf(QStringView selectors) const
         const QStringView last = lastPart.match(selector.trimmed()).capturedView(1);
         std::optional<qint64> tests;
         bool testsById = false;
+        bool namesClass = false;
         std::optional<qint64> matches;
         // What follows a pseudo-class or an attribute may say what does not match.
         const QStringView plain = last.first(std::ranges::find_first_of(last, QStringView(u":[(")) - last.begin());
@@ -85,6 +193,7 @@ PageElements::Weight PageElements::weightOf(QStringView selectors) const
                 testsById = true;
             } else if (kind == u".") {
                 found = count(m_classes, name);
+                namesClass = true;
             } else if (word.capturedStart() == 0) {
                 found = count(m_names, name);
                 tests = tests.value_or(found);
@@ -94,7 +203,8 @@ PageElements::Weight PageElements::weightOf(QStringView selectors) const
             matches = std::min(matches.value_or(found), found);
         }
         const qint64 tested = tests.value_or(m_all) + 1; // and the page itself
-        const qint64 ofSelector = tested + COST_OF_MATCH * std::min(matches.value_or(m_all), tested);
+        const qint64 ofSelector = COST_OF_READING + tested * (namesClass ? COST_OF_CLASS_TEST : 1)
+                                  + COST_OF_MATCH * std::min(matches.value_or(m_all), tested);
         weight.all += ofSelector;
         weight.dearest = std::max(weight.dearest, ofSelector);
     }
@@ -103,48 +213,108 @@ PageElements::Weight PageElements::weightOf(QStringView selectors) const
 
 qint64 PageElements::costOf(const Weight& weight, qint64 declarations, qsizetype characters)
 {
-    return std::max(weight.all * std::max(declarations, qint64(1)),
-                    weight.dearest * ((qint64(characters) + CHARACTERS_PER_RULE - 1) / CHARACTERS_PER_RULE));
+    const qint64 counted = std::max(declarations, qint64(1));
+    const qint64 beyondShort = std::max(qint64(characters) - CHARACTERS_OF_SHORT_RULE * counted, qint64(0));
+    return std::max(weight.all * counted,
+                    weight.dearest * (1 + (beyondShort + CHARACTERS_PER_RULE - 1) / CHARACTERS_PER_RULE));
+}
+
+// The defaults, read once: each rule as written for Qt, and the elements that it names.
+struct StyleSheet::Defaults {
+    struct Rule {
+        QString written;
+        QStringList names;
+    };
+    QList<Rule> rules;
+    int bodyFontSize = 0;
+    int bodyLeading = 0;
+};
+
+const StyleSheet::Defaults& StyleSheet::defaults()
+{
+    static const Defaults read = [] {
+        StyleSheet sheet;
+        Defaults made;
+        const QString text(DEFAULTS);
+        for (const Statement& rule : statementsOf(text)) {
+            const QString selectors = rule.prelude.trimmed().toString();
+            const QString declarations = sheet.written(selectors, {}, rule.block).join("; ");
+            QStringList names = selectors.split(u',');
+            for (QString& name : names)
+                name = name.trimmed();
+            made.rules.append({selectors + " { " + declarations + " }\n", std::move(names)});
+        }
+        made.bodyFontSize = sheet.m_bodyFontSize;
+        made.bodyLeading = sheet.m_bodyLeading;
+        return made;
+    }();
+    return read;
 }
 
 // Of two declarations the later one wins, which lets the page override each default on its own. Each rule is written
 // as one, since Qt tests each rule against every element that it may apply to.
-StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements) : m_elements(elements)
+StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements) : m_elements(&elements)
 {
-    addRules(DEFAULTS);
+    const Defaults& given = defaults();
+    m_bodyFontSize = given.bodyFontSize;
+    m_bodyLeading = given.bodyLeading;
+    for (const Defaults::Rule& rule : given.rules) {
+        if (namesElementOfPage(rule.names))
+            m_css += rule.written;
+    }
     m_costLeft = MOST_STYLE_COST;
     addRules(withoutComments(pageStyle));
 }
 
+// Qt reads the rules of a media block for the screen before all others, and of two of them with selectors that weigh
+// the same, it lets the first win.
 void StyleSheet::addRules(const QString& text)
 {
-    for (const QString& rule : text.split(u'}')) {
-        if (rule.count(u'{') != 1)
-            continue;
-        const QStringList declarations = rule.section(u'{', 1).split(u';');
-        const QString selectors = rule.section(u'{', 0, 0).section(u';', -1).trimmed();
-        const PageElements::Weight weight = m_costLeft ? m_elements.weightOf(selectors) : PageElements::Weight();
-        QStringList written;
-        for (const QString& declaration : declarations) {
-            if (!declaration.contains(u':'))
-                continue;
-            QString made = this->declaration(selectors, weight, hyphenated(declaration.section(u':', 0, 0).trimmed()),
-                                             declaration.section(u':', 1).trimmed());
-            if (!made.isEmpty())
-                written += std::move(made);
+    QList<Statement> forScreen;
+    QList<Statement> rules;
+    for (const Statement& statement : statementsOf(text)) {
+        if (const std::optional<bool> media = isForScreen(statement.prelude.trimmed())) {
+            for (const Statement& rule : *media ? statementsOf(statement.block) : QList<Statement>()) {
+                if (!rule.prelude.trimmed().startsWith(u'@') && !holdsBlock(rule.block))
+                    forScreen.append(rule);
+            }
+        } else if (!holdsBlock(statement.block)) {
+            rules.append(statement);
         }
-        if (!written.isEmpty() && (m_costLeft || namesElementOfPage(selectors)))
-            m_css += selectors + " { " + written.join("; ") + " }\n";
     }
+    std::ranges::reverse(forScreen);
+    for (const Statement& rule : forScreen + rules) {
+        if (m_costLeft == 0)
+            break; // no rule costs nothing
+        const QString selectors = rule.prelude.trimmed().toString();
+        const QStringList declarations =
+            written(selectors, m_costLeft ? m_elements->weightOf(selectors) : PageElements::Weight(), rule.block);
+        if (!declarations.isEmpty())
+            m_css += selectors + " { " + declarations.join("; ") + " }\n";
+    }
+}
+
+QStringList StyleSheet::written(const QString& selectors, const PageElements::Weight& weight, QStringView block)
+{
+    QStringList written;
+    for (const QStringView text : declarationTextsOf(block)) {
+        const QString declaration = text.toString();
+        if (!declaration.contains(u':'))
+            continue;
+        QString made = this->declaration(selectors, weight, hyphenated(declaration.section(u':', 0, 0).trimmed()),
+                                         declaration.section(u':', 1).trimmed());
+        if (!made.isEmpty())
+            written += std::move(made);
+    }
+    return written;
 }
 
 // Qt looks at each sheet that has rules for elements by name again for every element and for each element around it,
 // so a default is given only where the page holds an element that it names. Of a page that is not known, all are.
-bool StyleSheet::namesElementOfPage(const QString& selectors) const
+bool StyleSheet::namesElementOfPage(const QStringList& names) const
 {
-    return m_elements.all() == 0 || std::ranges::any_of(selectors.split(u','), [this](const QString& name) {
-               return m_elements.count(name.trimmed()) > 0;
-           });
+    return m_elements->all() == 0
+           || std::ranges::any_of(names, [this](const QString& name) { return m_elements->count(name) > 0; });
 }
 
 // Written as Qt reads it, or nothing once the cost of the page's style has run out. Each declaration is counted as a

@@ -12,14 +12,21 @@
 namespace zun {
 
 // Qt tests each rule of a page's styles against every element that the rule may apply to, and applies each declaration
-// of each rule that matches. What it would take for a page is counted in tests of a short rule against one element, and
-// styles beyond this cost, the page's own style first and then the style elements that it holds, are left out.
-constexpr qint64 MOST_STYLE_COST = 200'000'000; // some seconds
+// of each rule that matches. What it would take for a page is counted in tests of a short rule against one element, of
+// which Qt makes about 90 million a second, and styles beyond this cost, the page's own style first and then the style
+// elements that it holds, are left out.
+constexpr qint64 MOST_STYLE_COST = 270'000'000; // about three seconds
+// Qt reads the classes of an element again at each test of a selector that names one, which costs as much as this many
+// other tests.
+constexpr qint64 COST_OF_CLASS_TEST = 3;
 // What a declaration applied to an element costs against a test that fails.
 constexpr qint64 COST_OF_MATCH = 25;
+// What reading a declaration for a selector and keeping it costs, once.
+constexpr qint64 COST_OF_READING = 100;
 // Qt tests each part of a selector, and reads each value of a declaration, again for every element, so a long rule
-// costs as much as one for every so many characters of it.
-constexpr qint64 CHARACTERS_PER_RULE = 32;
+// costs as much as one more for every so many characters beyond those of as many short declarations.
+constexpr qint64 CHARACTERS_OF_SHORT_RULE = 32;
+constexpr qint64 CHARACTERS_PER_RULE = 12;
 
 // The elements of a page, as far as a selector can tell them apart.
 class PageElements {
@@ -63,15 +70,21 @@ public:
     int bodyLeading() const { return m_bodyLeading; }
 
 private:
+    struct Defaults;
+    static const Defaults& defaults();
+    static inline const PageElements UNKNOWN;
+
+    StyleSheet() = default;
     void addRules(const QString& text);
-    bool namesElementOfPage(const QString& selectors) const;
+    QStringList written(const QString& selectors, const PageElements::Weight& weight, QStringView block);
+    bool namesElementOfPage(const QStringList& names) const;
     QString declaration(const QString& selectors, const PageElements::Weight& weight, const QString& name,
                         QString value);
 
     QString m_css;
     int m_bodyFontSize = 0;
     int m_bodyLeading = 0;
-    const PageElements& m_elements;
+    const PageElements* m_elements = &UNKNOWN;
     std::optional<qint64> m_costLeft; // once the page's own rules are read
 };
 

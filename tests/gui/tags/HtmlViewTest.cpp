@@ -388,6 +388,13 @@ TEST(HtmlPage, StylesCostQtNoMoreThanSomeSeconds)
     EXPECT_TRUE(dear.css().contains("p { margin-left: 99px }"));
     EXPECT_FALSE(dear.css().contains("p { margin-left: 9999px }"));
     EXPECT_LT(dear.costLeft(), elementsOf(paragraphs).costOf(u"p", 1, 0));
+    // Rules by class over as many paragraphs take Qt some ten seconds; it is given what takes it about three.
+    QString classed;
+    for (int paragraph = 0; paragraph < 20'000; ++paragraph)
+        classed += QString("<p class=k%1>x").arg(paragraph % 5'000);
+    const StyleSheet byClass(rules(0, 5'000, ".k%1 { color: #%1; margin-left: 1px }"), elementsOf(classed));
+    EXPECT_TRUE(byClass.css().contains(".k1000 {"));
+    EXPECT_FALSE(byClass.css().contains(".k3000 {"));
 
     // In the style elements of the page, what is left over stays hidden in a script.
     const PageElements few = elementsOf(QString("<p>x").repeated(10));
@@ -498,6 +505,46 @@ TEST_F(HtmlView, ThePagesStyleWinsOverEachDefault)
     load("file:/b.html");
     EXPECT_EQ(get("view", "value") + get("view", "readOnly"), "<b>plainfalse");
     EXPECT_FALSE(fontOf("plain").bold());
+}
+
+// What Qt shows of a paragraph: its colour, margin, weight, underline and family.
+QString looksOf(const QTextCursor& cursor)
+{
+    const QTextCharFormat text = cursor.charFormat();
+    return QString("%1 %2 %3 %4 %5")
+        .arg(text.foreground().color().name())
+        .arg(cursor.blockFormat().leftMargin())
+        .arg(text.fontWeight())
+        .arg(text.fontUnderline())
+        .arg(text.fontFamilies().toStringList().join(u','));
+}
+
+// The page's own style is read as Qt reads a sheet: the rules of media blocks for the screen, which lose to the other
+// rules that weigh the same, and quotes and comments that hold braces.
+TEST_F(HtmlView, ThePagesStyleIsReadAsQtReadsIt)
+{
+    const char* const sheets[] = {
+        "body { margin: 0 } @media screen { p.note { color: red; margin-left: 40px } }",
+        "@media SCREEN, print { p { color: red } } @media print { p { margin-left: 9px } } @media all { p { color: "
+        "blue } }",
+        "p { color: blue } @media screen { p { color: red; margin-left: 4px } } @media screen { p { margin-left: 8px } "
+        "}",
+        "@media screen { p { color: red } p { color: green } .note { font-weight: bold } }",
+        "@import url(x.css); @font-face { font-family: x; src: url(\"a}b\") } @page { margin: 1px } p { color: red }",
+        "@supports (display: grid) { p { color: green } } p { font-family: \"a}b;c\"; text-decoration: underline }",
+        "/* { */ p { color: red } /* it's */ p:after { content: \"/*\" } p { margin-left: 3px } /* }",
+    };
+    int shown = 0;
+    for (const char* sheet : sheets) {
+        const QString page = QString("<style>%1</style><p class=note>Note</p>").arg(sheet);
+        show(QString("style%1.html").arg(++shown), page.toUtf8());
+        QTextDocument qt;
+        qt.setHtml(page);
+        EXPECT_EQ(looksOf(cursorIn("Note")), looksOf(qt.find("Note"))) << sheet;
+    }
+    // Qt reads no more of a sheet after a list of media that it cannot read: here only that block is left out.
+    show("unread.html", "<style>@media screen and (color) { p { color: red } } p { margin-left: 5px }</style><p>Note");
+    EXPECT_EQ(looksOf(cursorIn("Note")), "#000000 5 400 0 ");
 }
 
 TEST_F(HtmlView, ARelativeLinkReachesTheScriptAsAPartitionPath)
