@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextBrowser>
 
@@ -23,71 +24,160 @@ constexpr int LAST_STYLED_HEADING = 3;
 constexpr int NORMAL_HTML_SIZE = 3;
 constexpr int LARGEST_HTML_SIZE = 7;
 
-// The defaults, in front of the page's own sheet: where the page gives a property, its value comes later and wins.
-constexpr char DEFAULTS[] = R"(
-h1, h2, h3 { font-family: Arial, Helvetica, _sans; font-weight: bold }
-h1 { font-size: 20px }
-h2 { font-size: 16px }
-h3 { font-size: 12px }
-body { font-size: 12px; -qt-line-height-type: line-distance; line-height: 2px }
-small { font-size: 10px }
-a { text-decoration: underline; color: #0000FF }
-li { -qt-line-height-type: line-distance; line-height: 4px }
-center { text-align: center }
-)";
+// The defaults of the eight elements that have them, as the page would write them.
+struct DefaultProperty {
+    QStringView element;
+    QStringView name;
+    QStringView value;
+};
+
+constexpr DefaultProperty DEFAULTS[] = {
+    {u"h1", u"font-family", u"Arial, Helvetica, _sans"},
+    {u"h1", u"font-size", u"20px"},
+    {u"h1", u"font-weight", u"bold"},
+    {u"h2", u"font-family", u"Arial, Helvetica, _sans"},
+    {u"h2", u"font-size", u"16px"},
+    {u"h2", u"font-weight", u"bold"},
+    {u"h3", u"font-family", u"Arial, Helvetica, _sans"},
+    {u"h3", u"font-size", u"12px"},
+    {u"h3", u"font-weight", u"bold"},
+    {u"body", u"font-size", u"12px"},
+    {u"body", u"leading", u"2px"},
+    {u"small", u"font-size", u"10px"},
+    {u"a", u"text-decoration", u"underline"},
+    {u"a", u"color", u"#0000FF"},
+    {u"li", u"leading", u"4px"},
+    {u"center", u"text-align", u"center"},
+};
 
 constexpr int DEFAULT_BODY_LEADING = 2;
 
-// The page's first style as Qt's own parser reads it, over the defaults. Only what pages may write and Qt does not read
-// is written otherwise, here by a rewrite of each declaration: names in camel case or capitals, lengths without a unit
-// or in points (a point is a pixel on this runtime), and `leading`, the room between lines.
+// The page's first style as Qt's own parser reads it, merged with the defaults element by element: a default goes to
+// Qt only where the page's style for that element, written alone or in a list of selectors, lacks the property, so
+// that Qt never sees a property twice for one element (for what lies inside an element it takes the first, not the
+// last). Only what pages may write and Qt does not read is written otherwise: element names in capitals, names of
+// properties in camel case or capitals, lengths without a unit or in points (a point is a pixel on this runtime), and
+// `leading`, the room between lines. The body's leading is not given to Qt at all, since Qt gives it to what lies
+// inside only as a least height; every paragraph without a leading of its own gets it afterwards.
 struct ReferenceSheet {
     QString css;
     int bodyFontSize = 0; // in pixels, as Qt reads the sheet
-    int bodyLeading = 0;
+    int bodyLeading = DEFAULT_BODY_LEADING;
 };
 
-QString declarationForQt(QString name, QString value)
+QString cssName(QString name)
 {
     static const QRegularExpression hump("(?<=[a-z])(?=[A-Z])");
+    return name.replace(hump, "-").toLower();
+}
+
+QString declarationForQt(const QString& name, QString value)
+{
     static const QRegularExpression bare(R"(^(-?\d+(\.\d*)?)(pt)?$)");
-    name = name.replace(hump, "-").toLower();
     const bool isLength = name == u"font-size" || name == u"leading" || name == u"text-indent"
                           || name == u"letter-spacing" || name.startsWith(u"margin");
     if (const QRegularExpressionMatch number = bare.match(value.trimmed()); isLength && number.hasMatch())
         value = number.captured(1) + "px";
     if (name == u"leading")
-        name = "-qt-line-height-type: line-distance; line-height";
+        return "-qt-line-height-type: line-distance; line-height:" + value;
     return name + ':' + value;
+}
+
+// Element names in small letters, as HTML matches them whatever their case; classes, ids and the rest as written.
+QString selectorsForQt(const QString& selectors)
+{
+    static const QRegularExpression element(R"((?<![-\w.#:\[="'\\])[A-Za-z][-\w]*)");
+    QString written = selectors;
+    for (const QRegularExpressionMatch& found : element.globalMatch(selectors))
+        written.replace(found.capturedStart(), found.capturedLength(), found.captured().toLower());
+    return written;
+}
+
+// Whether Qt applies the rules of a group that begins so: those for the screen, and none of another kind of group.
+bool isForScreen(const QString& prelude)
+{
+    static const QRegularExpression screen(R"(^\s*@media\b[^{]*\bscreen\b)", QRegularExpression::CaseInsensitiveOption);
+    return screen.match(prelude).hasMatch();
 }
 
 ReferenceSheet referenceSheet(const QString& style)
 {
-    static const QRegularExpression declaration(R"((?<=[{;])(\s*)([-\w]+)\s*:([^;{}]*))");
+    static const QRegularExpression comment(R"(/\*.*?\*/)", QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression rule(R"(([^{}]*)\{([^{}]*)\})");
+    static const QRegularExpression declaration(R"((?<=;)(\s*)([-\w]+)\s*:([^;]*))");
+    static const QRegularExpression number(R"(^\s*(-?\d+))");
+    const QString text = QString(style).replace(comment, " ");
+    ReferenceSheet sheet;
+    QSet<QString> given;  // element and property, of the page's style for an element that has defaults
+    QList<bool> onScreen; // of each group of rules that the rule stands in: whether Qt applies it
     QString page;
     qsizetype copied = 0;
-    for (const QRegularExpressionMatch& found : declaration.globalMatch(style)) {
-        page += style.sliced(copied, found.capturedStart() - copied) + found.captured(1)
-                + declarationForQt(found.captured(2), found.captured(3));
+    for (const QRegularExpressionMatch& found : rule.globalMatch(text)) {
+        const QString before = text.sliced(copied, found.capturedStart() - copied);
+        page += before;
         copied = found.capturedEnd();
+        qsizetype prelude = 0;
+        for (qsizetype at = 0; at < before.size(); ++at) {
+            if (before[at] == u'{')
+                onScreen += isForScreen(before.sliced(prelude, at - prelude));
+            else if (before[at] == u'}' && !onScreen.isEmpty())
+                onScreen.removeLast();
+            if (before[at] == u'{' || before[at] == u'}' || before[at] == u';')
+                prelude = at + 1;
+        }
+        const bool applies = !onScreen.contains(false);
+        const QString selectors = selectorsForQt(found.captured(1));
+        QStringList elements;
+        for (const QString& selector : selectors.split(u','))
+            elements += selector.trimmed();
+        const bool forBody = elements.contains(u"body");
+        const QString body = ';' + found.captured(2);
+        QString forQt;
+        QString forQtButLeading;
+        qsizetype taken = 1; // past the ';' put in front
+        for (const QRegularExpressionMatch& property : declaration.globalMatch(body)) {
+            const QString between = body.sliced(taken, property.capturedStart() - taken);
+            taken = property.capturedEnd();
+            const QString name = cssName(property.captured(2));
+            for (const DefaultProperty& fallback : DEFAULTS) {
+                if (applies && fallback.name == name && elements.contains(fallback.element))
+                    given.insert(fallback.element.toString() + ' ' + name);
+            }
+            const QString written = property.captured(1) + declarationForQt(name, property.captured(3));
+            forQt += between + written;
+            forQtButLeading += between + (name == u"leading" ? QString() : written);
+            if (applies && forBody && name == u"leading") {
+                if (const QRegularExpressionMatch pixels = number.match(property.captured(3)); pixels.hasMatch())
+                    sheet.bodyLeading = pixels.captured(1).toInt();
+            }
+        }
+        forQt += body.sliced(taken);
+        forQtButLeading += body.sliced(taken);
+        if (!forBody || forQt == forQtButLeading) {
+            page += selectors + '{' + forQt + '}';
+            continue;
+        }
+        elements.removeAll(u"body");
+        if (!elements.isEmpty())
+            page += elements.join(", ") + " {" + forQt + '}';
+        page += "body {" + forQtButLeading + '}';
     }
-    ReferenceSheet sheet{DEFAULTS + page + style.sliced(copied)};
-    // The size of the body's text as Qt reads the sheet, and the body's last leading, wherever it stands.
+    page += text.sliced(copied);
+
+    QString defaults;
+    for (const DefaultProperty& fallback : DEFAULTS) {
+        if (given.contains(fallback.element.toString() + ' ' + fallback.name.toString())
+            || (fallback.element == u"body" && fallback.name == u"leading"))
+            continue;
+        defaults += fallback.element.toString() + " { "
+                    + declarationForQt(fallback.name.toString(), fallback.value.toString()) + " }\n";
+    }
+    sheet.css = defaults + page;
+    // The size of the body's text as Qt reads the sheet.
     QTextDocument body;
     body.setDefaultStyleSheet(sheet.css);
     body.setHtml("<body>x</body>");
     sheet.bodyFontSize = body.begin().begin().fragment().charFormat().intProperty(QTextFormat::FontPixelSize);
-    static const QRegularExpression rule(R"(([^{}]*)\{([^{}]*)\})");
-    static const QRegularExpression leading(R"((?:^|;)\s*leading\s*:\s*(-?\d+))",
-                                            QRegularExpression::CaseInsensitiveOption);
-    sheet.bodyLeading = DEFAULT_BODY_LEADING;
-    for (const QRegularExpressionMatch& found : rule.globalMatch(style)) {
-        const QStringList selectors = found.captured(1).split(u',');
-        if (std::ranges::any_of(selectors, [](const QString& selector) { return selector.trimmed() == u"body"; })) {
-            for (const QRegularExpressionMatch& given : leading.globalMatch(found.captured(2)))
-                sheet.bodyLeading = given.captured(1).toInt();
-        }
-    }
     return sheet;
 }
 
@@ -181,8 +271,8 @@ private:
     }
 };
 
-// The page as HtmlPage makes it ready and nothing more, given to Qt with the page's sheet over the defaults.
-std::unique_ptr<QTextBrowser> shownByQt(const HtmlPage& prepared, const QTextDocument& shown, int width)
+// The page as HtmlPage makes it ready and nothing more, given to Qt with the page's sheet merged with the defaults.
+std::unique_ptr<QTextBrowser> referenceOf(const HtmlPage& prepared, const QTextDocument& shown, int width)
 {
     const ReferenceSheet sheet = referenceSheet(prepared.style);
     auto reference = std::make_unique<QTextBrowser>();
@@ -257,7 +347,7 @@ Comparison compareOnce(const QString& page, int width, const QString& dumpTo)
     view.setHtmlText(page);
     QTextDocument& shown = *view.document();
     finishLayout(shown);
-    const std::unique_ptr<QTextBrowser> reference = shownByQt(prepared, shown, width);
+    const std::unique_ptr<QTextBrowser> reference = referenceOf(prepared, shown, width);
     QTextDocument& qt = *reference->document();
 
     Comparison result;
@@ -303,6 +393,12 @@ Comparison compareWithQt(const QString& page, int width, const QString& dumpTo)
 {
     const Comparison first = compareOnce(page, width, {});
     return first.identical() ? first : compareOnce(page, width, dumpTo);
+}
+
+std::unique_ptr<QTextBrowser> shownByQt(const QString& page, int width)
+{
+    const ZunUrlArea view([](const QString&) {});
+    return referenceOf(HtmlPage(page), *view.document(), width);
 }
 
 double secondsToShow(ZunUrlArea& view, const QString& page)

@@ -1,11 +1,13 @@
 // What the HTML view shows of a page, the list numbers that it draws itself included, against what Qt shows of the
-// page as it stands once its title is out, its first style element has become the sheet (behind the defaults, as Qt
-// reads it), and its pictures and links are made ready. Both are laid out at the same width and drawn; the pictures
+// page as it stands once its title is out, its first style element has been merged with the defaults, and its
+// pictures and links are made ready. Both are laid out at the same width and drawn; the pictures
 // of neither are loaded.
 #pragma once
 
 #include <QSizeF>
 #include <QString>
+
+#include <memory>
 
 class QAbstractScrollArea;
 class QTextBrowser;
@@ -39,6 +41,10 @@ struct Comparison {
 // When they differ and `dumpTo` is given, Qt's own account of both documents is written to `dumpTo` + ".view.html" and
 // + ".qt.html", for comparing with a tool for texts.
 Comparison compareWithQt(const QString& page, int width = PAGE_WIDTH, const QString& dumpTo = {});
+
+// What the view is compared with: Qt's showing of the page once its title is out, its first style element has been
+// merged with the defaults and its pictures and links are made ready, in the view's font and margin, laid out.
+std::unique_ptr<QTextBrowser> shownByQt(const QString& page, int width = PAGE_WIDTH);
 
 // Scroll areas of that width for their page, without frame or scroll bars, shown.
 void giveWidth(QAbstractScrollArea& area, int width = PAGE_WIDTH);

@@ -399,6 +399,77 @@ QString codeListing(Writer& writer, int lines)
     return html + "</pre></body></html>";
 }
 
+// A manual page whose own sheet sizes the headings, the body and small print, with headings that hold links, code and
+// bold text.
+QString sizedManualPage(Writer& writer)
+{
+    const QString name = writer.word();
+    QString html = head(name + " manual", "h1 { font-size: 30px }\nh2 { font-size: 22px; color: #333333 }\n"
+                                          "body { font-size: 14px; margin: 8px }\nsmall { font-size: 11px }\n"
+                                          "code { font-family: monospace }\n")
+                   + "<body><h1>The <code>" + name + "</code> manual</h1>\n<p><small>Version "
+                   + QString::number(writer.between(1, 9)) + "." + QString::number(writer.between(0, 20))
+                   + "</small></p>\n";
+    for (int section = 1; section <= writer.between(4, 8); ++section) {
+        const int roll = writer.between(1, 3);
+        if (roll == 1)
+            html += QString("<h2><a href=\"#s%1\">%1.</a> The <code>--%2</code> option</h2>\n")
+                        .arg(section)
+                        .arg(writer.word());
+        else if (roll == 2)
+            html += "<h2>" + writer.words(2) + " <b>" + writer.word() + "</b></h2>\n";
+        else
+            html += "<h2><a href=\"" + writer.word() + ".html\">" + writer.words(3) + "</a></h2>\n";
+        for (int block = writer.between(1, 3); block > 0; --block)
+            html += "<p>" + writer.paragraph(writer.between(1, 4)) + "</p>\n";
+        if (writer.chance(50))
+            html += "<h3>" + writer.words(2) + " <code>" + writer.word() + "()</code></h3><p>" + writer.paragraph(1)
+                    + " <small>" + writer.words(4) + "</small></p>\n";
+    }
+    return html + "</body></html>";
+}
+
+// A page whose body holds paragraphs, headings, divisions and a table, with the default room between lines or its own.
+QString bodyPage(Writer& writer, int leading)
+{
+    QString html = head(writer.words(2), leading > 0 ? QString("body { leading: %1 }\n").arg(leading) : QString())
+                   + "<body>\n<h1>" + writer.words(3) + "</h1>\n";
+    for (int part = writer.between(3, 5); part > 0; --part) {
+        html += "<h2>" + writer.words(2) + "</h2>\n<p>" + writer.paragraph(writer.between(2, 4)) + "</p>\n<div>"
+                + writer.paragraph(1) + "<br>" + writer.sentence(4, 10) + "</div>\n";
+        if (writer.chance(60)) {
+            html += "<table border=\"1\" cellpadding=\"2\">";
+            for (int row = writer.between(2, 4); row > 0; --row)
+                html += "<tr><td>" + writer.words(writer.between(1, 3)) + "</td><td>" + writer.sentence(6, 16)
+                        + "</td></tr>";
+            html += "</table>\n";
+        }
+        html += "<p>" + writer.sentence(8, 20) + "<br>" + writer.sentence(8, 20) + "</p>\n";
+    }
+    return html + "</body></html>";
+}
+
+// A page of an older time: its sheet and its tags in capitals.
+QString capitalsPage(Writer& writer)
+{
+    QString html = "<HTML><HEAD><TITLE>" + writer.words(2)
+                   + "</TITLE>\n<STYLE TYPE=\"text/css\">\nBODY { font-size: 13px }\nH1 { color: #800000 }\n"
+                     "P { color: #202060; margin-left: 10px }\nA { color: #008000 }\nTD, TH { font-size: 11px }\n"
+                     "</STYLE></HEAD>\n<BODY>\n<H1>"
+                   + writer.words(3) + "</H1>\n";
+    for (int part = writer.between(3, 6); part > 0; --part) {
+        html += "<P>" + writer.paragraph(writer.between(1, 3)) + " <A HREF=\"" + writer.word() + ".htm\">"
+                + writer.word() + "</A></P>\n";
+        if (writer.chance(40)) {
+            html += "<TABLE BORDER=1><TR><TH>" + writer.word() + "</TH><TH>" + writer.word() + "</TH></TR>";
+            for (int row = writer.between(2, 4); row > 0; --row)
+                html += "<TR><TD>" + writer.words(2) + "</TD><TD>" + writer.sentence(3, 8) + "</TD></TR>";
+            html += "</TABLE>\n";
+        }
+    }
+    return html + "</BODY></HTML>";
+}
+
 } // namespace
 
 QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
@@ -478,6 +549,10 @@ QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
         add(QString("library-%1styles-%2").arg(styles).arg(entries), "library",
             [=](Writer& writer) { return libraryPage(writer, styles, entries); });
     }
+    add("manual-sized", "manual", sizedManualPage);
+    add("body-blocks", "body", [](Writer& writer) { return bodyPage(writer, 0); });
+    add("body-blocks-leading6", "body", [](Writer& writer) { return bodyPage(writer, 6); });
+    add("old-capitals", "old", capitalsPage);
     add(whole ? "code-20000" : "code-500", "code",
         [lines = whole ? 20'000 : 500](Writer& writer) { return codeListing(writer, lines); });
     return pages;
