@@ -1,16 +1,19 @@
 #include "gui/text/StyleSheet.h"
 
 #include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
 
 namespace zun {
 
 namespace {
 
+// Each for one element, since the page's style may give some of a default's properties and not others.
 constexpr char DEFAULTS[] = R"(
-    h1, h2, h3 { fontFamily: Arial, Helvetica, _sans; fontWeight: bold }
-    h1 { fontSize: 20 }
-    h2 { fontSize: 16 }
-    h3 { fontSize: 12 }
+    h1 { fontFamily: Arial, Helvetica, _sans; fontSize: 20; fontWeight: bold }
+    h2 { fontFamily: Arial, Helvetica, _sans; fontSize: 16; fontWeight: bold }
+    h3 { fontFamily: Arial, Helvetica, _sans; fontSize: 12; fontWeight: bold }
     body { fontSize: 12; leading: 2px }
     small { fontSize: 10 }
     a { textDecoration: underline; color: #0000FF }
@@ -138,17 +141,90 @@ QString hyphenated(QString name)
 }
 
 // A point is a pixel here, as for every other font.
-std::optional<int> pixelsOf(const QString& value)
+std::optional<double> pixelsOf(const QString& value)
 {
-    static const QRegularExpression length(R"(^(-?\d{1,4})(\.\d*)?(px|pt)?$)");
+    static const QRegularExpression length(R"(^-?\d{1,4}(\.\d*)?(?=(px|pt)?$))");
     const QRegularExpressionMatch match = length.match(value);
-    return match.hasMatch() ? std::optional(match.captured(1).toInt()) : std::nullopt;
+    return match.hasMatch() ? std::optional(match.captured().toDouble()) : std::nullopt;
 }
 
 bool takesLength(const QString& name)
 {
     return name == u"font-size" || name == u"leading" || name == u"text-indent" || name == u"letter-spacing"
            || name.startsWith(u"margin");
+}
+
+// Qt reads the rules of a media block for the screen before all others, and of two of them with selectors that weigh
+// the same, it lets the first win.
+QList<Statement> rulesOf(const QString& text)
+{
+    QList<Statement> forScreen;
+    QList<Statement> rules;
+    for (const Statement& statement : statementsOf(text)) {
+        if (const std::optional<bool> media = isForScreen(statement.prelude.trimmed())) {
+            for (const Statement& rule : *media ? statementsOf(statement.block) : QList<Statement>()) {
+                if (!rule.prelude.trimmed().startsWith(u'@') && !holdsBlock(rule.block))
+                    forScreen.append(rule);
+            }
+        } else if (!holdsBlock(statement.block)) {
+            rules.append(statement);
+        }
+    }
+    std::ranges::reverse(forScreen);
+    return forScreen + rules;
+}
+
+// The properties that the rules give to each element that a selector names alone, by the element's name in small
+// letters.
+QHash<QString, QSet<QString>> propertiesOf(const QList<Statement>& rules)
+{
+    QHash<QString, QSet<QString>> given;
+    for (const Statement& rule : rules) {
+        QSet<QString> properties;
+        for (const QStringView text : declarationTextsOf(rule.block)) {
+            if (text.contains(u':'))
+                properties += hyphenated(text.toString().section(u':', 0, 0).trimmed());
+        }
+        for (const QStringView selector : rule.prelude.split(u','))
+            given[selector.trimmed().toString().toLower()] += properties;
+    }
+    return given;
+}
+
+// The names of elements in the selectors in small letters, and nothing else: not classes, ids, pseudo-classes,
+// attributes or quoted text.
+QString withNamesInSmallLetters(QStringView selectors)
+{
+    QString written = selectors.toString();
+    bool startsPart = true;
+    bool inName = false;
+    int brackets = 0;
+    std::optional<QChar> quote;
+    for (QChar& c : written) {
+        if (quote) {
+            if (c == *quote)
+                quote.reset();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'[') {
+            ++brackets;
+        } else if (c == u']') {
+            brackets = std::max(brackets - 1, 0);
+        } else if (brackets > 0) {
+        } else if (c.isSpace() || c == u'>' || c == u'+' || c == u'~' || c == u',' || c == u'(') {
+            startsPart = true;
+            inName = false;
+            continue;
+        } else if (startsPart || inName) {
+            inName = c.isLetterOrNumber() || c == u'-' || c == u'_';
+            if (inName)
+                c = c.toLower();
+        }
+        startsPart = false;
+        if (quote || c == u'[')
+            inName = false;
+    }
+    return written;
 }
 
 } // namespace
@@ -219,11 +295,11 @@ qint64 PageElements::costOf(const Weight& weight, qint64 declarations, qsizetype
                     weight.dearest * (1 + (beyondShort + CHARACTERS_PER_RULE - 1) / CHARACTERS_PER_RULE));
 }
 
-// The defaults, read once: each rule as written for Qt, and the elements that it names.
+// The defaults, read once: each rule's element, and its declarations as written for Qt with the property of each.
 struct StyleSheet::Defaults {
     struct Rule {
-        QString written;
-        QStringList names;
+        QString name;
+        QList<std::pair<QString, QString>> declarations;
     };
     QList<Rule> rules;
     int bodyFontSize = 0;
@@ -237,12 +313,15 @@ const StyleSheet::Defaults& StyleSheet::defaults()
         Defaults made;
         const QString text(DEFAULTS);
         for (const Statement& rule : statementsOf(text)) {
-            const QString selectors = rule.prelude.trimmed().toString();
-            const QString declarations = sheet.written(selectors, {}, rule.block).join("; ");
-            QStringList names = selectors.split(u',');
-            for (QString& name : names)
-                name = name.trimmed();
-            made.rules.append({selectors + " { " + declarations + " }\n", std::move(names)});
+            Defaults::Rule ofElement{rule.prelude.trimmed().toString(), {}};
+            for (const QStringView declaration : declarationTextsOf(rule.block)) {
+                const QString name = hyphenated(declaration.toString().section(u':', 0, 0).trimmed());
+                const QString written =
+                    sheet.declaration(ofElement.name, {}, name, declaration.toString().section(u':', 1).trimmed());
+                if (!written.isEmpty())
+                    ofElement.declarations.append({name, written});
+            }
+            made.rules.append(std::move(ofElement));
         }
         made.bodyFontSize = sheet.m_bodyFontSize;
         made.bodyLeading = sheet.m_bodyLeading;
@@ -251,42 +330,35 @@ const StyleSheet::Defaults& StyleSheet::defaults()
     return read;
 }
 
-// Of two declarations the later one wins, which lets the page override each default on its own. Each rule is written
-// as one, since Qt tests each rule against every element that it may apply to.
+// The defaults are merged in element by element: a default is given only for a property that the page's style gives
+// no rule for that element alone, since Qt gives what lies inside an element the declarations of the rules for it
+// again in reverse order, so that of two the first would win there. Each rule of the page is written as one, since Qt
+// tests each rule against every element that it may apply to.
 StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements) : m_elements(&elements)
 {
     const Defaults& given = defaults();
     m_bodyFontSize = given.bodyFontSize;
     m_bodyLeading = given.bodyLeading;
+    const QString text = withoutComments(pageStyle);
+    const QList<Statement> rules = rulesOf(text);
+    const QHash<QString, QSet<QString>> pageGives = propertiesOf(rules);
     for (const Defaults::Rule& rule : given.rules) {
-        if (namesElementOfPage(rule.names))
-            m_css += rule.written;
+        if (!namesElementOfPage({rule.name}))
+            continue;
+        QStringList written;
+        for (const auto& [property, declaration] : rule.declarations) {
+            if (!pageGives.value(rule.name).contains(property))
+                written += declaration;
+        }
+        if (!written.isEmpty())
+            m_css += rule.name + " { " + written.join("; ") + " }\n";
     }
     m_costLeft = MOST_STYLE_COST;
-    addRules(withoutComments(pageStyle));
-}
-
-// Qt reads the rules of a media block for the screen before all others, and of two of them with selectors that weigh
-// the same, it lets the first win.
-void StyleSheet::addRules(const QString& text)
-{
-    QList<Statement> forScreen;
-    QList<Statement> rules;
-    for (const Statement& statement : statementsOf(text)) {
-        if (const std::optional<bool> media = isForScreen(statement.prelude.trimmed())) {
-            for (const Statement& rule : *media ? statementsOf(statement.block) : QList<Statement>()) {
-                if (!rule.prelude.trimmed().startsWith(u'@') && !holdsBlock(rule.block))
-                    forScreen.append(rule);
-            }
-        } else if (!holdsBlock(statement.block)) {
-            rules.append(statement);
-        }
-    }
-    std::ranges::reverse(forScreen);
-    for (const Statement& rule : forScreen + rules) {
+    // Qt reads a name of an element in a document's sheet only in small letters, as HTML writes it in any case.
+    for (const Statement& rule : rules) {
         if (m_costLeft == 0)
             break; // no rule costs nothing
-        const QString selectors = rule.prelude.trimmed().toString();
+        const QString selectors = withNamesInSmallLetters(rule.prelude.trimmed());
         const QStringList declarations =
             written(selectors, m_costLeft ? m_elements->weightOf(selectors) : PageElements::Weight(), rule.block);
         if (!declarations.isEmpty())
@@ -330,13 +402,18 @@ QString StyleSheet::declaration(const QString& selectors, const PageElements::We
         }
         *m_costLeft -= cost;
     }
-    if (const std::optional<int> pixels = takesLength(name) ? pixelsOf(value) : std::nullopt) {
-        value = QString::number(*pixels) + "px";
+    if (const std::optional<double> pixels = takesLength(name) ? pixelsOf(value) : std::nullopt) {
+        // The view's own formats take a font's size and a leading in whole pixels.
+        const bool whole = name == u"font-size" || name == u"leading";
+        value = QString::number(whole ? std::trunc(*pixels) : *pixels) + "px";
         const bool ofBody = QString(selectors).remove(u' ').split(u',').contains(u"body", Qt::CaseInsensitive);
         if (ofBody && name == u"font-size")
-            m_bodyFontSize = *pixels;
+            m_bodyFontSize = int(*pixels);
         if (ofBody && name == u"leading")
-            m_bodyLeading = *pixels;
+            m_bodyLeading = int(*pixels);
+        // Qt would give what lies in the body only a least height of lines; the view gives each paragraph the leading.
+        if (ofBody && name == u"leading" && QStringView(selectors).trimmed().compare(u"body", Qt::CaseInsensitive) == 0)
+            return {};
     }
     const QString property = name == u"leading" ? "-qt-line-height-type: line-distance; line-height" : name;
     return property + ": " + value;

@@ -75,7 +75,6 @@ private:
     static inline const PageElements UNKNOWN;
 
     StyleSheet() = default;
-    void addRules(const QString& text);
     QStringList written(const QString& selectors, const PageElements::Weight& weight, QStringView block);
     bool namesElementOfPage(const QStringList& names) const;
     QString declaration(const QString& selectors, const PageElements::Weight& weight, const QString& name,

@@ -5,7 +5,6 @@
 #include "HtmlComparison.h"
 #include "gui/GuiTest.h"
 
-#include <QMap>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -26,35 +25,8 @@ using namespace htmlcorpus;
 
 class HtmlCorpus : public GuiTest, public testing::WithParamInterface<CorpusPage> {};
 
-// Pages that the view does not show as it should yet, with what it does wrong.
-const QString LOST_LEADING = "the body's leading is lost where the page writes <body>";
-const QMap<QString, QString> KNOWN_FAULTS = {
-    {"api-depth2-entries30", LOST_LEADING},
-    {"api-depth3-entries60", LOST_LEADING},
-    {"api-depth1-entries40", LOST_LEADING},
-    {"manual-250", LOST_LEADING},
-    {"manual-180", LOST_LEADING},
-    {"list-ol-1500", LOST_LEADING},
-    {"list-ul-300", LOST_LEADING},
-    {"list-ol-1000-p", LOST_LEADING},
-    {"licence-150k", LOST_LEADING},
-    {"table-120x5", LOST_LEADING},
-    {"nested-4x4", LOST_LEADING},
-    {"chapter-51k-17k", LOST_LEADING},
-    {"chapter-30k-4k", LOST_LEADING},
-    {"library-3styles-40", LOST_LEADING},
-    {"code-500", LOST_LEADING},
-    {"body-blocks", LOST_LEADING},
-    {"body-blocks-leading6", LOST_LEADING},
-    {"manual-sized",
-     "the page's sizes of headings, body and small print lose to the defaults inside those elements; " + LOST_LEADING},
-    {"old-capitals", "selectors with element names in capitals match nothing; " + LOST_LEADING},
-};
-
 TEST_P(HtmlCorpus, LooksAsQtShowsIt)
 {
-    if (KNOWN_FAULTS.contains(GetParam().name))
-        GTEST_SKIP() << KNOWN_FAULTS[GetParam().name].toStdString();
     const Comparison comparison = compareWithQt(GetParam().make());
     EXPECT_TRUE(comparison.identical()) << comparison.describe().toStdString();
 }
