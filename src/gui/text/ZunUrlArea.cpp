@@ -540,12 +540,12 @@ ZunUrlArea::ZunUrlArea(std::function<void(const QString& url)> onLink)
 void ZunUrlArea::setHtmlText(const QString& html)
 {
     const HtmlPage page(html);
-    const PageElements elements = elementsOf(page.html);
-    const StyleSheet style(page.style, elements);
+    const PageMarkup markup(page.html);
+    const StyleSheet style(page.style, markup.counts().elements);
     dropPage();
     document()->setDefaultStyleSheet(style.css());
     const auto layOut = pauseLayout();
-    setHtml(withBoundedNesting(page.html, elements, style.costLeft()));
+    setHtml(markup.bounded(style.costLeft()));
     chooseBreaksFor(getText());
     if (nestsDeeperThan(DEEPEST_TABLE, *document()->rootFrame()))
         return showPlainText(getText());
