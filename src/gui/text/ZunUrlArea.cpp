@@ -123,10 +123,11 @@ public:
     // The tallest that a line of the block can be.
     qreal tallest(const QTextBlock& block)
     {
-        qreal tallest = heightOf(block.charFormatIndex(), block.charFormat());
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
-            tallest =
-                std::max(tallest, heightOf(fragment.fragment().charFormatIndex(), fragment.fragment().charFormat()));
+        qreal tallest = heightOf(block.charFormatIndex(), [&block] { return block.charFormat(); });
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            tallest = std::max(tallest, heightOf(part.charFormatIndex(), [&part] { return part.charFormat(); }));
+        }
         const QTextBlockFormat format = block.blockFormat();
         const qreal rule = std::max(format.lineHeight(), 0.0);
         switch (format.lineHeightType()) {
@@ -140,12 +141,14 @@ public:
 
 private:
     // A document keeps each format once, by its number.
-    qreal heightOf(int number, const QTextCharFormat& format)
+    qreal heightOf(int number, const std::function<QTextCharFormat()>& formatOf)
     {
         auto found = m_heights.find(number);
-        if (found == m_heights.end())
+        if (found == m_heights.end()) {
+            const QTextCharFormat format = formatOf();
             found =
                 m_heights.insert(number, std::max(QFontMetricsF(format.font()).lineSpacing(), pictureHeight(format)));
+        }
         return *found;
     }
 
@@ -205,7 +208,7 @@ public:
         QList<qreal> advances(text.size(), 0);
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment part = fragment.fragment();
-            Font& font = fontOf(part.charFormatIndex(), part.charFormat());
+            Font& font = fontOf(part.charFormatIndex(), [&part] { return part.charFormat(); });
             const qsizetype from = part.position() - block.position();
             for (qsizetype at = from; at < from + part.length() && at < text.size(); ++at) {
                 const char32_t c = text[at].isHighSurrogate() && at + 1 < text.size()
@@ -247,11 +250,11 @@ private:
     };
     static constexpr qreal SPARE = 1.01;
 
-    Font& fontOf(int number, const QTextCharFormat& format)
+    Font& fontOf(int number, const std::function<QTextCharFormat()>& formatOf)
     {
         auto found = m_fonts.find(number);
         if (found == m_fonts.end()) {
-            const QFont font = format.font();
+            const QFont font = formatOf().font();
             Font made{.metrics = QFontMetricsF(font)};
             if (font.letterSpacingType() == QFont::PercentageSpacing)
                 made.stretched = std::max(font.letterSpacing(), 100.0) / 100;
@@ -281,9 +284,8 @@ public:
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             const QTextBlockFormat format = block.blockFormat();
             m_fixed += positive(format.topMargin()) + positive(format.bottomMargin());
-            const bool inCell = QTextCursor(block).currentFrame() != document.rootFrame();
+            const bool inCell = document.frameAt(block.position()) != document.rootFrame();
             Block counted{.block = block, .line = lines.tallest(block), .length = block.length(), .inCell = inCell};
-            m_unwrapped += qreal(1 + std::ranges::count_if(block.text(), startsLine)) * counted.line;
             if (!inCell) {
                 const int indent = format.indent() + (block.textList() ? block.textList()->format().indent() : 0);
                 counted.inset = positive(format.leftMargin()) + positive(format.rightMargin())
@@ -316,7 +318,13 @@ public:
     }
 
     // No line wraps.
-    qreal unwrapped() const { return m_fixed + m_unwrapped; }
+    qreal unwrapped() const
+    {
+        qreal unwrapped = m_fixed;
+        for (const Block& block : m_blocks)
+            unwrapped += qreal(1 + std::ranges::count_if(block.block.text(), startsLine)) * block.line;
+        return unwrapped;
+    }
 
 private:
     struct Block {
@@ -433,18 +441,20 @@ private:
     // Fallback fonts may advance by as much as a line is tall.
     qreal widestOfFonts(const QTextBlock& block) const
     {
-        qreal widest = widthOf(block.charFormatIndex(), block.charFormat());
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
-            widest = std::max(widest, widthOf(fragment.fragment().charFormatIndex(), fragment.fragment().charFormat()));
+        qreal widest = widthOf(block.charFormatIndex(), [&block] { return block.charFormat(); });
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            widest = std::max(widest, widthOf(part.charFormatIndex(), [&part] { return part.charFormat(); }));
+        }
         return widest;
     }
 
-    qreal widthOf(int number, const QTextCharFormat& format) const
+    qreal widthOf(int number, const std::function<QTextCharFormat()>& formatOf) const
     {
         auto found = m_widths.find(number);
         if (found != m_widths.end())
             return *found;
-        const QFont font = format.font();
+        const QFont font = formatOf().font();
         const QFontMetricsF metrics(font);
         qreal advance = std::max(metrics.maxWidth(), metrics.lineSpacing());
         if (font.letterSpacingType() == QFont::PercentageSpacing)
@@ -460,7 +470,6 @@ private:
     bool m_breaksAnywhere;
     qreal m_fixed = 0;
     qreal m_inset = 0;
-    qreal m_unwrapped = 0;
 };
 
 // Qt numbers the items of each list from 1, so the view numbers a part of a list that goes on from others itself.
