@@ -83,52 +83,81 @@ enum class Known : std::uint8_t {
     Ul,
 };
 
+struct KnownName {
+    std::u16string_view name;
+    Known known;
+};
+
+constexpr KnownName KNOWN_NAMES[] = {
+    {u"a", Known::A},
+    {u"blockquote", Known::Blockquote},
+    {u"body", Known::Body},
+    {u"br", Known::Br},
+    {u"caption", Known::Caption},
+    {u"center", Known::Center},
+    {u"dd", Known::Dd},
+    {u"div", Known::Div},
+    {u"dl", Known::Dl},
+    {u"dt", Known::Dt},
+    {u"h1", Known::H1},
+    {u"h2", Known::H2},
+    {u"h3", Known::H3},
+    {u"h4", Known::H4},
+    {u"h5", Known::H5},
+    {u"h6", Known::H6},
+    {u"head", Known::Head},
+    {u"hr", Known::Hr},
+    {u"img", Known::Img},
+    {u"li", Known::Li},
+    {u"meta", Known::Meta},
+    {u"ol", Known::Ol},
+    {u"p", Known::P},
+    {u"pre", Known::Pre},
+    {u"qt", Known::Qt},
+    {u"script", Known::Script},
+    {u"style", Known::Style},
+    {u"table", Known::Table},
+    {u"tbody", Known::Tbody},
+    {u"td", Known::Td},
+    {u"tfoot", Known::Tfoot},
+    {u"th", Known::Th},
+    {u"thead", Known::Thead},
+    {u"title", Known::Title},
+    {u"tr", Known::Tr},
+    {u"ul", Known::Ul},
+};
+constexpr qsizetype LONGEST_KNOWN_NAME = 10;
+constexpr std::size_t KNOWN_COUNT = std::size(KNOWN_NAMES) + 1;
+
 Known knownOf(QStringView name)
 {
-    static constexpr std::pair<std::u16string_view, Known> names[] = {
-        {u"a", Known::A},
-        {u"blockquote", Known::Blockquote},
-        {u"body", Known::Body},
-        {u"br", Known::Br},
-        {u"caption", Known::Caption},
-        {u"center", Known::Center},
-        {u"dd", Known::Dd},
-        {u"div", Known::Div},
-        {u"dl", Known::Dl},
-        {u"dt", Known::Dt},
-        {u"h1", Known::H1},
-        {u"h2", Known::H2},
-        {u"h3", Known::H3},
-        {u"h4", Known::H4},
-        {u"h5", Known::H5},
-        {u"h6", Known::H6},
-        {u"head", Known::Head},
-        {u"hr", Known::Hr},
-        {u"img", Known::Img},
-        {u"li", Known::Li},
-        {u"meta", Known::Meta},
-        {u"ol", Known::Ol},
-        {u"p", Known::P},
-        {u"pre", Known::Pre},
-        {u"qt", Known::Qt},
-        {u"script", Known::Script},
-        {u"style", Known::Style},
-        {u"table", Known::Table},
-        {u"tbody", Known::Tbody},
-        {u"td", Known::Td},
-        {u"tfoot", Known::Tfoot},
-        {u"th", Known::Th},
-        {u"thead", Known::Thead},
-        {u"title", Known::Title},
-        {u"tr", Known::Tr},
-        {u"ul", Known::Ul},
-    };
-    static_assert(std::ranges::is_sorted(names, {}, &std::pair<std::u16string_view, Known>::first));
-    if (name.isEmpty() || name.size() > 10)
+    if (name.isEmpty() || name.size() > LONGEST_KNOWN_NAME || name[0].unicode() < u'a' || name[0].unicode() > u'z')
         return Known::Other;
+    // The names of each first letter.
+    static const auto byLetter = [] {
+        std::array<QList<KnownName>, 26> letters;
+        for (const KnownName& known : KNOWN_NAMES)
+            letters[known.name[0] - u'a'].append(known);
+        return letters;
+    }();
     const std::u16string_view wanted(reinterpret_cast<const char16_t*>(name.utf16()), size_t(name.size()));
-    const auto found = std::ranges::lower_bound(names, wanted, {}, &std::pair<std::u16string_view, Known>::first);
-    return found != std::end(names) && found->first == wanted ? found->second : Known::Other;
+    for (const KnownName& known : byLetter[name[0].unicode() - u'a']) {
+        if (known.name == wanted)
+            return known.known;
+    }
+    return Known::Other;
+}
+
+// The same text for every tag of a known name.
+const QString& nameOf(Known known)
+{
+    static const auto names = [] {
+        std::array<QString, KNOWN_COUNT> all;
+        for (const KnownName& name : KNOWN_NAMES)
+            all[std::size_t(name.known)] = QString::fromUtf16(name.name.data(), qsizetype(name.name.size()));
+        return all;
+    }();
+    return names[std::size_t(known)];
 }
 
 // Qt gives these no children, so they end where they begin.
@@ -242,15 +271,18 @@ private:
             ++m_at;
             tag.kind = Tag::Closing;
             readName(tag);
-            tag.name = tag.name.trimmed();
-            tag.known = knownOf(tag.name);
+            if (tag.known == Known::Other) {
+                tag.name = tag.name.trimmed();
+                tag.known = knownOf(tag.name);
+            }
             skipPast(u'>');
             tag.end = m_at;
             return tag;
         }
         tag.kind = Tag::Opening;
         readName(tag);
-        tag.known = knownOf(tag.name);
+        if (tag.known == Known::Other)
+            tag.known = knownOf(tag.name);
         skipAttributes(tag);
         // Whatever stands before the ">" is passed over, "<" included, and a "/" among it closes the tag.
         for (; m_at < m_html.size() && m_html[m_at] != u'>'; ++m_at)
@@ -263,6 +295,25 @@ private:
     void readName(Tag& tag)
     {
         tag.nameStart = m_at;
+        // Most names are known ones, written as they are.
+        std::array<char16_t, LONGEST_KNOWN_NAME> lowered{};
+        qsizetype length = 0;
+        for (qsizetype at = m_at; length <= LONGEST_KNOWN_NAME; ++at, ++length) {
+            if (at == m_html.size() || endsWord(at)) {
+                const Known known = knownOf(QStringView(lowered.data(), length));
+                if (known == Known::Other)
+                    break;
+                tag.known = known;
+                tag.name = nameOf(known);
+                m_at = at;
+                tag.nameEnd = m_at;
+                return;
+            }
+            const char16_t c = m_html[at].unicode();
+            if (length == LONGEST_KNOWN_NAME || c >= 0x80 || c == u'&' || c == u'"' || c == u'\'')
+                break;
+            lowered[length] = c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
+        }
         tag.name = readWord();
         if (std::ranges::any_of(
                 tag.name, [](QChar c) { return c.unicode() >= 'A' && (c.unicode() <= 'Z' || c.unicode() > 0x7f); }))
@@ -560,9 +611,9 @@ public:
             if (!m_bounded || settled.kept + settled.madeUp.size() + holds <= deepest) {
                 keepOpen(settled.kept);
                 for (const QString& madeUp : settled.madeUp)
-                    push({.name = madeUp});
+                    push({.name = madeUp, .known = knownOf(madeUp)});
                 if (holds)
-                    push({.name = name, .opening = tag});
+                    push({.name = name, .known = tag.known, .opening = tag});
                 if (endsStyleText && !closings.isEmpty())
                     closings.prepend(ENDS_STYLE_TEXT);
                 return {closings};
@@ -570,7 +621,7 @@ public:
             if (depth() <= floor) {
                 // Shown as text, which the hidden element hides; its closing tag closes nothing.
                 if (holds)
-                    push({.name = name, .opening = tag, .isClosed = true});
+                    push({.name = name, .known = tag.known, .opening = tag, .isClosed = true});
                 return {(endsStyleText ? ENDS_STYLE_TEXT.toString() : QString()) + closings, true};
             }
             closings += closingTag(openAt(depth() - 1).name);
@@ -587,7 +638,7 @@ public:
     // early, only those opened since are closed, and the page's tag is made to name none.
     std::optional<Closing> close(const Tag& tag)
     {
-        const qsizetype index = indexOf(tag.name);
+        const qsizetype index = indexOf(tag);
         if (index < 0)
             return std::nullopt;
         if (!m_elements[index].isClosed) {
@@ -623,14 +674,14 @@ public:
     Element* last() { return m_open.isEmpty() ? nullptr : &m_elements[m_open.last()]; }
 
     // The element that a closing tag of this name ends, with all that it holds, if Qt keeps it open.
-    Element* closing(const QString& name)
+    Element* closing(const Tag& tag)
     {
-        const qsizetype index = indexOf(name);
+        const qsizetype index = indexOf(tag);
         return index < 0 || m_elements[index].isClosed ? nullptr : &m_elements[index];
     }
 
     // Whether a closing tag of this name ends something, open or closed early.
-    bool closesAny(const QString& name) const { return indexOf(name) >= 0; }
+    bool closesAny(const Tag& tag) const { return indexOf(tag) >= 0; }
 
     // The list that Qt adds an item to. Qt shows some elements even inside a hidden one, so an item counts wherever
     // it stands.
@@ -669,10 +720,12 @@ private:
 
     void push(Element element)
     {
-        element.known = knownOf(element.name);
         element.hides = isHidden(element.known);
         const bool isOpen = !element.isClosed;
-        m_byName[element.name].append(m_elements.size());
+        if (element.known != Known::Other)
+            m_byKnown[std::size_t(element.known)].append(m_elements.size());
+        else
+            m_byName[element.name].append(m_elements.size());
         if (isOpen && element.hides)
             m_hidden.append(m_open.size());
         if (isOpen)
@@ -684,10 +737,15 @@ private:
     void drop(qsizetype index)
     {
         while (m_elements.size() > index) {
-            QList<qsizetype>& named = m_byName[m_elements.last().name];
-            named.removeLast();
-            if (named.isEmpty())
-                m_byName.remove(m_elements.last().name);
+            const Element& last = m_elements.last();
+            if (last.known != Known::Other) {
+                m_byKnown[std::size_t(last.known)].removeLast();
+            } else {
+                QList<qsizetype>& named = m_byName[last.name];
+                named.removeLast();
+                if (named.isEmpty())
+                    m_byName.remove(last.name);
+            }
             m_elements.removeLast();
         }
         while (!m_open.isEmpty() && m_open.last() >= index)
@@ -719,10 +777,14 @@ private:
     }
 
     // Of the innermost element of this name, open or closed early.
-    qsizetype indexOf(const QString& name) const
+    qsizetype indexOf(const Tag& tag) const
     {
-        const auto found = m_byName.constFind(name);
-        return name.isEmpty() || found == m_byName.cend() ? -1 : found->last();
+        if (tag.known != Known::Other) {
+            const QList<qsizetype>& named = m_byKnown[std::size_t(tag.known)];
+            return named.isEmpty() ? -1 : named.last();
+        }
+        const auto found = m_byName.constFind(tag.name);
+        return tag.name.isEmpty() || found == m_byName.cend() ? -1 : found->last();
     }
 
     qsizetype openDepthOf(const QString& name) const
@@ -822,11 +884,12 @@ private:
     }
 
     bool m_bounded;
-    qint64 m_looks = 0;                        // that Qt would take at the elements so far
-    QList<Element> m_elements;                 // open or closed early
-    QList<qsizetype> m_open;                   // of those, what Qt keeps open
-    QList<qsizetype> m_hidden;                 // the depths among them of those that hide what they hold
-    QHash<QString, QList<qsizetype>> m_byName; // where each name stands among them
+    qint64 m_looks = 0;                                  // that Qt would take at the elements so far
+    QList<Element> m_elements;                           // open or closed early
+    QList<qsizetype> m_open;                             // of those, what Qt keeps open
+    QList<qsizetype> m_hidden;                           // the depths among them of those that hide what they hold
+    QHash<QString, QList<qsizetype>> m_byName;           // where each name stands among them
+    std::array<QList<qsizetype>, KNOWN_COUNT> m_byKnown; // and each known name
 };
 
 // The spans of cells, within what they may cost Qt: a span over columns makes every row of its table as wide, and one
@@ -983,7 +1046,7 @@ public:
             return;
         if (tag.kind == Tag::Opening)
             last->textEnd = tag.start;
-        else if (!elements.closesAny(tag.name))
+        else if (!elements.closesAny(tag))
             last->strayClosings += tag;
     }
 
@@ -1286,7 +1349,7 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft) cons
         styles.see(*tag, elements);
         seen += tag->kind == Tag::Opening && !tag->name.isEmpty();
         if (tag->kind == Tag::Closing) {
-            if (const Element* style = tag->known == Known::Style ? elements.closing(tag->name) : nullptr)
+            if (const Element* style = tag->known == Known::Style ? elements.closing(*tag) : nullptr)
                 styles.close(*style, *tag, counts.elements.all() - seen);
             if (const auto closing = elements.close(*tag)) {
                 edits.insert(tag->start, closing->closings);
