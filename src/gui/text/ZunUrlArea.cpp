@@ -146,13 +146,17 @@ private:
         auto found = m_heights.find(number);
         if (found == m_heights.end()) {
             const QTextCharFormat format = formatOf();
-            found =
-                m_heights.insert(number, std::max(QFontMetricsF(format.font()).lineSpacing(), pictureHeight(format)));
+            const QFont font = format.font();
+            auto spacing = m_spacings.constFind(font);
+            if (spacing == m_spacings.cend())
+                spacing = m_spacings.insert(font, QFontMetricsF(font).lineSpacing());
+            found = m_heights.insert(number, std::max(*spacing, pictureHeight(format)));
         }
         return *found;
     }
 
     QHash<int, qreal> m_heights;
+    QHash<QFont, qreal> m_spacings; // formats that differ but in what they link to share a font
 };
 
 qreal positive(qreal length)
@@ -197,14 +201,50 @@ bool startsParagraph(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
 }
 
+// Plain prose: letters, blanks and the commonest marks.
+bool isProse(QStringView run)
+{
+    return std::ranges::all_of(run, [](QChar c) {
+        const char16_t unit = c.unicode();
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || unit == u' ' || unit == u'.'
+               || unit == u',' || unit == u';' || unit == u':' || unit == u'\'' || unit == u'&' || unit == u'('
+               || unit == u')';
+    });
+}
+
+// Where Qt may break a line of prose, as QTextBoundaryFinder finds it, which takes long to read a text: behind blanks,
+// but for those before a mark that cannot begin a line and those behind an opening parenthesis or before one behind a
+// quote; and between a mark and an opening parenthesis. Tried against Qt for every text of up to four of these
+// characters.
+template <class AddBreak>
+void proseBreaks(QStringView run, AddBreak addBreak)
+{
+    constexpr std::u16string_view closing = u".,;:)";
+    qsizetype lastMark = -1; // before the blanks that run up to here
+    for (qsizetype at = 1; at < run.size(); ++at) {
+        const char16_t before = run[at - 1].unicode();
+        const char16_t next = run[at].unicode();
+        if (before != u' ')
+            lastMark = at - 1;
+        if (next == u'(' && closing.find(before) != std::u16string_view::npos) {
+            addBreak(at);
+        } else if (before == u' ' && next != u' ' && closing.find(next) == std::u16string_view::npos) {
+            const char16_t held = lastMark < 0 ? 0 : run[lastMark].unicode();
+            if (held != u'(' && !(held == u'\'' && next == u'('))
+                addBreak(at);
+        }
+    }
+    if (!run.isEmpty())
+        addBreak(run.size());
+}
+
 // The advance of each character in the fonts of a page, a little more than Qt gives a run of them, which may be less
 // for kerning and ligatures; fallback fonts included.
 class Advances {
 public:
     // Of the characters of the block, one for each character but the second of a pair of surrogates.
-    QList<qreal> of(const QTextBlock& block)
+    QList<qreal> of(const QTextBlock& block, const QString& text)
     {
-        const QString text = block.text();
         QList<qreal> advances(text.size(), 0);
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment part = fragment.fragment();
@@ -250,11 +290,15 @@ private:
     };
     static constexpr qreal SPARE = 1.01;
 
+    // Formats that differ but in what they link to share a font.
     Font& fontOf(int number, const std::function<QTextCharFormat()>& formatOf)
     {
-        auto found = m_fonts.find(number);
-        if (found == m_fonts.end()) {
-            const QFont font = formatOf().font();
+        auto found = m_byNumber.find(number);
+        if (found != m_byNumber.end())
+            return *found->second;
+        const QFont font = formatOf().font();
+        auto shared = m_fonts.find(font);
+        if (shared == m_fonts.end()) {
             Font made{.metrics = QFontMetricsF(font)};
             if (font.letterSpacingType() == QFont::PercentageSpacing)
                 made.stretched = std::max(font.letterSpacing(), 100.0) / 100;
@@ -262,12 +306,16 @@ private:
                 made.added = positive(font.letterSpacing());
             made.added += positive(font.wordSpacing());
             made.tab = 80; // Qt's default tab stop
-            found = m_fonts.emplace(number, std::move(made)).first;
+            shared = m_fonts.emplace(font, std::move(made)).first;
         }
-        return found->second;
+        return *m_byNumber.emplace(number, &shared->second).first->second;
     }
 
-    std::unordered_map<int, Font> m_fonts;
+    struct FontHash {
+        std::size_t operator()(const QFont& font) const { return qHash(font); }
+    };
+    std::unordered_map<QFont, Font, FontHash> m_fonts;
+    std::unordered_map<int, Font*> m_byNumber;
 };
 
 // How tall the page can be when laid out at a width. A line breaks only where the text allows, unless a word is longer
@@ -388,7 +436,7 @@ private:
     void measure(const Block& counted) const
     {
         const QString text = counted.block.text();
-        const QList<qreal> advances = m_advances.of(counted.block);
+        const QList<qreal> advances = m_advances.of(counted.block, text);
         counted.widest = advances.isEmpty() ? 0 : *std::ranges::max_element(advances);
         counted.widestOfFonts = widestOfFonts(counted.block);
         QList<qreal> pieces;
@@ -416,11 +464,16 @@ private:
                     addPiece(from, from);
                 return;
             }
-            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, run.data(), run.size());
-            for (qsizetype last = 0, next = breaks.toNextBoundary(); next > 0; next = breaks.toNextBoundary()) {
+            qsizetype last = 0;
+            const auto addBreak = [&](qsizetype next) {
                 addPiece(from + last, from + next);
                 last = next;
-            }
+            };
+            if (isProse(run))
+                return proseBreaks(run, addBreak);
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, run.data(), run.size());
+            for (qsizetype next = breaks.toNextBoundary(); next > 0; next = breaks.toNextBoundary())
+                addBreak(next);
         };
         for (qsizetype at = 0; at < text.size(); ++at) {
             const QChar c = text[at];
@@ -455,17 +508,21 @@ private:
         if (found != m_widths.end())
             return *found;
         const QFont font = formatOf().font();
+        if (const auto shared = m_widthsOfFonts.constFind(font); shared != m_widthsOfFonts.cend())
+            return *m_widths.insert(number, *shared);
         const QFontMetricsF metrics(font);
         qreal advance = std::max(metrics.maxWidth(), metrics.lineSpacing());
         if (font.letterSpacingType() == QFont::PercentageSpacing)
             advance *= std::max(font.letterSpacing(), 100.0) / 100;
         else
             advance += positive(font.letterSpacing());
+        m_widthsOfFonts.insert(font, advance + positive(font.wordSpacing()));
         return *m_widths.insert(number, advance + positive(font.wordSpacing()));
     }
 
     QList<Block> m_blocks;
     mutable QHash<int, qreal> m_widths;
+    mutable QHash<QFont, qreal> m_widthsOfFonts;
     mutable Advances m_advances;
     bool m_breaksAnywhere;
     qreal m_fixed = 0;
