@@ -22,6 +22,7 @@
 #include <QTextTable>
 
 #include <numeric>
+#include <span>
 #include <unordered_map>
 
 namespace zun {
@@ -243,14 +244,19 @@ void proseBreaks(QStringView run, AddBreak addBreak)
 class Advances {
 public:
     // Of the characters of the block, one for each character but the second of a pair of surrogates.
-    QList<qreal> of(const QTextBlock& block, const QString& text)
+    // They stay until the next block is measured.
+    const QList<qreal>& of(const QTextBlock& block, const QString& text)
     {
-        QList<qreal> advances(text.size(), 0);
+        QList<qreal>& advances = m_advances;
+        advances.resize(text.size());
+        std::ranges::fill(advances, 0);
+        const int start = block.position();
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment part = fragment.fragment();
             Font& font = fontOf(part.charFormatIndex(), [&part] { return part.charFormat(); });
-            const qsizetype from = part.position() - block.position();
-            for (qsizetype at = from; at < from + part.length() && at < text.size(); ++at) {
+            const qsizetype from = part.position() - start;
+            const qsizetype to = std::min(from + part.length(), text.size());
+            for (qsizetype at = from; at < to; ++at) {
                 const char32_t c = text[at].isHighSurrogate() && at + 1 < text.size()
                                        ? QChar::surrogateToUcs4(text[at], text[at + 1])
                                        : text[at].unicode();
@@ -316,6 +322,7 @@ private:
     };
     std::unordered_map<QFont, Font, FontHash> m_fonts;
     std::unordered_map<int, Font*> m_byNumber;
+    QList<qreal> m_advances;
 };
 
 // How tall the page can be when laid out at a width. A line breaks only where the text allows, unless a word is longer
@@ -353,13 +360,14 @@ public:
                 total += qreal(block.length) * block.line;
                 continue;
             }
-            if (!block.pieces)
+            if (block.firstPiece < 0)
                 measure(block);
+            const std::span<const Piece> pieces(m_pieces.data() + block.firstPiece, size_t(block.pieces));
             qsizetype lines = block.length;
             if (asWidest && room > block.widestOfFonts)
-                lines = linesOf(block.lengths, qsizetype(room / block.widestOfFonts));
+                lines = linesOf(pieces, qsizetype(room / block.widestOfFonts));
             else if (!asWidest && room > block.widest)
-                lines = linesOf(*block.pieces, block.blanks, room, block.widest);
+                lines = linesOf(pieces, room, block.widest);
             total += qreal(lines) * block.line;
         }
         return total;
@@ -381,20 +389,25 @@ private:
         qsizetype length = 0;
         bool inCell = false;
         qreal inset = 0;
-        mutable qreal widest = 0;        // advance of a character
-        mutable qreal widestOfFonts = 0; // that the fonts of the block give any character, fallbacks included
-        mutable std::optional<QList<qreal>> pieces; // the widths of the text between breaks, LINE_ENDS where the line
-                                                    // must end
-        mutable QList<qreal> blanks;                // of each, the blanks at its end
-        mutable QList<qsizetype> lengths;           // of the same, in characters
+        mutable qreal widest = 0;          // advance of a character
+        mutable qreal widestOfFonts = 0;   // that the fonts of the block give any character, fallbacks included
+        mutable qsizetype firstPiece = -1; // of its text, among those of the page
+        mutable qsizetype pieces = 0;
     };
     static constexpr qreal LINE_ENDS = -1;
+    // Text between breaks, or where the line must end.
+    struct Piece {
+        qreal width = LINE_ENDS;
+        qreal blank = 0; // at its end
+        qsizetype length = qsizetype(LINE_ENDS);
+    };
 
-    static qsizetype linesOf(const QList<qsizetype>& pieces, qsizetype perLine)
+    static qsizetype linesOf(std::span<const Piece> pieces, qsizetype perLine)
     {
         qsizetype lines = 1;
         qsizetype filled = 0;
-        for (const qsizetype piece : pieces) {
+        for (const Piece& part : pieces) {
+            const qsizetype piece = part.length;
             if (piece == LINE_ENDS) {
                 ++lines;
                 filled = 0;
@@ -411,18 +424,18 @@ private:
     // A word longer than the line is cut where a character no longer fits, so each line of it holds at least the room
     // but for the widest character.
     // The blanks that end a piece may reach past the end of the line.
-    static qsizetype linesOf(const QList<qreal>& pieces, const QList<qreal>& blanks, qreal room, qreal widest)
+    static qsizetype linesOf(std::span<const Piece> pieces, qreal room, qreal widest)
     {
         qsizetype lines = 1;
         qreal filled = 0;
-        for (qsizetype at = 0; at < pieces.size(); ++at) {
-            const qreal piece = pieces[at];
+        for (const Piece& part : pieces) {
+            const qreal piece = part.width;
             if (piece == LINE_ENDS) {
                 ++lines;
                 filled = 0;
-            } else if (filled + piece - blanks[at] <= room) {
+            } else if (filled + piece - part.blank <= room) {
                 filled += piece;
-            } else if (piece - blanks[at] <= room) {
+            } else if (piece - part.blank <= room) {
                 ++lines;
                 filled = piece;
             } else {
@@ -436,24 +449,18 @@ private:
     void measure(const Block& counted) const
     {
         const QString text = counted.block.text();
-        const QList<qreal> advances = m_advances.of(counted.block, text);
+        const QList<qreal>& advances = m_advances.of(counted.block, text);
         counted.widest = advances.isEmpty() ? 0 : *std::ranges::max_element(advances);
         counted.widestOfFonts = widestOfFonts(counted.block);
-        QList<qreal> pieces;
-        QList<qsizetype>& lengths = counted.lengths;
+        counted.firstPiece = qsizetype(m_pieces.size());
         const auto addPiece = [&](qsizetype from, qsizetype to) {
-            pieces.append(std::accumulate(advances.begin() + from, advances.begin() + to, 0.0));
-            qreal blank = 0;
+            Piece& piece = m_pieces.emplace_back();
+            piece.width = std::accumulate(advances.begin() + from, advances.begin() + to, 0.0);
             for (qsizetype at = to - 1; at >= from && (text[at] == u' ' || text[at] == u'\t'); --at)
-                blank += advances[at];
-            counted.blanks.append(blank);
-            lengths.append(to - from);
+                piece.blank += advances[at];
+            piece.length = to - from;
         };
-        const auto endLine = [&] {
-            pieces.append(LINE_ENDS);
-            counted.blanks.append(0);
-            lengths.append(qsizetype(LINE_ENDS));
-        };
+        const auto endLine = [&] { m_pieces.emplace_back(); };
         qsizetype from = 0;
         const auto addRun = [&](qsizetype to) {
             const QStringView run = QStringView(text).sliced(from, to - from);
@@ -488,7 +495,7 @@ private:
             from = at + 1;
         }
         addRun(text.size());
-        counted.pieces = std::move(pieces);
+        counted.pieces = qsizetype(m_pieces.size()) - counted.firstPiece;
     }
 
     // Fallback fonts may advance by as much as a line is tall.
@@ -524,6 +531,7 @@ private:
     mutable QHash<int, qreal> m_widths;
     mutable QHash<QFont, qreal> m_widthsOfFonts;
     mutable Advances m_advances;
+    mutable std::vector<Piece> m_pieces; // of the blocks measured
     bool m_breaksAnywhere;
     qreal m_fixed = 0;
     qreal m_inset = 0;
