@@ -142,7 +142,7 @@ public:
 
 private:
     // A document keeps each format once, by its number.
-    qreal heightOf(int number, const std::function<QTextCharFormat()>& formatOf)
+    template <class FormatOf> qreal heightOf(int number, const FormatOf& formatOf)
     {
         auto found = m_heights.find(number);
         if (found == m_heights.end()) {
@@ -297,7 +297,7 @@ private:
     static constexpr qreal SPARE = 1.01;
 
     // Formats that differ but in what they link to share a font.
-    Font& fontOf(int number, const std::function<QTextCharFormat()>& formatOf)
+    template <class FormatOf> Font& fontOf(int number, const FormatOf& formatOf)
     {
         auto found = m_byNumber.find(number);
         if (found != m_byNumber.end())
@@ -342,7 +342,8 @@ public:
             const bool inCell = document.frameAt(block.position()) != document.rootFrame();
             Block counted{.block = block, .line = lines.tallest(block), .length = block.length(), .inCell = inCell};
             if (!inCell) {
-                const int indent = format.indent() + (block.textList() ? block.textList()->format().indent() : 0);
+                const QTextList* list = block.textList();
+                const int indent = format.indent() + (list ? list->format().indent() : 0);
                 counted.inset = positive(format.leftMargin()) + positive(format.rightMargin())
                                 + positive(format.textIndent()) + indent * document.indentWidth();
             }
@@ -509,7 +510,7 @@ private:
         return widest;
     }
 
-    qreal widthOf(int number, const std::function<QTextCharFormat()>& formatOf) const
+    template <class FormatOf> qreal widthOf(int number, const FormatOf& formatOf) const
     {
         auto found = m_widths.find(number);
         if (found != m_widths.end())
