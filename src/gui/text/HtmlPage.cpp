@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace zun {
 
 namespace {
@@ -48,8 +50,10 @@ struct Attribute {
     qsizetype valueEnd;
 };
 
-// Each tag with the next such attribute, wherever that stands. A quote of either kind ends the value.
-QList<Attribute> attributesOf(const QString& html, const QString& tagName, const QString& name)
+// Each tag with the next such attribute, wherever that stands. A quote of either kind ends the value. The search for
+// the next tag goes on from where `resume` says, given the attribute found.
+QList<Attribute> attributesOf(const QString& html, const QString& tagName, const QString& name,
+                              const std::function<qsizetype(const Attribute&)>& resume)
 {
     QList<Attribute> found;
     Finder tags(html, '<' + tagName);
@@ -61,18 +65,22 @@ QList<Attribute> attributesOf(const QString& html, const QString& tagName, const
             attribute < 0 ? -1 : behindNext(html, QUOTES, behindNext(html, u"=", attribute + name.size()));
         if (start < 0)
             return found;
-        from = std::find_first_of(html.begin() + start, html.end(), QUOTES.begin(), QUOTES.end()) - html.begin();
-        if (from == html.size())
+        const qsizetype end =
+            std::find_first_of(html.begin() + start, html.end(), QUOTES.begin(), QUOTES.end()) - html.begin();
+        if (end == html.size())
             return found;
-        found += {tag, start, from};
+        found += {tag, start, end};
+        from = resume(found.last());
     }
 }
 
-QString withInserted(QStringView text, QStringView insertion, const QList<qsizetype>& positions)
+using Insertions = QList<std::pair<qsizetype, QString>>; // in the order of their positions
+
+QString withInserted(QStringView text, const Insertions& insertions)
 {
     QString result;
     qsizetype copied = 0;
-    for (const qsizetype position : positions) {
+    for (const auto& [position, insertion] : insertions) {
         result.append(text.sliced(copied, position - copied)).append(insertion);
         copied = position;
     }
@@ -93,22 +101,39 @@ QString takeElement(QString& html, const QString& name, bool withOpeningTag)
     return content;
 }
 
-QString transformImages(const QString& html)
+QString imageId(QString source)
 {
-    QList<qsizetype> starts;
-    for (const Attribute& source : attributesOf(html, "img", "src"))
-        starts += source.tagStart;
-    return withInserted(html, u"&nbsp;", starts);
+    std::ranges::replace_if(
+        source, [](QChar c) { return c == u'.' || c == u'/' || c == u'\\'; }, u'_');
+    return source;
 }
 
+// Each picture gets room before it, and an id after its source that the page's style may name.
+QString transformImages(const QString& html)
+{
+    Insertions insertions;
+    for (const Attribute& source :
+         attributesOf(html, "img", "src", [](const Attribute& found) { return found.valueEnd + 1; })) {
+        insertions += {source.tagStart, "&nbsp;"};
+        const QString id = imageId(html.sliced(source.valueStart, source.valueEnd - source.valueStart));
+        insertions += {source.valueEnd + 1, " id='" + id + '\''};
+    }
+    return withInserted(html, insertions);
+}
+
+// The search goes on behind a web address, and from the start of a reference that became an event link, which may
+// hold another link.
 QString transformAnchors(const QString& html)
 {
-    QList<qsizetype> starts;
-    for (const Attribute& reference : attributesOf(html, "a", "href")) {
-        if (!IOUtil::isUrl(html.sliced(reference.valueStart, reference.valueEnd - reference.valueStart)))
-            starts += reference.valueStart;
-    }
-    return withInserted(html, HtmlPage::EVENT_PREFIX, starts);
+    Insertions insertions;
+    const auto resume = [&](const Attribute& found) {
+        if (IOUtil::isUrl(html.sliced(found.valueStart, found.valueEnd - found.valueStart)))
+            return found.valueEnd;
+        insertions += {found.valueStart, HtmlPage::EVENT_PREFIX.toString()};
+        return found.valueStart;
+    };
+    attributesOf(html, "a", "href", resume);
+    return withInserted(html, insertions);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// A page's text made ready for showing: without title and style, with room before each picture, and with every relative
-// link turned into an event link.
+// A page's text made ready for showing: without title and style, with room before each picture and an id for it, and
+// with every relative link turned into an event link.
 //
 // The text is searched, not parsed. A name is found in small letters or else in capitals, never in a mixture, and a
 // step gives up at the first markup that it cannot follow.

@@ -810,20 +810,24 @@ void ZunUrlArea::showEvent(QShowEvent* event)
 void ZunUrlArea::paintEvent(QPaintEvent* event)
 {
     TextEditor::paintEvent(event);
-    if (m_numbersGoOn)
-        drawNumbers(event->rect());
-}
-
-// Where and as Qt draws the number of an item: in the font of its paragraph, a blank before its first line.
-void ZunUrlArea::drawNumbers(const QRect& area)
-{
+    if (!m_numbersGoOn)
+        return;
     QPainter painter(viewport());
     const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     painter.translate(-scrolled);
+    drawNumbers(painter, QRectF(event->rect()).translated(scrolled));
+}
+
+// Where and as Qt draws the number of an item: in the font of its paragraph, a blank before its first line.
+void ZunUrlArea::drawNumbers(QPainter& painter, const QRectF& area) const
+{
+    if (!m_numbersGoOn)
+        return;
     const QAbstractTextDocumentLayout& layout = *document()->documentLayout();
-    for (QTextBlock block = cursorForPosition(area.topLeft()).block(); block.isValid(); block = block.next()) {
+    const int first = std::max(layout.hitTest(area.topLeft(), Qt::FuzzyHit), 0);
+    for (QTextBlock block = document()->findBlock(first); block.isValid(); block = block.next()) {
         const QRectF bounds = layout.blockBoundingRect(block);
-        if (bounds.top() > area.bottom() + scrolled.y())
+        if (bounds.top() > area.bottom())
             break;
         const QTextList* list = block.textList();
         if (!list || !list->format().hasProperty(NUMBERS_AFTER) || block.layout()->lineCount() == 0)
@@ -943,10 +947,14 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
     return pictures;
 }
 
+// A picture with an address on the web comes from there, any other from the partitions, next to the page if that came
+// from them.
 void ZunUrlArea::loadPicture(const QString& source)
 {
-    if (!IOUtil::isUrl(source))
-        return showPicture(source, PartitionRegistry::getPartFile(adjustUrl(source)).value_or(QByteArray()));
+    if (!IOUtil::isUrl(source)) {
+        const QString path = m_filePath ? IOUtil::pathConc(IOUtil::getFileDir(*m_filePath), source) : source;
+        return showPicture(source, PartitionRegistry::getPartFile(path).value_or(QByteArray()));
+    }
     Web::send(Gui::env(), {}, {source},
               [view = QPointer(this), source, page = m_pageNumber](const Web::Response& reply) {
                   if (!view || view->m_pageNumber != page)

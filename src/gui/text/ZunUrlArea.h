@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QPainter;
+
 namespace zun {
 
 class StyleSheet;
@@ -37,6 +39,9 @@ public:
     void setEditable(bool) override {}
     void setWrapsWords(bool wraps) override;
 
+    // The numbers that the view draws over what Qt draws of the page, in the page's own coordinates.
+    void drawNumbers(QPainter& painter, const QRectF& area) const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -51,7 +56,6 @@ private:
     bool fitsLayout();
     bool fitsUnwrapped();
     void settleWidth();
-    void drawNumbers(const QRect& area);
     void cutIntoPieces();
     int shifted(int offset, bool intoText) const;
     QSet<QString> finishFormats(const StyleSheet& style);

@@ -74,6 +74,10 @@ TEST_F(HtmlComparison, SeesWhatTheViewChanged)
     EXPECT_GE(comparison.firstDifferentRow, 0);
     EXPECT_FALSE(comparison.identical());
     EXPECT_TRUE(compareWithQt("<p>Some <b>bold</b> text").identical());
+    // Qt reads the sheet itself; only the forms that pages write and Qt does not read are written for it.
+    const QString pageForms = "<style>body { leading: 9px } p.x { fontSize: 20; marginLeft: 30; LETTER-SPACING: 2 }"
+                              "</style><p class=x>Some text<br>on two lines<p>and after";
+    EXPECT_TRUE(compareWithQt(pageForms).identical()) << compareWithQt(pageForms).describe().toStdString();
 }
 
 } // namespace

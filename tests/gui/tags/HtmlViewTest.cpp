@@ -48,9 +48,12 @@ TEST(HtmlPage, RewritesWhatItCanFollow)
         {"<TITLE>a</TITLE>b<TITLE>c</TITLE>", "b<TITLE>c</TITLE>"},
         {"<Title>a</Title>", "<Title>a</Title>"},
         {"a<style type=x>p{}</style>b<style", "ab<style"},
-        {R"(<IMG SRC = 'a.png'><IMG SRC="b.png">)", R"(&nbsp;<IMG SRC = 'a.png'>&nbsp;<IMG SRC="b.png">)"},
+        {R"(<IMG SRC = 'a.png'><IMG SRC="images/b.c\d.png"/>)",
+         R"(&nbsp;<IMG SRC = 'a.png' id='a_png'>&nbsp;<IMG SRC="images/b.c\d.png" id='images_b_c_d_png'/>)"},
+        {R"(<img alt=x> src="a">)", R"(&nbsp;<img alt=x> src="a" id='a'>)"},
         {R"(<a href="http://x/"><a href='b"><a href="">)",
          R"(<a href="http://x/"><a href='event:b"><a href="event:">)"},
+        {R"(<a href="x<a href='y'">)", R"(<a href="event:x<a href='event:y'">)"},
         {R"(<a href=bare><a href="later">)", R"(<a href=bare><a href="later">)"},
         {R"(<a href="open)", R"(<a href="open)"},
     };
@@ -496,8 +499,9 @@ TEST_F(HtmlView, ThePagesStyleWinsOverEachDefault)
     EXPECT_EQ(cursorIn("Three").blockFormat().lineHeight(), 2);
     EXPECT_EQ(cursorIn("Seven").blockFormat().lineHeight(), 4);
 
-    show("b.html", "<h2>Two</h2>");
+    show("b.html", "\xEF\xBB\xBF<h2>Two</h2>"); // Qt would show the mark as a paragraph of its own
     EXPECT_EQ(fontOf("Two").pixelSize(), 16);
+    EXPECT_EQ(get("view", "value"), "Two");
     set("view", "value", "\"<b>plain\"");
     set("view", "readOnly", "true");
     load("file:/b.html");
@@ -520,13 +524,21 @@ TEST_F(HtmlView, PicturesComeFromThePartitionsAndNeverFromOutside)
     const QString secret = outside.filePath("secret.png");
     Files::write(secret, picture(Qt::red));
     addFile("docs/images/a b.png", picture(Qt::green));
+    addFile("docs/{b}.png", picture(Qt::blue));
     const QString climbing = QDir(Files::nativePath("docs")).relativeFilePath(secret);
-    show("docs/a.html", QString(R"(<body background="%1"><img src="images/a b.png"><img src="missing.png">
+    show("docs/a.html",
+         QString(R"(<body background="%1"><img src="images/a b.png"><img src="{b}.png"><img src="missing.png">
         <img src="%1"><img src="file://%1"><img src="%2"><table background="%1"><tr><td>Some text</td></tr></table>)")
-                            .arg(secret, climbing)
-                            .toUtf8());
+             .arg(secret, climbing)
+             .toUtf8());
     EXPECT_TRUE(shows(Qt::green));
+    EXPECT_TRUE(shows(Qt::blue));
     EXPECT_FALSE(shows(Qt::red));
+
+    // The page's style may name a picture by the id that the view gives it.
+    show("docs/b.html",
+         "<style>#missing_png { background-color: #ff00ff }</style><img src='missing.png' width=30 height=30>");
+    EXPECT_TRUE(shows(Qt::magenta));
 }
 
 TEST_F(HtmlView, OnlyTheLatestFetchIsShown)

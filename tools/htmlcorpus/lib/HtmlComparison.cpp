@@ -1,7 +1,6 @@
 #include "HtmlComparison.h"
 
 #include "gui/text/HtmlPage.h"
-#include "gui/text/StyleSheet.h"
 #include "gui/text/TextWidgets.h"
 #include "gui/text/ZunUrlArea.h"
 #include "gui/util/Fonts.h"
@@ -13,6 +12,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextBrowser>
 
 namespace zun::htmlcorpus {
 
@@ -23,38 +23,77 @@ constexpr int LAST_STYLED_HEADING = 3;
 constexpr int NORMAL_HTML_SIZE = 3;
 constexpr int LARGEST_HTML_SIZE = 7;
 
-// The page's own sheet over the defaults, as the view writes it for Qt, but whole: each declaration is read alone, so
-// that no bound on how many there are applies.
-struct WholeSheet {
+// The defaults, in front of the page's own sheet: where the page gives a property, its value comes later and wins.
+constexpr char DEFAULTS[] = R"(
+h1, h2, h3 { font-family: Arial, Helvetica, _sans; font-weight: bold }
+h1 { font-size: 20px }
+h2 { font-size: 16px }
+h3 { font-size: 12px }
+body { font-size: 12px; -qt-line-height-type: line-distance; line-height: 2px }
+small { font-size: 10px }
+a { text-decoration: underline; color: #0000FF }
+li { -qt-line-height-type: line-distance; line-height: 4px }
+center { text-align: center }
+)";
+
+constexpr int DEFAULT_BODY_LEADING = 2;
+
+// The page's first style as Qt's own parser reads it, over the defaults. Only what pages may write and Qt does not read
+// is written otherwise, here by a rewrite of each declaration: names in camel case or capitals, lengths without a unit
+// or in points (a point is a pixel on this runtime), and `leading`, the room between lines.
+struct ReferenceSheet {
     QString css;
-    int bodyFontSize;
-    int bodyLeading;
+    int bodyFontSize = 0; // in pixels, as Qt reads the sheet
+    int bodyLeading = 0;
 };
 
-WholeSheet wholeSheet(const QString& style)
+QString declarationForQt(QString name, QString value)
 {
-    static const QRegularExpression comment(R"(/\*.*?(\*/|$))", QRegularExpression::DotMatchesEverythingOption);
-    const StyleSheet defaults{QString()};
-    WholeSheet whole{defaults.css(), defaults.bodyFontSize(), defaults.bodyLeading()};
-    for (const QString& rule : QString(style).remove(comment).split(u'}')) {
-        if (rule.count(u'{') != 1)
-            continue;
-        const QString selectors = rule.section(u'{', 0, 0);
-        for (const QString& declaration : rule.section(u'{', 1).split(u';')) {
-            const StyleSheet alone(selectors + '{' + declaration + '}');
-            whole.css += alone.css().sliced(defaults.css().size());
-            if (alone.bodyFontSize() != defaults.bodyFontSize())
-                whole.bodyFontSize = alone.bodyFontSize();
-            if (alone.bodyLeading() != defaults.bodyLeading())
-                whole.bodyLeading = alone.bodyLeading();
+    static const QRegularExpression hump("(?<=[a-z])(?=[A-Z])");
+    static const QRegularExpression bare(R"(^(-?\d+(\.\d*)?)(pt)?$)");
+    name = name.replace(hump, "-").toLower();
+    const bool isLength = name == u"font-size" || name == u"leading" || name == u"text-indent"
+                          || name == u"letter-spacing" || name.startsWith(u"margin");
+    if (const QRegularExpressionMatch number = bare.match(value.trimmed()); isLength && number.hasMatch())
+        value = number.captured(1) + "px";
+    if (name == u"leading")
+        name = "-qt-line-height-type: line-distance; line-height";
+    return name + ':' + value;
+}
+
+ReferenceSheet referenceSheet(const QString& style)
+{
+    static const QRegularExpression declaration(R"((?<=[{;])(\s*)([-\w]+)\s*:([^;{}]*))");
+    QString page;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch& found : declaration.globalMatch(style)) {
+        page += style.sliced(copied, found.capturedStart() - copied) + found.captured(1)
+                + declarationForQt(found.captured(2), found.captured(3));
+        copied = found.capturedEnd();
+    }
+    ReferenceSheet sheet{DEFAULTS + page + style.sliced(copied)};
+    // The size of the body's text as Qt reads the sheet, and the body's last leading, wherever it stands.
+    QTextDocument body;
+    body.setDefaultStyleSheet(sheet.css);
+    body.setHtml("<body>x</body>");
+    sheet.bodyFontSize = body.begin().begin().fragment().charFormat().intProperty(QTextFormat::FontPixelSize);
+    static const QRegularExpression rule(R"(([^{}]*)\{([^{}]*)\})");
+    static const QRegularExpression leading(R"((?:^|;)\s*leading\s*:\s*(-?\d+))",
+                                            QRegularExpression::CaseInsensitiveOption);
+    sheet.bodyLeading = DEFAULT_BODY_LEADING;
+    for (const QRegularExpressionMatch& found : rule.globalMatch(style)) {
+        const QStringList selectors = found.captured(1).split(u',');
+        if (std::ranges::any_of(selectors, [](const QString& selector) { return selector.trimmed() == u"body"; })) {
+            for (const QRegularExpressionMatch& given : leading.globalMatch(found.captured(2)))
+                sheet.bodyLeading = given.captured(1).toInt();
         }
     }
-    return whole;
+    return sheet;
 }
 
 // What the sheet cannot say to Qt, said as the view says it: paragraphs take the body's leading, and a size in pixels
 // wins over the relative size of a heading or of <small>.
-void finishAsTheView(QTextDocument& document, const WholeSheet& sheet)
+void finishAsTheView(QTextDocument& document, const ReferenceSheet& sheet)
 {
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
@@ -84,13 +123,19 @@ void finishAsTheView(QTextDocument& document, const WholeSheet& sheet)
     cursor.endEditBlock();
 }
 
-QImage drawn(QTextDocument& document, int top, int width)
+// What is shown of the document there. The view draws some list numbers over Qt's drawing, as it does on the screen.
+QImage drawn(QTextDocument& document, int top, int width, const ZunUrlArea* view = nullptr)
 {
     QImage image(width, TILE_HEIGHT, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.translate(0, -top);
-    document.drawContents(&painter, QRectF(0, top, width, TILE_HEIGHT));
+    const QRectF area(0, top, width, TILE_HEIGHT);
+    document.drawContents(&painter, area);
+    if (view) {
+        painter.setClipRect(area);
+        view->drawNumbers(painter, area);
+    }
     return image;
 }
 
@@ -122,20 +167,36 @@ void finishLayout(QTextDocument& document)
     document.documentLayout()->documentSize();
 }
 
-// The page as HtmlPage makes it ready and nothing more, given to Qt by a view of the same kind, whose pictures do not
-// come either.
-std::unique_ptr<ZunUrlArea> shownByQt(const HtmlPage& prepared, int width)
+// Like the view, Qt is given no picture and reads nothing from the disk.
+class DocumentWithoutPictures final : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+private:
+    QVariant loadResource(int type, const QUrl&) override
+    {
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return type == ImageResource ? QVariant(blank) : QVariant(QString(""));
+    }
+};
+
+// The page as HtmlPage makes it ready and nothing more, given to Qt with the page's sheet over the defaults.
+std::unique_ptr<QTextBrowser> shownByQt(const HtmlPage& prepared, const QTextDocument& shown, int width)
 {
-    const WholeSheet sheet = wholeSheet(prepared.style);
-    auto reference = std::make_unique<ZunUrlArea>([](const QString&) {});
+    const ReferenceSheet sheet = referenceSheet(prepared.style);
+    auto reference = std::make_unique<QTextBrowser>();
+    auto* qt = new DocumentWithoutPictures(reference.get());
+    qt->setDefaultFont(shown.defaultFont());
+    qt->setDocumentMargin(shown.documentMargin());
+    reference->setDocument(qt);
     giveWidth(*reference, width);
-    QTextDocument& qt = *reference->document();
-    qt.setDefaultStyleSheet(sheet.css);
-    qt.setLayoutEnabled(false); // as the view gives Qt its pages: laid out once they are finished
+    qt->setDefaultStyleSheet(sheet.css);
+    qt->setLayoutEnabled(false); // as the view gives Qt its pages: laid out once they are finished
     reference->setHtml(prepared.html);
-    finishAsTheView(qt, sheet);
-    qt.setLayoutEnabled(true);
-    finishLayout(qt);
+    finishAsTheView(*qt, sheet);
+    qt->setLayoutEnabled(true);
+    finishLayout(*qt);
     return reference;
 }
 
@@ -196,7 +257,7 @@ Comparison compareOnce(const QString& page, int width, const QString& dumpTo)
     view.setHtmlText(page);
     QTextDocument& shown = *view.document();
     finishLayout(shown);
-    const std::unique_ptr<ZunUrlArea> reference = shownByQt(prepared, width);
+    const std::unique_ptr<QTextBrowser> reference = shownByQt(prepared, shown, width);
     QTextDocument& qt = *reference->document();
 
     Comparison result;
@@ -205,7 +266,7 @@ Comparison compareOnce(const QString& page, int width, const QString& dumpTo)
     const int drawnWidth = int(std::ceil(std::max(result.viewSize.width(), result.qtSize.width())));
     const int drawnHeight = int(std::ceil(std::max(result.viewSize.height(), result.qtSize.height())));
     for (int top = 0; top < drawnHeight && result.firstDifferentRow < 0; top += TILE_HEIGHT) {
-        const int row = firstDifferentRow(drawn(shown, top, drawnWidth), drawn(qt, top, drawnWidth));
+        const int row = firstDifferentRow(drawn(shown, top, drawnWidth, &view), drawn(qt, top, drawnWidth));
         if (row >= 0)
             result.firstDifferentRow = top + row;
     }

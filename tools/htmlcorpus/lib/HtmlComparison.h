@@ -1,6 +1,7 @@
-// What the HTML view shows of a page against what Qt shows of the page as it stands once its title is out, its first
-// style element has become the sheet (over the defaults), and its pictures and links are made ready. Both are laid
-// out at the same width and drawn; the pictures of neither are loaded.
+// What the HTML view shows of a page, the list numbers that it draws itself included, against what Qt shows of the
+// page as it stands once its title is out, its first style element has become the sheet (behind the defaults, as Qt
+// reads it), and its pictures and links are made ready. Both are laid out at the same width and drawn; the pictures
+// of neither are loaded.
 #pragma once
 
 #include <QSizeF>

@@ -142,8 +142,9 @@ QString apiPage(Writer& writer, int depth, int entries, int methods)
     return html + "</main></body></html>";
 }
 
-// A manual page whose own sheet holds about this many declarations, many of them for the classes that it uses.
-QString manualPage(Writer& writer, int declarations)
+// A manual page whose own sheet holds about this many declarations, many of them for the classes that it uses. Some
+// keep the rules for the screen and for print apart.
+QString manualPage(Writer& writer, int declarations, bool byMedium = false)
 {
     static const QStringList properties = {"margin-left", "margin-top",  "margin-bottom", "font-size",       "color",
                                            "text-indent", "font-weight", "font-style",    "background-color"};
@@ -174,8 +175,14 @@ QString manualPage(Writer& writer, int declarations)
         style += rule + " }\n";
     }
     // The rules that matter most come last, as they do in sheets that grow.
-    style += "h2.section { font-size: 20px; margin-left: 0 }\ndiv.contents h2 { font-size: 22px }\n"
-             "pre.example { margin-left: 32px; background-color: #eeeeee }\n";
+    const QString last = "h2.section { font-size: 20px; margin-left: 0 }\ndiv.contents h2 { font-size: 22px }\n"
+                         "pre.example { margin-left: 32px; background-color: #eeeeee }\n";
+    if (byMedium)
+        style += "@media screen {\n" + last
+                 + "dt b { color: #800000 }\n}\n@media print {\nbody { font-size: 10pt }\n"
+                   "pre.example { background-color: #ffffff }\n}\n";
+    else
+        style += last;
 
     const QString name = writer.word();
     QString html = head(name + "(1) manual page", style) + "<body><h1 class=\"title\">" + name.toUpper()
@@ -422,6 +429,8 @@ QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
         add(QString("manual-%1").arg(declarations), "manual",
             [=](Writer& writer) { return manualPage(writer, declarations); });
     }
+    if (whole)
+        add("manual-media-250", "manual", [](Writer& writer) { return manualPage(writer, 250, true); });
     for (const auto& [items, numbered, paragraphs] : QList<std::tuple<int, bool, bool>>{{1'500, true, false},
                                                                                         {300, false, false},
                                                                                         {1'000, true, true},
