@@ -142,7 +142,8 @@ public:
 
 private:
     // A document keeps each format once, by its number.
-    template <class FormatOf> qreal heightOf(int number, const FormatOf& formatOf)
+    template <class FormatOf>
+    qreal heightOf(int number, const FormatOf& formatOf)
     {
         auto found = m_heights.find(number);
         if (found == m_heights.end()) {
@@ -297,7 +298,8 @@ private:
     static constexpr qreal SPARE = 1.01;
 
     // Formats that differ but in what they link to share a font.
-    template <class FormatOf> Font& fontOf(int number, const FormatOf& formatOf)
+    template <class FormatOf>
+    Font& fontOf(int number, const FormatOf& formatOf)
     {
         auto found = m_byNumber.find(number);
         if (found != m_byNumber.end())
@@ -510,7 +512,8 @@ private:
         return widest;
     }
 
-    template <class FormatOf> qreal widthOf(int number, const FormatOf& formatOf) const
+    template <class FormatOf>
+    qreal widthOf(int number, const FormatOf& formatOf) const
     {
         auto found = m_widths.find(number);
         if (found != m_widths.end())
