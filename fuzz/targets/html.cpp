@@ -13,9 +13,9 @@ namespace zun::fuzz {
 void run(const QByteArray& input)
 {
     const HtmlPage page(QString::fromUtf8(input));
-    const PageElements elements = elementsOf(page.html);
-    const StyleSheet style(page.style, elements);
-    const QString bounded = withBoundedNesting(page.html, elements, style.costLeft());
+    const PageMarkup markup(page.html);
+    const StyleSheet style(page.style, markup.counts().elements);
+    const QString bounded = markup.bounded(style.costLeft());
     // The bound holds for what Qt will read, and all that Qt would read is still there but for the numbers of a cell's
     // spans.
     const auto kept = [](const QString& html) {

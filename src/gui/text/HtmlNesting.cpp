@@ -4,8 +4,13 @@
 
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <ranges>
+#include <string_view>
+#include <vector>
 
 namespace zun {
 
@@ -23,8 +28,9 @@ constexpr int MOST_PICTURES_IN_PARAGRAPH = 2'000; // about a second
 // may make on the page cost no more than this (a second or two), and beyond it make no more than are left.
 constexpr qint64 MOST_SPANNED_CELLS = 500'000;
 // Each item that Qt adds to a list costs it a look at all the items before it, so a list costs Qt the square of its
-// items: lists are left whole while the items of the page, squared, cost no more than this (some seconds), and beyond
-// it go on in new ones, no shorter than the shortest part, whose numbers count on (LIST_GOES_ON).
+// items: lists are left whole while the squares of their items, summed over the page, cost no more than this (some
+// seconds), and beyond it go on in new ones, all as long as that sum allows but no shorter than the shortest part,
+// whose numbers count on (LIST_GOES_ON).
 constexpr qint64 MOST_LIST_COST = 100'000'000;
 constexpr qint64 SHORTEST_LIST_PART = 100;
 // Each style sheet costs Qt a look at every element after it: style elements stay where they are while the sheets that
@@ -36,17 +42,157 @@ constexpr QStringView FRAGMENT_START = u"<!--StartFragment-->";
 // doing so.
 constexpr QStringView ENDS_STYLE_TEXT = u"<br>";
 
-// Qt gives these no children, so they end where they begin.
-bool holdsNothing(const QString& name)
+// The names that the reader treats apart, told by a number so that each tag is compared once.
+enum class Known : std::uint8_t {
+    Other,
+    A,
+    Blockquote,
+    Body,
+    Br,
+    Caption,
+    Center,
+    Dd,
+    Div,
+    Dl,
+    Dt,
+    H1,
+    H2,
+    H3,
+    H4,
+    H5,
+    H6,
+    Head,
+    Hr,
+    Img,
+    Li,
+    Meta,
+    Ol,
+    P,
+    Pre,
+    Qt,
+    Script,
+    Style,
+    Table,
+    Tbody,
+    Td,
+    Tfoot,
+    Th,
+    Thead,
+    Title,
+    Tr,
+    Ul,
+};
+
+struct KnownName {
+    std::u16string_view name;
+    Known known;
+};
+
+constexpr KnownName KNOWN_NAMES[] = {
+    {u"a", Known::A},
+    {u"blockquote", Known::Blockquote},
+    {u"body", Known::Body},
+    {u"br", Known::Br},
+    {u"caption", Known::Caption},
+    {u"center", Known::Center},
+    {u"dd", Known::Dd},
+    {u"div", Known::Div},
+    {u"dl", Known::Dl},
+    {u"dt", Known::Dt},
+    {u"h1", Known::H1},
+    {u"h2", Known::H2},
+    {u"h3", Known::H3},
+    {u"h4", Known::H4},
+    {u"h5", Known::H5},
+    {u"h6", Known::H6},
+    {u"head", Known::Head},
+    {u"hr", Known::Hr},
+    {u"img", Known::Img},
+    {u"li", Known::Li},
+    {u"meta", Known::Meta},
+    {u"ol", Known::Ol},
+    {u"p", Known::P},
+    {u"pre", Known::Pre},
+    {u"qt", Known::Qt},
+    {u"script", Known::Script},
+    {u"style", Known::Style},
+    {u"table", Known::Table},
+    {u"tbody", Known::Tbody},
+    {u"td", Known::Td},
+    {u"tfoot", Known::Tfoot},
+    {u"th", Known::Th},
+    {u"thead", Known::Thead},
+    {u"title", Known::Title},
+    {u"tr", Known::Tr},
+    {u"ul", Known::Ul},
+};
+constexpr qsizetype LONGEST_KNOWN_NAME = 10;
+constexpr std::size_t KNOWN_COUNT = std::size(KNOWN_NAMES) + 1;
+
+Known knownOf(QStringView name)
 {
-    return name == u"br" || name == u"hr" || name == u"img" || name == u"meta";
+    if (name.isEmpty() || name.size() > LONGEST_KNOWN_NAME || name[0].unicode() < u'a' || name[0].unicode() > u'z')
+        return Known::Other;
+    // The names of each first letter.
+    static const auto byLetter = [] {
+        std::array<QList<KnownName>, 26> letters;
+        for (const KnownName& known : KNOWN_NAMES)
+            letters[known.name[0] - u'a'].append(known);
+        return letters;
+    }();
+    const std::u16string_view wanted(reinterpret_cast<const char16_t*>(name.utf16()), size_t(name.size()));
+    for (const KnownName& known : byLetter[name[0].unicode() - u'a']) {
+        if (known.name == wanted)
+            return known.known;
+    }
+    return Known::Other;
 }
 
-bool startsParagraph(const QString& name)
+// The same text for every tag of a known name.
+const QString& nameOf(Known known)
 {
-    static const QStringList names{"p",   "li", "dt", "dd", "td", "th", "div", "center", "blockquote",
-                                   "pre", "hr", "h1", "h2", "h3", "h4", "h5",  "h6"};
-    return names.contains(name);
+    static const auto names = [] {
+        std::array<QString, KNOWN_COUNT> all;
+        for (const KnownName& name : KNOWN_NAMES)
+            all[std::size_t(name.known)] = QString::fromUtf16(name.name.data(), qsizetype(name.name.size()));
+        return all;
+    }();
+    return names[std::size_t(known)];
+}
+
+// Qt gives these no children, so they end where they begin.
+bool holdsNothing(Known name)
+{
+    return name == Known::Br || name == Known::Hr || name == Known::Img || name == Known::Meta;
+}
+
+bool startsParagraph(Known name)
+{
+    switch (name) {
+    case Known::P:
+    case Known::Li:
+    case Known::Dt:
+    case Known::Dd:
+    case Known::Td:
+    case Known::Th:
+    case Known::Div:
+    case Known::Center:
+    case Known::Blockquote:
+    case Known::Pre:
+    case Known::Hr:
+    case Known::H1:
+    case Known::H2:
+    case Known::H3:
+    case Known::H4:
+    case Known::H5:
+    case Known::H6: return true;
+    default: return false;
+    }
+}
+
+bool isList(Known name)
+{
+    return name == Known::Ul || name == Known::Ol;
 }
 
 struct Tag {
@@ -56,6 +202,7 @@ struct Tag {
     qsizetype start = 0; // of its "<"
     qsizetype end = 0;   // behind its ">"
     QString name;        // in small letters
+    Known known = Known::Other;
     qsizetype nameStart = 0;
     qsizetype nameEnd = 0;
     qsizetype attributesEnd = 0; // where Qt stops reading attributes
@@ -124,13 +271,18 @@ private:
             ++m_at;
             tag.kind = Tag::Closing;
             readName(tag);
-            tag.name = tag.name.trimmed();
+            if (tag.known == Known::Other) {
+                tag.name = tag.name.trimmed();
+                tag.known = knownOf(tag.name);
+            }
             skipPast(u'>');
             tag.end = m_at;
             return tag;
         }
         tag.kind = Tag::Opening;
         readName(tag);
+        if (tag.known == Known::Other)
+            tag.known = knownOf(tag.name);
         skipAttributes(tag);
         // Whatever stands before the ">" is passed over, "<" included, and a "/" among it closes the tag.
         for (; m_at < m_html.size() && m_html[m_at] != u'>'; ++m_at)
@@ -143,7 +295,29 @@ private:
     void readName(Tag& tag)
     {
         tag.nameStart = m_at;
-        tag.name = readWord().toLower();
+        // Most names are known ones, written as they are.
+        std::array<char16_t, LONGEST_KNOWN_NAME> lowered{};
+        qsizetype length = 0;
+        for (qsizetype at = m_at; length <= LONGEST_KNOWN_NAME; ++at, ++length) {
+            if (at == m_html.size() || endsWord(at)) {
+                const Known known = knownOf(QStringView(lowered.data(), length));
+                if (known == Known::Other)
+                    break;
+                tag.known = known;
+                tag.name = nameOf(known);
+                m_at = at;
+                tag.nameEnd = m_at;
+                return;
+            }
+            const char16_t c = m_html[at].unicode();
+            if (length == LONGEST_KNOWN_NAME || c >= 0x80 || c == u'&' || c == u'"' || c == u'\'')
+                break;
+            lowered[length] = c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
+        }
+        tag.name = readWord();
+        if (std::ranges::any_of(
+                tag.name, [](QChar c) { return c.unicode() >= 'A' && (c.unicode() <= 'Z' || c.unicode() > 0x7f); }))
+            tag.name = std::move(tag.name).toLower();
         tag.nameEnd = m_at;
     }
 
@@ -155,25 +329,28 @@ private:
             tag.attributesEnd = m_at;
             if (m_at >= m_html.size() || isAt(u'>') || isAt(u'/'))
                 return;
-            const QString key = readWord().toLower();
-            if (key.isEmpty())
+            const Key key = readKey();
+            if (key == Key::None)
                 return;
             skipBlanks();
             if (isAt(u'=')) {
                 ++m_at;
                 skipBlanks();
                 const qsizetype start = m_at;
+                if (key == Key::Other) {
+                    skipWord();
+                    continue;
+                }
                 bool isNumber = false;
                 const QString value = readWord();
-                const int cells = value.toInt(&isNumber);
-                if (key == u"class")
+                if (key == Key::Class)
                     tag.classes = value;
-                else if (key == u"id")
+                else if (key == Key::Id)
                     tag.id = value;
-                if ((key == u"colspan" || key == u"rowspan") && isNumber) {
+                else if (const int cells = value.toInt(&isNumber); isNumber) {
                     // Qt reads the number no further than a null character, so the rest stays as written.
                     const auto [from, to] = numberIn(start);
-                    (key == u"colspan" ? tag.columns : tag.rows) = Tag::Span{from, to, std::max(cells, 1)};
+                    (key == Key::Columns ? tag.columns : tag.rows) = Tag::Span{from, to, std::max(cells, 1)};
                 }
             }
         }
@@ -200,6 +377,58 @@ private:
         return {from, to};
     }
 
+    enum class Key { None, Other, Class, Id, Columns, Rows };
+
+    // The attributes that the bounds read. A key written with entities is read as any other word.
+    Key readKey()
+    {
+        const qsizetype start = m_at;
+        qsizetype end = start;
+        while (end < m_html.size() && !endsWord(end) && m_html[end] != u'&' && m_html[end] != u'"'
+               && m_html[end] != u'\'')
+            ++end;
+        QString read;
+        QStringView key = m_html.sliced(start, end - start);
+        if (end == start || (end < m_html.size() && !endsWord(end))) {
+            read = readWord().toLower();
+            key = read;
+        } else {
+            m_at = end;
+        }
+        if (key.isEmpty())
+            return Key::None;
+        // Only letters of the alphabet lower to these.
+        const auto is = [key](std::string_view name) {
+            return key.size() == qsizetype(name.size()) && std::ranges::equal(key, name, [](QChar c, char wanted) {
+                       const char16_t unit = c.unicode();
+                       return (unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : unit) == char16_t(wanted);
+                   });
+        };
+        if (is("id"))
+            return Key::Id;
+        if (is("class"))
+            return Key::Class;
+        if (is("colspan"))
+            return Key::Columns;
+        if (is("rowspan"))
+            return Key::Rows;
+        return Key::Other;
+    }
+
+    // As readWord() does. Entities are made of letters, digits, "#" and ";", so they never hide the end of a word.
+    void skipWord()
+    {
+        if (isAt(u'"')) {
+            ++m_at;
+            skipPast(u'"');
+        } else if (isAt(u'\'')) {
+            readWord();
+        } else {
+            while (m_at < m_html.size() && !endsWord(m_at))
+                ++m_at;
+        }
+    }
+
     // A quoted word runs to its closing quote, whatever it holds: a single quote may be escaped, and only double
     // quotes read entities. Any other word ends at a blank, at one of "<>=", or at a "/" before a ">".
     QString readWord()
@@ -207,6 +436,12 @@ private:
         QString word;
         if (isAt(u'"')) {
             ++m_at;
+            const qsizetype end = m_html.indexOf(u'"', m_at);
+            const qsizetype stop = end < 0 ? m_html.size() : end;
+            if (!m_html.sliced(m_at, stop - m_at).contains(u'&')) {
+                word = m_html.sliced(m_at, stop - m_at).toString();
+                m_at = stop;
+            }
             while (m_at < m_html.size() && m_html[m_at] != u'"')
                 readCharacter(word);
         } else if (isAt(u'\'')) {
@@ -216,6 +451,11 @@ private:
                 word += m_html[m_at];
             }
         } else {
+            qsizetype end = m_at;
+            while (end < m_html.size() && !endsWord(end) && m_html[end] != u'&')
+                ++end;
+            word = m_html.sliced(m_at, end - m_at).toString();
+            m_at = end;
             while (m_at < m_html.size() && !endsWord(m_at))
                 readCharacter(word);
             return word;
@@ -317,6 +557,7 @@ QString closingTag(const QString& name)
 
 struct Element {
     QString name;
+    Known known = Known::Other;
     Tag opening; // none for what Qt makes up
     // Of a list, and what its items lie in:
     qint64 items = 0;      // since it began or went on
@@ -349,31 +590,30 @@ public:
     Opening open(const Tag& tag)
     {
         const QString& name = tag.name;
-        const bool holds = !name.isEmpty() && !tag.closesItself && !holdsNothing(name);
-        if (m_bounded && holds && name != name.trimmed())
+        const bool holds = !name.isEmpty() && !tag.closesItself && !holdsNothing(tag.known);
+        if (m_bounded && holds && (name.front().isSpace() || name.back().isSpace()))
             return {.defused = true};
         const bool endsStyleText = holdsStyleTextAt(tag.start);
         // What a hidden element holds stays in it: a bound closes nothing around it.
-        qsizetype floor = 0;
-        for (qsizetype at = 0; m_bounded && at < depth(); ++at)
-            floor = openAt(at).hides ? at + 1 : floor;
+        const qsizetype floor = m_bounded && !m_hidden.isEmpty() ? m_hidden.last() + 1 : 0;
         QString closings;
         const bool costly = m_looks > MOST_NESTING_LOOKS;
         m_looks += depth();
         const qsizetype deepest = costly ? DEEPEST_COSTLY_NESTING : DEEPEST_NESTING;
-        if (const qsizetype same = openDepthOf(name);
-            m_bounded && holds && costly && same >= SENSIBLE_DEPTH && same >= floor) {
-            closings = closingTag(name);
-            closeEarly(same);
+        if (m_bounded && holds && costly) {
+            if (const qsizetype same = openDepthOf(name); same >= SENSIBLE_DEPTH && same >= floor) {
+                closings = closingTag(name);
+                closeEarly(same);
+            }
         }
         for (;;) {
-            const Settled settled = settle(name);
+            const Settled settled = settle(tag.known);
             if (!m_bounded || settled.kept + settled.madeUp.size() + holds <= deepest) {
                 keepOpen(settled.kept);
                 for (const QString& madeUp : settled.madeUp)
-                    push({.name = madeUp});
+                    push({.name = madeUp, .known = knownOf(madeUp)});
                 if (holds)
-                    push({.name = name, .opening = tag});
+                    push({.name = name, .known = tag.known, .opening = tag});
                 if (endsStyleText && !closings.isEmpty())
                     closings.prepend(ENDS_STYLE_TEXT);
                 return {closings};
@@ -381,7 +621,7 @@ public:
             if (depth() <= floor) {
                 // Shown as text, which the hidden element hides; its closing tag closes nothing.
                 if (holds)
-                    push({.name = name, .opening = tag, .isClosed = true});
+                    push({.name = name, .known = tag.known, .opening = tag, .isClosed = true});
                 return {(endsStyleText ? ENDS_STYLE_TEXT.toString() : QString()) + closings, true};
             }
             closings += closingTag(openAt(depth() - 1).name);
@@ -398,7 +638,7 @@ public:
     // early, only those opened since are closed, and the page's tag is made to name none.
     std::optional<Closing> close(const Tag& tag)
     {
-        const qsizetype index = indexOf(tag.name);
+        const qsizetype index = indexOf(tag);
         if (index < 0)
             return std::nullopt;
         if (!m_elements[index].isClosed) {
@@ -424,7 +664,7 @@ public:
     // Whether the innermost element is a style element whose own text runs as far as here.
     bool holdsStyleTextAt(qsizetype at) const
     {
-        if (m_open.isEmpty() || openAt(depth() - 1).name != u"style")
+        if (m_open.isEmpty() || openAt(depth() - 1).known != Known::Style)
             return false;
         const std::optional<qsizetype>& textEnd = openAt(depth() - 1).textEnd;
         return !textEnd || *textEnd >= at;
@@ -434,31 +674,28 @@ public:
     Element* last() { return m_open.isEmpty() ? nullptr : &m_elements[m_open.last()]; }
 
     // The element that a closing tag of this name ends, with all that it holds, if Qt keeps it open.
-    Element* closing(const QString& name)
+    Element* closing(const Tag& tag)
     {
-        const qsizetype index = indexOf(name);
+        const qsizetype index = indexOf(tag);
         return index < 0 || m_elements[index].isClosed ? nullptr : &m_elements[index];
     }
 
     // Whether a closing tag of this name ends something, open or closed early.
-    bool closesAny(const QString& name) const { return indexOf(name) >= 0; }
+    bool closesAny(const Tag& tag) const { return indexOf(tag) >= 0; }
 
     // The list that Qt adds an item to. Qt shows some elements even inside a hidden one, so an item counts wherever
     // it stands.
     Element* innermostList()
     {
         for (qsizetype depth = this->depth() - 1; depth >= 0; --depth) {
-            if (openAt(depth).name == u"ul" || openAt(depth).name == u"ol")
+            if (isList(openAt(depth).known))
                 return &m_elements[m_open[depth]];
         }
         return nullptr;
     }
 
     // Whether an element opened now may be hidden, so that a paragraph there may not end the one that is shown.
-    bool insideHidden() const
-    {
-        return std::ranges::any_of(m_open, [this](qsizetype index) { return m_elements[index].hides; });
-    }
+    bool insideHidden() const { return !m_hidden.isEmpty(); }
 
     // The list and the elements that its next item would open inside, but for other items and what Qt made up.
     QList<Element*> withItems(Element& list)
@@ -466,7 +703,7 @@ public:
         QList<Element*> elements{&list};
         for (const qsizetype index : m_open) {
             Element& element = m_elements[index];
-            if (index > &list - m_elements.data() && element.name != u"li"
+            if (index > &list - m_elements.data() && element.known != Known::Li
                 && element.opening.end > element.opening.start)
                 elements.append(&element);
         }
@@ -474,18 +711,23 @@ public:
     }
 
 private:
-    static bool isHidden(const QString& name)
+    static bool isHidden(Known name)
     {
-        return name == u"style" || name == u"script" || name == u"head" || name == u"title";
+        return name == Known::Style || name == Known::Script || name == Known::Head || name == Known::Title;
     }
 
     const Element& openAt(qsizetype depth) const { return m_elements[m_open[depth]]; }
 
     void push(Element element)
     {
-        element.hides = isHidden(element.name);
+        element.hides = isHidden(element.known);
         const bool isOpen = !element.isClosed;
-        m_byName[element.name].append(m_elements.size());
+        if (element.known != Known::Other)
+            m_byKnown[std::size_t(element.known)].append(m_elements.size());
+        else
+            m_byName[element.name].append(m_elements.size());
+        if (isOpen && element.hides)
+            m_hidden.append(m_open.size());
         if (isOpen)
             m_open.append(m_elements.size());
         m_elements.append(std::move(element));
@@ -495,14 +737,27 @@ private:
     void drop(qsizetype index)
     {
         while (m_elements.size() > index) {
-            QList<qsizetype>& named = m_byName[m_elements.last().name];
-            named.removeLast();
-            if (named.isEmpty())
-                m_byName.remove(m_elements.last().name);
+            const Element& last = m_elements.last();
+            if (last.known != Known::Other) {
+                m_byKnown[std::size_t(last.known)].removeLast();
+            } else {
+                QList<qsizetype>& named = m_byName[last.name];
+                named.removeLast();
+                if (named.isEmpty())
+                    m_byName.remove(last.name);
+            }
             m_elements.removeLast();
         }
         while (!m_open.isEmpty() && m_open.last() >= index)
             m_open.removeLast();
+        forgetHidden();
+    }
+
+    // Of those that are no longer open.
+    void forgetHidden()
+    {
+        while (!m_hidden.isEmpty() && m_hidden.last() >= depth())
+            m_hidden.removeLast();
     }
 
     // Qt closes the open elements from this depth on.
@@ -518,13 +773,18 @@ private:
         for (qsizetype inner = depth; inner < this->depth(); ++inner)
             m_elements[m_open[inner]].isClosed = true;
         m_open.resize(depth);
+        forgetHidden();
     }
 
     // Of the innermost element of this name, open or closed early.
-    qsizetype indexOf(const QString& name) const
+    qsizetype indexOf(const Tag& tag) const
     {
-        const auto found = m_byName.constFind(name);
-        return name.isEmpty() || found == m_byName.cend() ? -1 : found->last();
+        if (tag.known != Known::Other) {
+            const QList<qsizetype>& named = m_byKnown[std::size_t(tag.known)];
+            return named.isEmpty() ? -1 : named.last();
+        }
+        const auto found = m_byName.constFind(tag.name);
+        return tag.name.isEmpty() || found == m_byName.cend() ? -1 : found->last();
     }
 
     qsizetype openDepthOf(const QString& name) const
@@ -538,12 +798,35 @@ private:
 
     // What Qt takes for a block when it looks for the paragraph that a new one ends. Style has no say in it, and a
     // paragraph counts as inline.
-    static bool isBlock(const QString& name)
+    static bool isBlock(Known name)
     {
-        static const QStringList names{"blockquote", "body", "caption", "center", "dd",    "div", "dl",    "dt",
-                                       "h1",         "h2",   "h3",      "h4",     "h5",    "h6",  "li",    "ol",
-                                       "pre",        "qt",   "tbody",   "td",     "tfoot", "th",  "thead", "ul"};
-        return names.contains(name);
+        switch (name) {
+        case Known::Blockquote:
+        case Known::Body:
+        case Known::Caption:
+        case Known::Center:
+        case Known::Dd:
+        case Known::Div:
+        case Known::Dl:
+        case Known::Dt:
+        case Known::H1:
+        case Known::H2:
+        case Known::H3:
+        case Known::H4:
+        case Known::H5:
+        case Known::H6:
+        case Known::Li:
+        case Known::Ol:
+        case Known::Pre:
+        case Known::Qt:
+        case Known::Tbody:
+        case Known::Td:
+        case Known::Tfoot:
+        case Known::Th:
+        case Known::Thead:
+        case Known::Ul: return true;
+        default: return false;
+        }
     }
 
     struct Settled {
@@ -552,57 +835,61 @@ private:
     };
 
     // What Qt closes, or makes up, before an element of this name.
-    Settled settle(const QString& name) const
+    Settled settle(Known name) const
     {
-        const auto nearest = [this](std::initializer_list<QStringView> wanted) {
+        const auto nearest = [this](std::initializer_list<Known> wanted) {
             for (qsizetype depth = this->depth() - 1; depth >= 0; --depth) {
-                if (std::ranges::find(wanted, QStringView(openAt(depth).name)) != wanted.end())
+                if (std::ranges::find(wanted, openAt(depth).known) != wanted.end())
                     return depth;
             }
             return qsizetype(-1);
         };
         const qsizetype all = depth();
-        if (name == u"td" || name == u"th") {
-            if (const qsizetype row = nearest({u"tr"}); row >= 0)
+        switch (name) {
+        case Known::Td:
+        case Known::Th:
+            if (const qsizetype row = nearest({Known::Tr}); row >= 0)
                 return {row + 1, {}};
-            if (name == u"th")
+            if (name == Known::Th)
                 return {0, {}};
             return {all, {"table", "tr"}};
-        }
-        if (name == u"tr") {
-            if (nearest({u"table"}) < 0)
+        case Known::Tr:
+            if (nearest({Known::Table}) < 0)
                 return {all, {"table"}};
-            return {nearest({u"table", u"thead", u"tbody", u"tfoot"}) + 1, {}};
+            return {nearest({Known::Table, Known::Thead, Known::Tbody, Known::Tfoot}) + 1, {}};
+        case Known::Thead:
+        case Known::Tbody:
+        case Known::Tfoot:
+        case Known::Caption: return {nearest({Known::Table}) + 1, {}};
+        case Known::Dd: return {nearest({Known::Dt, Known::Dl}) + 1, {}};
+        case Known::Dt: return {nearest({Known::Dl}) + 1, {}};
+        default: break;
         }
-        if (name == u"thead" || name == u"tbody" || name == u"tfoot" || name == u"caption")
-            return {nearest({u"table"}) + 1, {}};
-        if (name == u"dd")
-            return {nearest({u"dt", u"dl"}) + 1, {}};
-        if (name == u"dt")
-            return {nearest({u"dl"}) + 1, {}};
         qsizetype kept = all;
-        if (name == u"body" || name == u"qt") {
-            while (kept > 0 && openAt(kept - 1).name == u"head")
+        if (name == Known::Body || name == Known::Qt) {
+            while (kept > 0 && openAt(kept - 1).known == Known::Head)
                 --kept;
-        } else if (name == u"p") {
+        } else if (name == Known::P) {
             // A paragraph ends the one that it stands in, and the inline elements that it holds.
-            for (qsizetype depth = all - 1; depth >= 0 && !isBlock(openAt(depth).name); --depth) {
-                if (openAt(depth).name == u"p") {
+            for (qsizetype depth = all - 1; depth >= 0 && !isBlock(openAt(depth).known); --depth) {
+                if (openAt(depth).known == Known::P) {
                     kept = depth;
                     break;
                 }
             }
-        } else if (name == u"li" && kept > 0 && openAt(kept - 1).name == name) {
+        } else if (name == Known::Li && kept > 0 && openAt(kept - 1).known == name) {
             --kept;
         }
         return {kept, {}};
     }
 
     bool m_bounded;
-    qint64 m_looks = 0;                        // that Qt would take at the elements so far
-    QList<Element> m_elements;                 // open or closed early
-    QList<qsizetype> m_open;                   // of those, what Qt keeps open
-    QHash<QString, QList<qsizetype>> m_byName; // where each name stands among them
+    qint64 m_looks = 0;                                  // that Qt would take at the elements so far
+    QList<Element> m_elements;                           // open or closed early
+    QList<qsizetype> m_open;                             // of those, what Qt keeps open
+    QList<qsizetype> m_hidden;                           // the depths among them of those that hide what they hold
+    QHash<QString, QList<qsizetype>> m_byName;           // where each name stands among them
+    std::array<QList<qsizetype>, KNOWN_COUNT> m_byKnown; // and each known name
 };
 
 // The spans of cells, within what they may cost Qt: a span over columns makes every row of its table as wide, and one
@@ -755,11 +1042,11 @@ public:
     void see(const Tag& tag, OpenElements& elements)
     {
         Element* last = elements.last();
-        if (!last || last->name != u"style" || last->textEnd || tag.kind == Tag::Other)
+        if (!last || last->known != Known::Style || last->textEnd || tag.kind == Tag::Other)
             return;
         if (tag.kind == Tag::Opening)
             last->textEnd = tag.start;
-        else if (!elements.closesAny(tag.name))
+        else if (!elements.closesAny(tag))
             last->strayClosings += tag;
     }
 
@@ -856,9 +1143,9 @@ class Lists {
     static constexpr qsizetype REOPENING_ROOM = 4;
 
 public:
-    Lists(const QString& html, Edits& edits, Spans& spans, qint64 items)
+    Lists(const QString& html, Edits& edits, Spans& spans, const QList<qint64>& items)
         : m_html(html), m_edits(edits), m_spans(spans), m_roomLeft(REOPENING_ROOM * html.size()),
-          m_longest(items * items <= MOST_LIST_COST ? items : std::max(SHORTEST_LIST_PART, MOST_LIST_COST / items))
+          m_longest(longestPart(items))
     {}
 
     // Before an item opens, ends its list if that is long enough, and opens it again at once, with all that its items
@@ -868,8 +1155,15 @@ public:
         Element* list = elements.innermostList();
         if (!list)
             return;
-        if (list->items++ < m_longest)
+        // Counted on the page before, the lists may lie otherwise in what Qt is given: the sum holds all the same.
+        const qint64 added = 2 * list->items + 1;
+        if (list->items < m_longest && (list->items < SHORTEST_LIST_PART || m_spent + added <= MOST_LIST_COST)) {
+            ++list->items;
+            m_spent += added;
             return;
+        }
+        ++list->items;
+        ++m_spent;
         const qint64 before = list->before + list->items - 1;
         // What is written again takes no more than a few times the room that the list's last part did, nor, with all
         // the breaks of the lists around it, more than a few times the page.
@@ -919,11 +1213,36 @@ public:
     }
 
 private:
+    // The longest part that lists of so many items may be cut into while all their parts, squared, cost no more than
+    // Qt is given.
+    static qint64 longestPart(const QList<qint64>& items)
+    {
+        const auto cost = [&items](qint64 longest) {
+            qint64 total = 0;
+            for (const qint64 count : items) {
+                const qint64 whole = std::min(count / longest, MOST_LIST_COST);
+                total += whole * longest * longest + (count % longest) * (count % longest);
+                if (total > MOST_LIST_COST)
+                    break;
+            }
+            return total;
+        };
+        const qint64 longest = items.isEmpty() ? 0 : *std::ranges::max_element(items);
+        if (longest <= SHORTEST_LIST_PART || cost(longest) <= MOST_LIST_COST)
+            return std::numeric_limits<qint64>::max();
+        qint64 fits = SHORTEST_LIST_PART;
+        for (qint64 fails = longest; fails - fits > 1;) {
+            const qint64 part = fits + (fails - fits) / 2;
+            (cost(part) <= MOST_LIST_COST ? fits : fails) = part;
+        }
+        return fits;
+    }
+
     // The tag as far as its attributes go, with the spans of a cell bounded.
     QString prefixOf(const Tag& tag)
     {
         Edits bounded(tag.start);
-        if (tag.name == u"td" || tag.name == u"th")
+        if (tag.known == Known::Td || tag.known == Known::Th)
             m_spans.bound(tag, bounded);
         return bounded.appliedTo(QStringView(m_html).sliced(tag.start, tag.attributesEnd - tag.start));
     }
@@ -932,7 +1251,8 @@ private:
     Edits& m_edits;
     Spans& m_spans;
     qsizetype m_roomLeft;
-    qint64 m_longest; // part of a list
+    qint64 m_longest;   // part of a list
+    qint64 m_spent = 0; // of the cost of lists
 };
 
 } // namespace
@@ -949,53 +1269,101 @@ QString pageQtReads(const QString& html)
     return fragment;
 }
 
+struct PageMarkup::Tags {
+    QString html;
+    std::vector<Tag> tags;
+};
+
+// Lists are counted as their items come, in the lists that Qt would keep open by their own tags and their items'.
+PageMarkup::PageMarkup(const QString& page)
+{
+    auto tags = std::make_unique<Tags>();
+    tags->html = pageQtReads(page);
+    Tokenizer reader(tags->html);
+    QList<std::pair<Known, qsizetype>> lists; // open lists and items, and of each list its count
+    std::array<qsizetype, 3> open{};          // of each of these names
+    const auto slot = [](Known name) { return name == Known::Ul ? 0 : name == Known::Ol ? 1 : 2; };
+    const auto closeTo = [&](Known name) {
+        if (open[slot(name)] == 0)
+            return;
+        for (Known last = Known::Other; last != name; lists.removeLast()) {
+            last = lists.last().first;
+            --open[slot(last)];
+        }
+    };
+    while (std::optional<Tag> tag = reader.next()) {
+        const Known name = tag->known;
+        if (tag->kind == Tag::Opening && !tag->name.isEmpty()) {
+            m_counts.elements.add(tag->name, tag->classes, tag->id);
+            if (name == Known::Li) {
+                if (!lists.isEmpty() && lists.last().first == Known::Li)
+                    closeTo(Known::Li);
+                const auto list = std::ranges::find_if(lists | std::views::reverse,
+                                                       [](const auto& open) { return open.first != Known::Li; });
+                if (list != (lists | std::views::reverse).end())
+                    ++m_counts.listItems[list->second];
+            }
+            if ((isList(name) || name == Known::Li) && !tag->closesItself) {
+                ++open[slot(name)];
+                lists.append({name, isList(name) ? m_counts.listItems.size() : -1});
+                if (isList(name))
+                    m_counts.listItems.append(0);
+            }
+        } else if (tag->kind == Tag::Closing && (isList(name) || name == Known::Li)) {
+            closeTo(name);
+        }
+        tags->tags.push_back(*std::move(tag));
+    }
+    m_tags = std::move(tags);
+}
+
+PageMarkup::~PageMarkup() = default;
+
 PageElements elementsOf(const QString& page)
 {
-    PageElements elements;
-    const QString html = pageQtReads(page);
-    Tokenizer tags(html);
-    while (const std::optional<Tag> tag = tags.next()) {
-        if (tag->kind == Tag::Opening && !tag->name.isEmpty())
-            elements.add(tag->name, tag->classes, tag->id);
-    }
-    return elements;
+    return PageMarkup(page).counts().elements;
 }
 
 QString withBoundedNesting(const QString& page)
 {
-    return withBoundedNesting(page, elementsOf(page), MOST_STYLE_COST);
+    return PageMarkup(page).bounded(MOST_STYLE_COST);
 }
 
-QString withBoundedNesting(const QString& page, const PageElements& counted, qint64 styleCostLeft)
+QString withBoundedNesting(const QString& page, const PageCounts& counts, qint64 styleCostLeft)
 {
-    const QString html = pageQtReads(page);
-    Tokenizer tags(html);
+    return PageMarkup(page).bounded(counts, styleCostLeft);
+}
+
+QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft) const
+{
+    const QString& html = m_tags->html;
     OpenElements elements(true);
     Edits edits;
-    StyleElements styles(html, edits, counted, styleCostLeft);
-    Spans spans(counted);
-    Lists lists(html, edits, spans, counted.count(u"li"));
+    StyleElements styles(html, edits, counts.elements, styleCostLeft);
+    Spans spans(counts.elements);
+    Lists lists(html, edits, spans, counts.listItems);
     int pictures = 0;
     qint64 seen = 0; // elements, as elementsOf() counts them
-    while (const std::optional<Tag> tag = tags.next()) {
+    for (const Tag& read : m_tags->tags) {
+        const Tag* const tag = &read;
         styles.see(*tag, elements);
         seen += tag->kind == Tag::Opening && !tag->name.isEmpty();
         if (tag->kind == Tag::Closing) {
-            if (const Element* style = tag->name == u"style" ? elements.closing(tag->name) : nullptr)
-                styles.close(*style, *tag, counted.all() - seen);
+            if (const Element* style = tag->known == Known::Style ? elements.closing(*tag) : nullptr)
+                styles.close(*style, *tag, counts.elements.all() - seen);
             if (const auto closing = elements.close(*tag)) {
                 edits.insert(tag->start, closing->closings);
                 const QChar first = html[tag->nameStart];
                 edits.insert(tag->nameStart + (first == u'"' || first == u'\''), closing->unnaming);
             }
         } else if (tag->kind == Tag::Opening) {
-            if (startsParagraph(tag->name) && !elements.insideHidden()) {
+            if (startsParagraph(tag->known) && !elements.insideHidden()) {
                 pictures = 0;
-            } else if (tag->name == u"img" && ++pictures > MOST_PICTURES_IN_PARAGRAPH) {
+            } else if (tag->known == Known::Img && ++pictures > MOST_PICTURES_IN_PARAGRAPH) {
                 edits.insert(tag->start, "<div></div>");
                 pictures = 1;
             }
-            if (tag->name == u"li")
+            if (tag->known == Known::Li)
                 lists.beforeItem(*tag, elements);
             const auto opening = elements.open(*tag);
             if (!opening.closings.isEmpty())
@@ -1003,7 +1371,7 @@ QString withBoundedNesting(const QString& page, const PageElements& counted, qin
             if (opening.defused)
                 edits.replace(tag->start, tag->end,
                               html.sliced(tag->start, tag->end - tag->start).replace(u'<', "&lt;"));
-            else if (tag->name == u"td" || tag->name == u"th")
+            else if (tag->known == Known::Td || tag->known == Known::Th)
                 spans.bound(*tag, edits);
         }
     }

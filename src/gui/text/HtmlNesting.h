@@ -11,7 +11,10 @@
 
 #include "gui/text/StyleSheet.h"
 
+#include <QList>
 #include <QString>
+
+#include <memory>
 
 namespace zun {
 
@@ -25,13 +28,40 @@ constexpr qsizetype DEEPEST_NESTING = 3'000;
 // and with its rich-text header in front if the page holds one anywhere. This is that part.
 QString pageQtReads(const QString& html);
 
+// What the bounds of a page are set by, as Qt would read it: its elements, and the items of each of its lists.
+struct PageCounts {
+    PageCounts(PageElements elements = {}, QList<qint64> listItems = {})
+        : elements(std::move(elements)), listItems(std::move(listItems))
+    {}
+
+    PageElements elements;
+    QList<qint64> listItems;
+};
+
 // The part that Qt reads, with tags added and style moved, and nothing else changed that is shown: beyond any sensible
 // depth, an element follows the last of its name instead of lying inside it, a paragraph with thousands of pictures
-// goes on in a new one, and so does a long list, whose numbers count on; the text of style elements that would cost Qt
+// goes on in a new one, and so do long lists, whose numbers count on; the text of style elements that would cost Qt
 // too many looks at the elements after them joins one behind those that stay, within a bound on rules. Only a tag whose
 // name has blanks at its ends, which no closing tag can name, is shown as text. Qt reads all of the result.
-// The style elements cost Qt no more than is left, for the page's elements (elementsOf()).
-QString withBoundedNesting(const QString& page, const PageElements& elements, qint64 styleCostLeft);
+// The page is read once, for its counts and then for the bounds.
+class PageMarkup {
+public:
+    explicit PageMarkup(const QString& page);
+    ~PageMarkup();
+
+    const PageCounts& counts() const { return m_counts; }
+
+    // By these counts; the style elements cost Qt no more than is left.
+    QString bounded(const PageCounts& counts, qint64 styleCostLeft) const;
+    QString bounded(qint64 styleCostLeft) const { return bounded(m_counts, styleCostLeft); }
+
+private:
+    struct Tags;
+    std::unique_ptr<const Tags> m_tags;
+    PageCounts m_counts;
+};
+
+QString withBoundedNesting(const QString& page, const PageCounts& counts, qint64 styleCostLeft);
 QString withBoundedNesting(const QString& page);
 
 // The elements of the page, as Qt would read them.

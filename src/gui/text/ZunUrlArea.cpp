@@ -22,6 +22,7 @@
 #include <QTextTable>
 
 #include <numeric>
+#include <span>
 #include <unordered_map>
 
 namespace zun {
@@ -123,10 +124,11 @@ public:
     // The tallest that a line of the block can be.
     qreal tallest(const QTextBlock& block)
     {
-        qreal tallest = heightOf(block.charFormatIndex(), block.charFormat());
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
-            tallest =
-                std::max(tallest, heightOf(fragment.fragment().charFormatIndex(), fragment.fragment().charFormat()));
+        qreal tallest = heightOf(block.charFormatIndex(), [&block] { return block.charFormat(); });
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            tallest = std::max(tallest, heightOf(part.charFormatIndex(), [&part] { return part.charFormat(); }));
+        }
         const QTextBlockFormat format = block.blockFormat();
         const qreal rule = std::max(format.lineHeight(), 0.0);
         switch (format.lineHeightType()) {
@@ -140,16 +142,23 @@ public:
 
 private:
     // A document keeps each format once, by its number.
-    qreal heightOf(int number, const QTextCharFormat& format)
+    template <class FormatOf>
+    qreal heightOf(int number, const FormatOf& formatOf)
     {
         auto found = m_heights.find(number);
-        if (found == m_heights.end())
-            found =
-                m_heights.insert(number, std::max(QFontMetricsF(format.font()).lineSpacing(), pictureHeight(format)));
+        if (found == m_heights.end()) {
+            const QTextCharFormat format = formatOf();
+            const QFont font = format.font();
+            auto spacing = m_spacings.constFind(font);
+            if (spacing == m_spacings.cend())
+                spacing = m_spacings.insert(font, QFontMetricsF(font).lineSpacing());
+            found = m_heights.insert(number, std::max(*spacing, pictureHeight(format)));
+        }
         return *found;
     }
 
     QHash<int, qreal> m_heights;
+    QHash<QFont, qreal> m_spacings; // formats that differ but in what they link to share a font
 };
 
 qreal positive(qreal length)
@@ -194,20 +203,61 @@ bool startsParagraph(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
 }
 
+// Plain prose: letters, blanks and the commonest marks.
+bool isProse(QStringView run)
+{
+    return std::ranges::all_of(run, [](QChar c) {
+        const char16_t unit = c.unicode();
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || unit == u' ' || unit == u'.'
+               || unit == u',' || unit == u';' || unit == u':' || unit == u'\'' || unit == u'&' || unit == u'('
+               || unit == u')';
+    });
+}
+
+// Where Qt may break a line of prose, as QTextBoundaryFinder finds it, which takes long to read a text: behind blanks,
+// but for those before a mark that cannot begin a line and those behind an opening parenthesis or before one behind a
+// quote; and between a mark and an opening parenthesis. Tried against Qt for every text of up to four of these
+// characters.
+template <class AddBreak>
+void proseBreaks(QStringView run, AddBreak addBreak)
+{
+    constexpr std::u16string_view closing = u".,;:)";
+    qsizetype lastMark = -1; // before the blanks that run up to here
+    for (qsizetype at = 1; at < run.size(); ++at) {
+        const char16_t before = run[at - 1].unicode();
+        const char16_t next = run[at].unicode();
+        if (before != u' ')
+            lastMark = at - 1;
+        if (next == u'(' && closing.find(before) != std::u16string_view::npos) {
+            addBreak(at);
+        } else if (before == u' ' && next != u' ' && closing.find(next) == std::u16string_view::npos) {
+            const char16_t held = lastMark < 0 ? 0 : run[lastMark].unicode();
+            if (held != u'(' && !(held == u'\'' && next == u'('))
+                addBreak(at);
+        }
+    }
+    if (!run.isEmpty())
+        addBreak(run.size());
+}
+
 // The advance of each character in the fonts of a page, a little more than Qt gives a run of them, which may be less
 // for kerning and ligatures; fallback fonts included.
 class Advances {
 public:
     // Of the characters of the block, one for each character but the second of a pair of surrogates.
-    QList<qreal> of(const QTextBlock& block)
+    // They stay until the next block is measured.
+    const QList<qreal>& of(const QTextBlock& block, const QString& text)
     {
-        const QString text = block.text();
-        QList<qreal> advances(text.size(), 0);
+        QList<qreal>& advances = m_advances;
+        advances.resize(text.size());
+        std::ranges::fill(advances, 0);
+        const int start = block.position();
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment part = fragment.fragment();
-            Font& font = fontOf(part.charFormatIndex(), part.charFormat());
-            const qsizetype from = part.position() - block.position();
-            for (qsizetype at = from; at < from + part.length() && at < text.size(); ++at) {
+            Font& font = fontOf(part.charFormatIndex(), [&part] { return part.charFormat(); });
+            const qsizetype from = part.position() - start;
+            const qsizetype to = std::min(from + part.length(), text.size());
+            for (qsizetype at = from; at < to; ++at) {
                 const char32_t c = text[at].isHighSurrogate() && at + 1 < text.size()
                                        ? QChar::surrogateToUcs4(text[at], text[at + 1])
                                        : text[at].unicode();
@@ -247,11 +297,16 @@ private:
     };
     static constexpr qreal SPARE = 1.01;
 
-    Font& fontOf(int number, const QTextCharFormat& format)
+    // Formats that differ but in what they link to share a font.
+    template <class FormatOf>
+    Font& fontOf(int number, const FormatOf& formatOf)
     {
-        auto found = m_fonts.find(number);
-        if (found == m_fonts.end()) {
-            const QFont font = format.font();
+        auto found = m_byNumber.find(number);
+        if (found != m_byNumber.end())
+            return *found->second;
+        const QFont font = formatOf().font();
+        auto shared = m_fonts.find(font);
+        if (shared == m_fonts.end()) {
             Font made{.metrics = QFontMetricsF(font)};
             if (font.letterSpacingType() == QFont::PercentageSpacing)
                 made.stretched = std::max(font.letterSpacing(), 100.0) / 100;
@@ -259,12 +314,17 @@ private:
                 made.added = positive(font.letterSpacing());
             made.added += positive(font.wordSpacing());
             made.tab = 80; // Qt's default tab stop
-            found = m_fonts.emplace(number, std::move(made)).first;
+            shared = m_fonts.emplace(font, std::move(made)).first;
         }
-        return found->second;
+        return *m_byNumber.emplace(number, &shared->second).first->second;
     }
 
-    std::unordered_map<int, Font> m_fonts;
+    struct FontHash {
+        std::size_t operator()(const QFont& font) const { return qHash(font); }
+    };
+    std::unordered_map<QFont, Font, FontHash> m_fonts;
+    std::unordered_map<int, Font*> m_byNumber;
+    QList<qreal> m_advances;
 };
 
 // How tall the page can be when laid out at a width. A line breaks only where the text allows, unless a word is longer
@@ -281,11 +341,11 @@ public:
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             const QTextBlockFormat format = block.blockFormat();
             m_fixed += positive(format.topMargin()) + positive(format.bottomMargin());
-            const bool inCell = QTextCursor(block).currentFrame() != document.rootFrame();
+            const bool inCell = document.frameAt(block.position()) != document.rootFrame();
             Block counted{.block = block, .line = lines.tallest(block), .length = block.length(), .inCell = inCell};
-            m_unwrapped += qreal(1 + std::ranges::count_if(block.text(), startsLine)) * counted.line;
             if (!inCell) {
-                const int indent = format.indent() + (block.textList() ? block.textList()->format().indent() : 0);
+                const QTextList* list = block.textList();
+                const int indent = format.indent() + (list ? list->format().indent() : 0);
                 counted.inset = positive(format.leftMargin()) + positive(format.rightMargin())
                                 + positive(format.textIndent()) + indent * document.indentWidth();
             }
@@ -303,20 +363,27 @@ public:
                 total += qreal(block.length) * block.line;
                 continue;
             }
-            if (!block.pieces)
+            if (block.firstPiece < 0)
                 measure(block);
+            const std::span<const Piece> pieces(m_pieces.data() + block.firstPiece, size_t(block.pieces));
             qsizetype lines = block.length;
             if (asWidest && room > block.widestOfFonts)
-                lines = linesOf(block.lengths, qsizetype(room / block.widestOfFonts));
+                lines = linesOf(pieces, qsizetype(room / block.widestOfFonts));
             else if (!asWidest && room > block.widest)
-                lines = linesOf(*block.pieces, block.blanks, room, block.widest);
+                lines = linesOf(pieces, room, block.widest);
             total += qreal(lines) * block.line;
         }
         return total;
     }
 
     // No line wraps.
-    qreal unwrapped() const { return m_fixed + m_unwrapped; }
+    qreal unwrapped() const
+    {
+        qreal unwrapped = m_fixed;
+        for (const Block& block : m_blocks)
+            unwrapped += qreal(1 + std::ranges::count_if(block.block.text(), startsLine)) * block.line;
+        return unwrapped;
+    }
 
 private:
     struct Block {
@@ -325,20 +392,25 @@ private:
         qsizetype length = 0;
         bool inCell = false;
         qreal inset = 0;
-        mutable qreal widest = 0;        // advance of a character
-        mutable qreal widestOfFonts = 0; // that the fonts of the block give any character, fallbacks included
-        mutable std::optional<QList<qreal>> pieces; // the widths of the text between breaks, LINE_ENDS where the line
-                                                    // must end
-        mutable QList<qreal> blanks;                // of each, the blanks at its end
-        mutable QList<qsizetype> lengths;           // of the same, in characters
+        mutable qreal widest = 0;          // advance of a character
+        mutable qreal widestOfFonts = 0;   // that the fonts of the block give any character, fallbacks included
+        mutable qsizetype firstPiece = -1; // of its text, among those of the page
+        mutable qsizetype pieces = 0;
     };
     static constexpr qreal LINE_ENDS = -1;
+    // Text between breaks, or where the line must end.
+    struct Piece {
+        qreal width = LINE_ENDS;
+        qreal blank = 0; // at its end
+        qsizetype length = qsizetype(LINE_ENDS);
+    };
 
-    static qsizetype linesOf(const QList<qsizetype>& pieces, qsizetype perLine)
+    static qsizetype linesOf(std::span<const Piece> pieces, qsizetype perLine)
     {
         qsizetype lines = 1;
         qsizetype filled = 0;
-        for (const qsizetype piece : pieces) {
+        for (const Piece& part : pieces) {
+            const qsizetype piece = part.length;
             if (piece == LINE_ENDS) {
                 ++lines;
                 filled = 0;
@@ -355,18 +427,18 @@ private:
     // A word longer than the line is cut where a character no longer fits, so each line of it holds at least the room
     // but for the widest character.
     // The blanks that end a piece may reach past the end of the line.
-    static qsizetype linesOf(const QList<qreal>& pieces, const QList<qreal>& blanks, qreal room, qreal widest)
+    static qsizetype linesOf(std::span<const Piece> pieces, qreal room, qreal widest)
     {
         qsizetype lines = 1;
         qreal filled = 0;
-        for (qsizetype at = 0; at < pieces.size(); ++at) {
-            const qreal piece = pieces[at];
+        for (const Piece& part : pieces) {
+            const qreal piece = part.width;
             if (piece == LINE_ENDS) {
                 ++lines;
                 filled = 0;
-            } else if (filled + piece - blanks[at] <= room) {
+            } else if (filled + piece - part.blank <= room) {
                 filled += piece;
-            } else if (piece - blanks[at] <= room) {
+            } else if (piece - part.blank <= room) {
                 ++lines;
                 filled = piece;
             } else {
@@ -380,24 +452,18 @@ private:
     void measure(const Block& counted) const
     {
         const QString text = counted.block.text();
-        const QList<qreal> advances = m_advances.of(counted.block);
+        const QList<qreal>& advances = m_advances.of(counted.block, text);
         counted.widest = advances.isEmpty() ? 0 : *std::ranges::max_element(advances);
         counted.widestOfFonts = widestOfFonts(counted.block);
-        QList<qreal> pieces;
-        QList<qsizetype>& lengths = counted.lengths;
+        counted.firstPiece = qsizetype(m_pieces.size());
         const auto addPiece = [&](qsizetype from, qsizetype to) {
-            pieces.append(std::accumulate(advances.begin() + from, advances.begin() + to, 0.0));
-            qreal blank = 0;
+            Piece& piece = m_pieces.emplace_back();
+            piece.width = std::accumulate(advances.begin() + from, advances.begin() + to, 0.0);
             for (qsizetype at = to - 1; at >= from && (text[at] == u' ' || text[at] == u'\t'); --at)
-                blank += advances[at];
-            counted.blanks.append(blank);
-            lengths.append(to - from);
+                piece.blank += advances[at];
+            piece.length = to - from;
         };
-        const auto endLine = [&] {
-            pieces.append(LINE_ENDS);
-            counted.blanks.append(0);
-            lengths.append(qsizetype(LINE_ENDS));
-        };
+        const auto endLine = [&] { m_pieces.emplace_back(); };
         qsizetype from = 0;
         const auto addRun = [&](qsizetype to) {
             const QStringView run = QStringView(text).sliced(from, to - from);
@@ -408,11 +474,16 @@ private:
                     addPiece(from, from);
                 return;
             }
-            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, run.data(), run.size());
-            for (qsizetype last = 0, next = breaks.toNextBoundary(); next > 0; next = breaks.toNextBoundary()) {
+            qsizetype last = 0;
+            const auto addBreak = [&](qsizetype next) {
                 addPiece(from + last, from + next);
                 last = next;
-            }
+            };
+            if (isProse(run))
+                return proseBreaks(run, addBreak);
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, run.data(), run.size());
+            for (qsizetype next = breaks.toNextBoundary(); next > 0; next = breaks.toNextBoundary())
+                addBreak(next);
         };
         for (qsizetype at = 0; at < text.size(); ++at) {
             const QChar c = text[at];
@@ -427,40 +498,47 @@ private:
             from = at + 1;
         }
         addRun(text.size());
-        counted.pieces = std::move(pieces);
+        counted.pieces = qsizetype(m_pieces.size()) - counted.firstPiece;
     }
 
     // Fallback fonts may advance by as much as a line is tall.
     qreal widestOfFonts(const QTextBlock& block) const
     {
-        qreal widest = widthOf(block.charFormatIndex(), block.charFormat());
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
-            widest = std::max(widest, widthOf(fragment.fragment().charFormatIndex(), fragment.fragment().charFormat()));
+        qreal widest = widthOf(block.charFormatIndex(), [&block] { return block.charFormat(); });
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            widest = std::max(widest, widthOf(part.charFormatIndex(), [&part] { return part.charFormat(); }));
+        }
         return widest;
     }
 
-    qreal widthOf(int number, const QTextCharFormat& format) const
+    template <class FormatOf>
+    qreal widthOf(int number, const FormatOf& formatOf) const
     {
         auto found = m_widths.find(number);
         if (found != m_widths.end())
             return *found;
-        const QFont font = format.font();
+        const QFont font = formatOf().font();
+        if (const auto shared = m_widthsOfFonts.constFind(font); shared != m_widthsOfFonts.cend())
+            return *m_widths.insert(number, *shared);
         const QFontMetricsF metrics(font);
         qreal advance = std::max(metrics.maxWidth(), metrics.lineSpacing());
         if (font.letterSpacingType() == QFont::PercentageSpacing)
             advance *= std::max(font.letterSpacing(), 100.0) / 100;
         else
             advance += positive(font.letterSpacing());
+        m_widthsOfFonts.insert(font, advance + positive(font.wordSpacing()));
         return *m_widths.insert(number, advance + positive(font.wordSpacing()));
     }
 
     QList<Block> m_blocks;
     mutable QHash<int, qreal> m_widths;
+    mutable QHash<QFont, qreal> m_widthsOfFonts;
     mutable Advances m_advances;
+    mutable std::vector<Piece> m_pieces; // of the blocks measured
     bool m_breaksAnywhere;
     qreal m_fixed = 0;
     qreal m_inset = 0;
-    qreal m_unwrapped = 0;
 };
 
 // Qt numbers the items of each list from 1, so the view numbers a part of a list that goes on from others itself.
@@ -540,12 +618,12 @@ ZunUrlArea::ZunUrlArea(std::function<void(const QString& url)> onLink)
 void ZunUrlArea::setHtmlText(const QString& html)
 {
     const HtmlPage page(html);
-    const PageElements elements = elementsOf(page.html);
-    const StyleSheet style(page.style, elements);
+    const PageMarkup markup(page.html);
+    const StyleSheet style(page.style, markup.counts().elements);
     dropPage();
     document()->setDefaultStyleSheet(style.css());
     const auto layOut = pauseLayout();
-    setHtml(withBoundedNesting(page.html, elements, style.costLeft()));
+    setHtml(markup.bounded(style.costLeft()));
     chooseBreaksFor(getText());
     if (nestsDeeperThan(DEEPEST_TABLE, *document()->rootFrame()))
         return showPlainText(getText());

@@ -23,16 +23,17 @@ namespace {
 using standin::HttpRequest;
 using standin::HttpResponse;
 
-// What a page of a million list items holds, for which lists go on in new ones every hundred items.
-const PageElements& manyItems()
+// What a page with a list of a million items holds, for which lists go on in new ones every hundred items, and whose
+// style elements each cost as many looks.
+const PageCounts& manyItems()
 {
-    static const PageElements elements = [] {
+    static const PageCounts counts = [] {
         PageElements many;
         for (int item = 0; item < 1'000'000; ++item)
             many.add("li", {}, {});
-        return many;
+        return PageCounts(many, {1'000'000});
     }();
-    return elements;
+    return counts;
 }
 
 QString withShortLists(const QString& page)
@@ -313,6 +314,14 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
         const QString numbered = "<ol>" + QString("<li>n").repeated(count) + "</ol>";
         EXPECT_EQ(withBoundedNesting(numbered), numbered);
     }
+    // Each list costs Qt its own square: many short lists cost it little beside a long one, and lists nested in
+    // others count for themselves.
+    const QString shortLists = ("<ul>" + QString("<li>b").repeated(50) + "</ul>").repeated(70);
+    const QString beside = shortLists + "<ol>" + QString("<li>n").repeated(8'500) + "</ol>";
+    EXPECT_EQ(withBoundedNesting(beside), beside);
+    const QString inner = "<ol type=a>" + QString("<li>n").repeated(6'000) + "</ol>";
+    const QString chapters = "<ol>" + ("<li>Chapter" + inner).repeated(3) + "</ol>";
+    EXPECT_EQ(withBoundedNesting(chapters).count("<ol"), 7); // each inner list in two parts
     const QString longList = "<ol class=x>" + QString("<li>n").repeated(20'000) + "</ol>";
     const QString parts = withBoundedNesting(longList);
     for (const int before : {5'000, 10'000, 15'000}) {
