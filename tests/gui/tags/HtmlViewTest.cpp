@@ -542,6 +542,7 @@ TEST_F(HtmlView, ThePagesStyleIsReadAsQtReadsIt)
         "@import url(x.css); @font-face { font-family: x; src: url(\"a}b\") } @page { margin: 1px } p { color: red }",
         "@supports (display: grid) { p { color: green } } p { font-family: \"a}b;c\"; text-decoration: underline }",
         "/* { */ p { color: red } /* it's */ p:after { content: \"/*\" } p { margin-left: 3px } /* }",
+        "P.NOTE { color: red } BODY P { margin-left: 1.5px }",
     };
     int shown = 0;
     for (const char* sheet : sheets) {
