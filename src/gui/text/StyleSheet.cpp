@@ -115,9 +115,11 @@ QList<QStringView> declarationTextsOf(QStringView block)
     return declarations;
 }
 
+enum class Media { ForScreen, ForOthers, Unreadable };
+
 // Qt applies the rules of a media block for the screen, that is of a list of media names that holds "screen". It
 // reads no other kind of list, nor what the sheet holds after it.
-std::optional<bool> isForScreen(QStringView prelude)
+std::optional<Media> mediaOf(QStringView prelude)
 {
     static const QRegularExpression media(R"(^@media\s+-?[_a-zA-Z][-\w]*\s*(,\s*-?[_a-zA-Z][-\w]*\s*)*$)",
                                           QRegularExpression::CaseInsensitiveOption);
@@ -126,10 +128,11 @@ std::optional<bool> isForScreen(QStringView prelude)
         || (prelude.size() > keyword.size() && !prelude[keyword.size()].isSpace()))
         return std::nullopt;
     if (!media.match(prelude.toString()).hasMatch())
-        return false;
-    return std::ranges::any_of(prelude.sliced(6).split(u','), [](QStringView name) {
+        return Media::Unreadable;
+    const bool forScreen = std::ranges::any_of(prelude.sliced(6).split(u','), [](QStringView name) {
         return name.trimmed().compare(u"screen", Qt::CaseInsensitive) == 0;
     });
+    return forScreen ? Media::ForScreen : Media::ForOthers;
 }
 
 QString hyphenated(QString name)
@@ -155,14 +158,17 @@ bool takesLength(const QString& name)
 }
 
 // Qt reads the rules of a media block for the screen before all others, and of two of them with selectors that weigh
-// the same, it lets the first win.
+// the same, it lets the first win. At a list of media that it cannot read, it stops reading the sheet.
 QList<Statement> rulesOf(const QString& text)
 {
     QList<Statement> forScreen;
     QList<Statement> rules;
     for (const Statement& statement : statementsOf(text)) {
-        if (const std::optional<bool> media = isForScreen(statement.prelude.trimmed())) {
-            for (const Statement& rule : *media ? statementsOf(statement.block) : QList<Statement>()) {
+        if (const std::optional<Media> media = mediaOf(statement.prelude.trimmed())) {
+            if (*media == Media::Unreadable)
+                break;
+            for (const Statement& rule :
+                 *media == Media::ForScreen ? statementsOf(statement.block) : QList<Statement>()) {
                 if (!rule.prelude.trimmed().startsWith(u'@') && !holdsBlock(rule.block))
                     forScreen.append(rule);
             }

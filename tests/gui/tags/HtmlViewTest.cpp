@@ -543,6 +543,10 @@ TEST_F(HtmlView, ThePagesStyleIsReadAsQtReadsIt)
         "@supports (display: grid) { p { color: green } } p { font-family: \"a}b;c\"; text-decoration: underline }",
         "/* { */ p { color: red } /* it's */ p:after { content: \"/*\" } p { margin-left: 3px } /* }",
         "P.NOTE { color: red } BODY P { margin-left: 1.5px }",
+        // A list of media that Qt cannot read ends the sheet.
+        "p { color: blue } @media screen and (color) { p { color: green } } p { margin-left: 5px }",
+        "@media screen { p { color: green; margin-left: 4px } p { color: blue } } @media only screen { } p { color: "
+        "red }",
     };
     int shown = 0;
     for (const char* sheet : sheets) {
@@ -552,9 +556,6 @@ TEST_F(HtmlView, ThePagesStyleIsReadAsQtReadsIt)
         qt.setHtml(page);
         EXPECT_EQ(looksOf(cursorIn("Note")), looksOf(qt.find("Note"))) << sheet;
     }
-    // Qt reads no more of a sheet after a list of media that it cannot read: here only that block is left out.
-    show("unread.html", "<style>@media screen and (color) { p { color: red } } p { margin-left: 5px }</style><p>Note");
-    EXPECT_EQ(looksOf(cursorIn("Note")), "#000000 5 400 0 ");
 }
 
 TEST_F(HtmlView, ARelativeLinkReachesTheScriptAsAPartitionPath)
