@@ -100,21 +100,6 @@ bool holdsBlock(QStringView css)
     return holds;
 }
 
-QList<QStringView> declarationTextsOf(QStringView block)
-{
-    QList<QStringView> declarations;
-    qsizetype start = 0;
-    eachPlainCharacter(block, [&](qsizetype at, QChar c) {
-        if (c == u';') {
-            declarations.append(block.sliced(start, at - start));
-            start = at + 1;
-        }
-        return true;
-    });
-    declarations.append(block.sliced(start));
-    return declarations;
-}
-
 enum class Media { ForScreen, ForOthers, Unreadable };
 
 // Qt applies the rules of a media block for the screen, that is of a list of media names that holds "screen". It
@@ -141,6 +126,31 @@ QString hyphenated(QString name)
     if (std::ranges::any_of(name, [](QChar c) { return c >= u'A' && c <= u'Z'; }))
         name.replace(hump, "-");
     return name.toLower();
+}
+
+// The declarations of a block that have a value, by their names as Qt reads them.
+struct Declaration {
+    QString name;
+    QString value;
+};
+
+QList<Declaration> declarationsOf(QStringView block)
+{
+    QList<Declaration> declarations;
+    qsizetype start = 0;
+    const auto take = [&](qsizetype end) {
+        const QString text = block.sliced(start, end - start).toString();
+        if (text.contains(u':'))
+            declarations.append({hyphenated(text.section(u':', 0, 0).trimmed()), text.section(u':', 1).trimmed()});
+        start = end + 1;
+    };
+    eachPlainCharacter(block, [&](qsizetype at, QChar c) {
+        if (c == u';')
+            take(at);
+        return true;
+    });
+    take(block.size());
+    return declarations;
 }
 
 // A point is a pixel here, as for every other font.
@@ -187,10 +197,8 @@ QHash<QString, QSet<QString>> propertiesOf(const QList<Statement>& rules)
     QHash<QString, QSet<QString>> given;
     for (const Statement& rule : rules) {
         QSet<QString> properties;
-        for (const QStringView text : declarationTextsOf(rule.block)) {
-            if (text.contains(u':'))
-                properties += hyphenated(text.toString().section(u':', 0, 0).trimmed());
-        }
+        for (const Declaration& declaration : declarationsOf(rule.block))
+            properties += declaration.name;
         for (const QStringView selector : rule.prelude.split(u','))
             given[selector.trimmed().toString().toLower()] += properties;
     }
@@ -320,10 +328,8 @@ const StyleSheet::Defaults& StyleSheet::defaults()
         const QString text(DEFAULTS);
         for (const Statement& rule : statementsOf(text)) {
             Defaults::Rule ofElement{rule.prelude.trimmed().toString(), {}};
-            for (const QStringView declaration : declarationTextsOf(rule.block)) {
-                const QString name = hyphenated(declaration.toString().section(u':', 0, 0).trimmed());
-                const QString written =
-                    sheet.declaration(ofElement.name, {}, name, declaration.toString().section(u':', 1).trimmed());
+            for (const auto& [name, value] : declarationsOf(rule.block)) {
+                const QString written = sheet.declaration(ofElement.name, {}, name, value);
                 if (!written.isEmpty())
                     ofElement.declarations.append({name, written});
             }
@@ -375,12 +381,8 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements) :
 QStringList StyleSheet::written(const QString& selectors, const PageElements::Weight& weight, QStringView block)
 {
     QStringList written;
-    for (const QStringView text : declarationTextsOf(block)) {
-        const QString declaration = text.toString();
-        if (!declaration.contains(u':'))
-            continue;
-        QString made = this->declaration(selectors, weight, hyphenated(declaration.section(u':', 0, 0).trimmed()),
-                                         declaration.section(u':', 1).trimmed());
+    for (const auto& [name, value] : declarationsOf(block)) {
+        QString made = declaration(selectors, weight, name, value);
         if (!made.isEmpty())
             written += std::move(made);
     }

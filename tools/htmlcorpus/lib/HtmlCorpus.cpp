@@ -524,18 +524,16 @@ QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
             add(QString("licence-%1k%2").arg(bytes / 1'000).arg(suffix), "licence",
                 [=](Writer& writer) { return licencePage(writer, bytes, kind); });
     }
-    for (const auto& [rows, columns] : QList<std::pair<int, int>>{{120, 5}, {3'000, 6}, {500, 12}}) {
-        if (!whole && rows > 120)
-            continue;
-        add(QString("table-%1x%2").arg(rows).arg(columns), "table",
-            [=](Writer& writer) { return tablePage(writer, rows, columns); });
-    }
-    for (const auto& [depth, breadth] : QList<std::pair<int, int>>{{4, 4}, {6, 5}, {9, 2}}) {
-        if (!whole && depth > 4)
-            continue;
-        add(QString("nested-%1x%2").arg(depth).arg(breadth), "nested",
-            [=](Writer& writer) { return nestedListPage(writer, depth, breadth); });
-    }
+    // Pages of a shape made from two numbers, named by them; the sample takes the first of them.
+    const auto addEach = [&](const QString& shape, const QString& name, QString (*page)(Writer&, int, int),
+                             const QList<std::pair<int, int>>& sizes) {
+        for (const auto& [first, second] : sizes) {
+            if (whole || std::pair(first, second) == sizes.first())
+                add(name.arg(first).arg(second), shape, [=](Writer& writer) { return page(writer, first, second); });
+        }
+    };
+    addEach("table", "table-%1x%2", tablePage, {{120, 5}, {3'000, 6}, {500, 12}});
+    addEach("nested", "nested-%1x%2", nestedListPage, {{4, 4}, {6, 5}, {9, 2}});
     for (const auto& [sheet, bytes] :
          QList<std::pair<qsizetype, qsizetype>>{{17'000, 51'000}, {4'000, 30'000}, {40'000, 120'000}}) {
         if (!whole && sheet > 17'000)
@@ -543,12 +541,7 @@ QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
         add(QString("chapter-%1k-%2k").arg(bytes / 1'000).arg(sheet / 1'000), "chapter",
             [=](Writer& writer) { return chapterPage(writer, sheet, bytes); });
     }
-    for (const auto& [styles, entries] : QList<std::pair<int, int>>{{3, 40}, {24, 80}, {0, 400}}) {
-        if (!whole && entries > 40)
-            continue;
-        add(QString("library-%1styles-%2").arg(styles).arg(entries), "library",
-            [=](Writer& writer) { return libraryPage(writer, styles, entries); });
-    }
+    addEach("library", "library-%1styles-%2", libraryPage, {{3, 40}, {24, 80}, {0, 400}});
     add("manual-sized", "manual", sizedManualPage);
     add("body-blocks", "body", [](Writer& writer) { return bodyPage(writer, 0); });
     add("body-blocks-leading6", "body", [](Writer& writer) { return bodyPage(writer, 6); });
