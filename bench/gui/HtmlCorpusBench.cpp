@@ -6,6 +6,8 @@
 #include "HtmlCorpus.h"
 #include "gui/text/ZunUrlArea.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include <benchmark/benchmark.h>
@@ -38,11 +40,24 @@ QList<double>& ratios()
     return all;
 }
 
+// Each page is shown once by both before they are timed, so that neither pays for the fonts, glyphs and statics that
+// the first to show a page loads for both.
+void warmUp(const QString& html)
+{
+    widgets().view.setHtmlText(html);
+    widgets().browser.setHtml(html);
+    for (QTextDocument* document : {widgets().view.document(), widgets().browser.document()}) {
+        document->documentLayout()->blockBoundingRect(document->lastBlock());
+        document->documentLayout()->documentSize();
+    }
+}
+
 void showPage(benchmark::State& state, const CorpusPage& page)
 {
     const QString html = page.make();
     double ours = 0;
     double qts = 0;
+    warmUp(html);
     for (auto _ : state) {
         ours += secondsToShow(widgets().view, html);
         qts += secondsToShow(widgets().browser, html);

@@ -14,8 +14,8 @@ void run(const QByteArray& input)
 {
     const HtmlPage page(QString::fromUtf8(input));
     const PageMarkup markup(page.html);
-    const StyleSheet style(page.style, markup.counts().elements);
-    const QString bounded = markup.bounded(style.costLeft());
+    const StyleSheet style(page.style, markup.counts().elements, markup.counts().shape);
+    const QString bounded = markup.bounded(style.costLeft(), style.bodyStyle());
     // The bound holds for what Qt will read, and all that Qt would read is still there but for the numbers of a cell's
     // spans.
     const auto kept = [](const QString& html) {

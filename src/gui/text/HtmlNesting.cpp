@@ -207,6 +207,7 @@ struct Tag {
     qsizetype nameEnd = 0;
     qsizetype attributesEnd = 0; // where Qt stops reading attributes
     bool closesItself = false;
+    bool styled = false; // has a style attribute
     struct Span {
         qsizetype start = 0; // of its value
         qsizetype end = 0;
@@ -332,12 +333,13 @@ private:
             const Key key = readKey();
             if (key == Key::None)
                 return;
+            tag.styled = tag.styled || key == Key::Style;
             skipBlanks();
             if (isAt(u'=')) {
                 ++m_at;
                 skipBlanks();
                 const qsizetype start = m_at;
-                if (key == Key::Other) {
+                if (key == Key::Other || key == Key::Style) {
                     skipWord();
                     continue;
                 }
@@ -377,7 +379,7 @@ private:
         return {from, to};
     }
 
-    enum class Key { None, Other, Class, Id, Columns, Rows };
+    enum class Key { None, Other, Class, Id, Columns, Rows, Style };
 
     // The attributes that the bounds read. A key written with entities is read as any other word.
     Key readKey()
@@ -412,6 +414,8 @@ private:
             return Key::Columns;
         if (is("rowspan"))
             return Key::Rows;
+        if (is("style"))
+            return Key::Style;
         return Key::Other;
     }
 
@@ -1274,34 +1278,74 @@ struct PageMarkup::Tags {
     std::vector<Tag> tags;
 };
 
-// Lists are counted as their items come, in the lists that Qt would keep open by their own tags and their items'.
+// Elements that make a paragraph of their own inside an item, besides lists and items.
+bool breaksItem(Known name)
+{
+    switch (name) {
+    case Known::Table:
+    case Known::Tbody:
+    case Known::Thead:
+    case Known::Tfoot:
+    case Known::Tr:
+    case Known::Caption:
+    case Known::Dl: return true;
+    default: return startsParagraph(name) && name != Known::Li;
+    }
+}
+
+// Lists are counted as their items come, in the lists that Qt would keep open by their own tags and their items'. The
+// items are plain while nothing but items stands in a list, and an item holds no element that makes a paragraph of its
+// own but lists, and nothing behind a list.
 PageMarkup::PageMarkup(const QString& page)
 {
     auto tags = std::make_unique<Tags>();
     tags->html = pageQtReads(page);
     Tokenizer reader(tags->html);
-    QList<std::pair<Known, qsizetype>> lists; // open lists and items, and of each list its count
-    std::array<qsizetype, 3> open{};          // of each of these names
+    struct Open {
+        Known name;
+        qsizetype list = -1; // of a list, its count
+        bool after = false;  // of an item, whether a list in it has ended
+    };
+    QList<Open> lists;               // open lists and items
+    std::array<qsizetype, 3> open{}; // of each of these names
     const auto slot = [](Known name) { return name == Known::Ul ? 0 : name == Known::Ol ? 1 : 2; };
     const auto closeTo = [&](Known name) {
         if (open[slot(name)] == 0)
             return;
         for (Known last = Known::Other; last != name; lists.removeLast()) {
-            last = lists.last().first;
+            last = lists.last().name;
             --open[slot(last)];
         }
+        if (!lists.isEmpty() && lists.last().name == Known::Li && name != Known::Li)
+            lists.last().after = true;
     };
+    PageShape& shape = m_counts.shape;
+    shape = {.unstyled = true, .plainItems = true};
+    qsizetype textFrom = 0;
     while (std::optional<Tag> tag = reader.next()) {
         const Known name = tag->known;
+        // What an item or a list holds besides its items, and what an item holds behind a list.
+        if (!lists.isEmpty() && (lists.last().name != Known::Li || lists.last().after)) {
+            const QStringView text = QStringView(tags->html).sliced(textFrom, tag->start - textFrom);
+            shape.plainItems =
+                shape.plainItems && std::ranges::all_of(text, [](QChar c) { return c.isSpace(); })
+                && (tag->kind != Tag::Opening || name == Known::Li || (isList(name) && lists.last().name == Known::Li));
+        }
+        if (!lists.isEmpty() && lists.last().name == Known::Li && tag->kind != Tag::Other && breaksItem(name))
+            shape.plainItems = false;
+        textFrom = tag->end;
         if (tag->kind == Tag::Opening && !tag->name.isEmpty()) {
             m_counts.elements.add(tag->name, tag->classes, tag->id);
+            shape.unstyled = shape.unstyled && !tag->styled;
             if (name == Known::Li) {
-                if (!lists.isEmpty() && lists.last().first == Known::Li)
+                if (!lists.isEmpty() && lists.last().name == Known::Li)
                     closeTo(Known::Li);
                 const auto list = std::ranges::find_if(lists | std::views::reverse,
-                                                       [](const auto& open) { return open.first != Known::Li; });
+                                                       [](const Open& open) { return open.name != Known::Li; });
                 if (list != (lists | std::views::reverse).end())
-                    ++m_counts.listItems[list->second];
+                    ++m_counts.listItems[list->list];
+                else
+                    shape.plainItems = false; // Qt makes no list of it
             }
             if ((isList(name) || name == Known::Li) && !tag->closesItself) {
                 ++open[slot(name)];
@@ -1334,7 +1378,7 @@ QString withBoundedNesting(const QString& page, const PageCounts& counts, qint64
     return PageMarkup(page).bounded(counts, styleCostLeft);
 }
 
-QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft) const
+QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, const QString& bodyStyle) const
 {
     const QString& html = m_tags->html;
     OpenElements elements(true);
@@ -1373,6 +1417,8 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft) cons
                               html.sliced(tag->start, tag->end - tag->start).replace(u'<', "&lt;"));
             else if (tag->known == Known::Td || tag->known == Known::Th)
                 spans.bound(*tag, edits);
+            else if (tag->known == Known::Body && !bodyStyle.isEmpty())
+                edits.insert(tag->nameEnd, " style=\"" + bodyStyle + '"');
         }
     }
     styles.finish();

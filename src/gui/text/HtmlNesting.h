@@ -36,6 +36,7 @@ struct PageCounts {
 
     PageElements elements;
     QList<qint64> listItems;
+    PageShape shape;
 };
 
 // The part that Qt reads, with tags added and style moved, and nothing else changed that is shown: beyond any sensible
@@ -51,9 +52,12 @@ public:
 
     const PageCounts& counts() const { return m_counts; }
 
-    // By these counts; the style elements cost Qt no more than is left.
-    QString bounded(const PageCounts& counts, qint64 styleCostLeft) const;
-    QString bounded(qint64 styleCostLeft) const { return bounded(m_counts, styleCostLeft); }
+    // By these counts; the style elements cost Qt no more than is left. Each body is given the style, if any.
+    QString bounded(const PageCounts& counts, qint64 styleCostLeft, const QString& bodyStyle = {}) const;
+    QString bounded(qint64 styleCostLeft, const QString& bodyStyle = {}) const
+    {
+        return bounded(m_counts, styleCostLeft, bodyStyle);
+    }
 
 private:
     struct Tags;

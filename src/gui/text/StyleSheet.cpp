@@ -10,6 +10,9 @@ namespace zun {
 namespace {
 
 // Each for one element, since the page's style may give some of a default's properties and not others.
+constexpr QStringView BODY = u"body";
+constexpr QStringView ITEM = u"li";
+
 constexpr char DEFAULTS[] = R"(
     h1 { fontFamily: Arial, Helvetica, _sans; fontSize: 20; fontWeight: bold }
     h2 { fontFamily: Arial, Helvetica, _sans; fontSize: 16; fontWeight: bold }
@@ -318,6 +321,7 @@ struct StyleSheet::Defaults {
     QList<Rule> rules;
     int bodyFontSize = 0;
     int bodyLeading = 0;
+    int itemLeading = 0;
 };
 
 const StyleSheet::Defaults& StyleSheet::defaults()
@@ -329,6 +333,8 @@ const StyleSheet::Defaults& StyleSheet::defaults()
         for (const Statement& rule : statementsOf(text)) {
             Defaults::Rule ofElement{rule.prelude.trimmed().toString(), {}};
             for (const auto& [name, value] : declarationsOf(rule.block)) {
+                if (ofElement.name == ITEM && name == u"leading")
+                    made.itemLeading = int(pixelsOf(value).value_or(0));
                 const QString written = sheet.declaration(ofElement.name, {}, name, value);
                 if (!written.isEmpty())
                     ofElement.declarations.append({name, written});
@@ -346,7 +352,12 @@ const StyleSheet::Defaults& StyleSheet::defaults()
 // no rule for that element alone, since Qt gives what lies inside an element the declarations of the rules for it
 // again in reverse order, so that of two the first would win there. Each rule of the page is written as one, since Qt
 // tests each rule against every element that it may apply to.
-StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements) : m_elements(&elements)
+//
+// A page without rules of its own and without styles on its elements has only those of the defaults, so what the body
+// holds takes the body's from the body as it would from the sheet, and an item's leading, where items hold nothing
+// else that begins a paragraph, is that of each item that Qt makes of an element.
+StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, const PageShape& shape)
+    : m_elements(&elements)
 {
     const Defaults& given = defaults();
     m_bodyFontSize = given.bodyFontSize;
@@ -354,6 +365,7 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements) :
     const QString text = withoutComments(pageStyle);
     const QList<Statement> rules = rulesOf(text);
     const QHash<QString, QSet<QString>> pageGives = propertiesOf(rules);
+    const bool defaultsAlone = rules.isEmpty() && shape.unstyled && elements.all() > 0 && elements.count(u"style") == 0;
     for (const Defaults::Rule& rule : given.rules) {
         if (!namesElementOfPage({rule.name}))
             continue;
@@ -362,8 +374,13 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements) :
             if (!pageGives.value(rule.name).contains(property))
                 written += declaration;
         }
-        if (!written.isEmpty())
+        if (defaultsAlone && rule.name == BODY) {
+            m_bodyStyle = written.join("; ");
+        } else if (defaultsAlone && shape.plainItems && rule.name == ITEM) {
+            m_itemLeading = given.itemLeading;
+        } else if (!written.isEmpty()) {
             m_css += rule.name + " { " + written.join("; ") + " }\n";
+        }
     }
     m_costLeft = MOST_STYLE_COST;
     // Qt reads a name of an element in a document's sheet only in small letters, as HTML writes it in any case.

@@ -58,9 +58,16 @@ private:
     QHash<QString, qint64> m_ids;
 };
 
+// What the markup of a page shows of whether the view can give it some defaults itself, which Qt would otherwise look
+// for at every element and again at each element around it. Neither is known of a page that is not read.
+struct PageShape {
+    bool unstyled = false;   // no element has a style of its own
+    bool plainItems = false; // list items hold text, inline elements and lists, and nothing behind a list
+};
+
 class StyleSheet {
 public:
-    explicit StyleSheet(const QString& pageStyle, const PageElements& elements = {});
+    explicit StyleSheet(const QString& pageStyle, const PageElements& elements = {}, const PageShape& shape = {});
 
     const QString& css() const { return m_css; }
     qint64 costLeft() const { return m_costLeft.value_or(MOST_STYLE_COST); }
@@ -68,6 +75,12 @@ public:
     // In pixels.
     int bodyFontSize() const { return m_bodyFontSize; }
     int bodyLeading() const { return m_bodyLeading; }
+
+    // Of a page that has no rules of its own, the body's defaults go to the body as its style attribute, which Qt
+    // passes on to what the body holds; empty where they are in the sheet.
+    const QString& bodyStyle() const { return m_bodyStyle; }
+    // And if its items are plain, their leading is given to each item by the view, in pixels.
+    std::optional<int> itemLeading() const { return m_itemLeading; }
 
 private:
     struct Defaults;
@@ -83,6 +96,8 @@ private:
     QString m_css;
     int m_bodyFontSize = 0;
     int m_bodyLeading = 0;
+    QString m_bodyStyle;
+    std::optional<int> m_itemLeading;
     const PageElements* m_elements = &UNKNOWN;
     std::optional<qint64> m_costLeft; // once the page's own rules are read
 };

@@ -102,11 +102,12 @@ void protectReference(QTextCharFormat& format)
                              + QUrl::toPercentEncoding(target.sliced(HtmlPage::EVENT_PREFIX.size())));
 }
 
-// Paragraphs do not inherit the body's.
-void giveLeading(const QTextBlock& block, int leading)
+// Paragraphs do not inherit the body's, and items may be left to the view.
+void giveLeading(const QTextBlock& block, const StyleSheet& style)
 {
     if (block.blockFormat().hasProperty(QTextFormat::LineHeight))
         return;
+    const int leading = style.itemLeading() && block.textList() ? *style.itemLeading() : style.bodyLeading();
     QTextBlockFormat format;
     format.setLineHeight(leading, QTextBlockFormat::LineDistanceHeight);
     QTextCursor(block).mergeBlockFormat(format);
@@ -619,11 +620,11 @@ void ZunUrlArea::setHtmlText(const QString& html)
 {
     const HtmlPage page(html);
     const PageMarkup markup(page.html);
-    const StyleSheet style(page.style, markup.counts().elements);
+    const StyleSheet style(page.style, markup.counts().elements, markup.counts().shape);
     dropPage();
     document()->setDefaultStyleSheet(style.css());
     const auto layOut = pauseLayout();
-    setHtml(markup.bounded(style.costLeft()));
+    setHtml(markup.bounded(style.costLeft(), style.bodyStyle()));
     chooseBreaksFor(getText());
     if (nestsDeeperThan(DEEPEST_TABLE, *document()->rootFrame()))
         return showPlainText(getText());
@@ -927,7 +928,7 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        giveLeading(block, style.bodyLeading());
+        giveLeading(block, style);
         for (QTextLayout::FormatRange run : block.textFormats()) {
             const QTextCharFormat given = run.format;
             if (run.format.isImageFormat()) {

@@ -127,6 +127,30 @@ TEST_F(HtmlComparison, ReferenceMergesTheDefaultsIntoThePageStyle)
     EXPECT_TRUE(link.fontUnderline());
 }
 
+// Pages whose body and items the view gives their defaults itself look as with the defaults in the sheet, and so do
+// pages that hold what would make them differ.
+TEST_F(HtmlComparison, DefaultsThatTheViewGivesLookAsFromTheSheet)
+{
+    for (const char* page : {
+             "<body bgcolor='#ffffff'><ul><li>a<ul><li>b</li></ul></li><li>c</li></ul><p>para <big>big</big> "
+             "<font size=5>five</font> <small>s<big>sb</big></small></p><h4>four <b>b</b></h4><h1>one <small>s</small> "
+             "<code>c<b>cb</b></code></h1></body>",
+             "before<body>in body<ul><li>one</li><li>two<ol><li>n</li></ol></li></ul></body>after body",
+             "<body><ol><li>one</li>\n<li>two <a href=x>link</a> <a name=n>named</a></li><li><ul><li>deep<ul><li>"
+             "deeper</li></ul></li></ul></li></ol><table><tr><td><ul><li>in a cell</li></ul></td></tr></table></body>",
+             "<body><ul><li>a</ul><body><p>second body</p><ul><li>x<br>y<img src=q.png width=3 height=3></li></ul>",
+             // not plain
+             "<body><ol><li><p>first</p><p>second</p></li><li>plain<p>after</p></li></ol></body>",
+             "<body><ul><li>a<ul><li>b</li></ul>text behind</li><li>x<ul><li>y</li></ul><b>bold behind</b></li></ul>",
+             "<body><ul>text<b>bold</b><li>a</li>tail</ul><li>orphan</li><ul><li>x<table><tr><td>cell</td></tr>"
+             "</table>after<hr>z<blockquote>q</blockquote><pre>pre</pre><div>div</div><h4>h</h4></li></ul></body>",
+             "<body><ul><li>a</li><li>b<div>div</div></li></ul><ul><li>c<hr>d</li></ul></body>",
+         }) {
+        const Comparison comparison = compareWithQt(page);
+        EXPECT_TRUE(comparison.identical()) << page << ": " << comparison.describe().toStdString();
+    }
+}
+
 // Every paragraph without a leading of its own has the body's, whether or not the page writes <body>.
 TEST_F(HtmlComparison, ReferenceGivesParagraphsTheBodysLeading)
 {

@@ -187,6 +187,67 @@ TEST(HtmlPage, CountsWhatQtShowsTogether)
             << between;
 }
 
+// Whether the view may give a page the body's and the items' defaults itself: only where the page shows that Qt would
+// give the same.
+TEST(HtmlPage, SeesWhetherTheDefaultsMayBeLeftToTheView)
+{
+    struct Case {
+        const char* page;
+        bool unstyled;
+        bool plainItems;
+    };
+    for (const auto& [page, unstyled, plainItems] : QList<Case>{
+             {"<p>text</p>", true, true},
+             {"<ul><li>a <b>b</b><br>c<ul>\n<li>d</li></ul>\n</li><li>e</ul>", true, true},
+             {"<ol><li>a</li></ol><p>x</p><ul><li><ol><li>b<ul><li>c</ul></ol><ol><li>d</ol></ul>", true, true},
+             {"<p style='color: red'>text</p>", false, true},
+             {"<P STYLE=x>text</p>", false, true},
+             {"<p data-style=x>text</p>", true, true},
+             {"<ul><li><p>a</p></li></ul>", true, false},
+             {"<ul><li>a<b><div>b</div></b></li></ul>", true, false},
+             {"<ul><li>a<table><tr><td>b</table></ul>", true, false},
+             {"<ul><li>a</p></li></ul>", true, false},
+             {"<ul><li>a<ul><li>b</li></ul>behind</li></ul>", true, false},
+             {"<ul><li>a<ul><li>b</li></ul><b>c</b></li></ul>", true, false},
+             {"<ul>text<li>a</li></ul>", true, false},
+             {"<ul><li>a</li><b>b</b></ul>", true, false},
+             {"<li>without a list</li>", true, false},
+         }) {
+        const PageShape shape = PageMarkup(page).counts().shape;
+        EXPECT_EQ(shape.unstyled, unstyled) << page;
+        EXPECT_EQ(shape.plainItems, plainItems) << page;
+    }
+}
+
+// A page with no rules of its own has the body's defaults on its body, and where its items are plain, their leading
+// from the view; any rule of its own, style element or element's style keeps them in the sheet.
+TEST(HtmlPage, LeavesDefaultsToTheViewOnlyWithoutStylesOfThePage)
+{
+    const auto styleOf = [](const QString& html) {
+        const HtmlPage page(html);
+        const PageMarkup markup(page.html);
+        return StyleSheet(page.style, markup.counts().elements, markup.counts().shape);
+    };
+    const QString plain = "<body><ul><li>item</li></ul></body>";
+    const StyleSheet alone = styleOf(plain);
+    EXPECT_EQ(alone.bodyStyle(), "font-size: 12px");
+    EXPECT_EQ(alone.itemLeading(), 4);
+    EXPECT_FALSE(alone.css().contains("body") || alone.css().contains("li")) << alone.css().toStdString();
+    EXPECT_TRUE(
+        PageMarkup(plain).bounded(MOST_STYLE_COST, alone.bodyStyle()).startsWith("<body style=\"font-size: 12px\">"));
+    for (const QString& page : {"<style>p { color: red }</style>" + plain, plain + "<style>p { }</style>",
+                                QString("<body><ul><li style='x'>item</li></ul></body>")}) {
+        const StyleSheet sheet = styleOf(page);
+        EXPECT_TRUE(sheet.bodyStyle().isEmpty()) << page.toStdString();
+        EXPECT_FALSE(sheet.itemLeading()) << page.toStdString();
+        EXPECT_TRUE(sheet.css().contains("body {") && sheet.css().contains("li {")) << page.toStdString();
+    }
+    const StyleSheet withParagraphs = styleOf("<body><ul><li><p>item</p></li></ul></body>");
+    EXPECT_FALSE(withParagraphs.bodyStyle().isEmpty());
+    EXPECT_FALSE(withParagraphs.itemLeading());
+    EXPECT_TRUE(withParagraphs.css().contains("li {"));
+}
+
 // Qt reads a page from "<!--StartFragment-->" on, if it holds one, and so does the reader.
 TEST(HtmlPage, ReadsThePartThatQtReads)
 {
