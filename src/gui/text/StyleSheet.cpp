@@ -142,9 +142,10 @@ QList<Declaration> declarationsOf(QStringView block)
     QList<Declaration> declarations;
     qsizetype start = 0;
     const auto take = [&](qsizetype end) {
-        const QString text = block.sliced(start, end - start).toString();
-        if (text.contains(u':'))
-            declarations.append({hyphenated(text.section(u':', 0, 0).trimmed()), text.section(u':', 1).trimmed()});
+        const QStringView text = block.sliced(start, end - start);
+        if (const qsizetype colon = text.indexOf(u':'); colon >= 0)
+            declarations.append(
+                {hyphenated(text.first(colon).trimmed().toString()), text.sliced(colon + 1).trimmed().toString()});
         start = end + 1;
     };
     eachPlainCharacter(block, [&](qsizetype at, QChar c) {
@@ -193,17 +194,24 @@ QList<Statement> rulesOf(const QString& text)
     return forScreen + rules;
 }
 
-// The properties that the rules give to each element that a selector names alone, by the element's name in small
-// letters.
-QHash<QString, QSet<QString>> propertiesOf(const QList<Statement>& rules)
+// The properties that the rules give to each of these elements where a selector names it alone, by the element's
+// name in small letters.
+QHash<QString, QSet<QString>> propertiesOf(const QList<Statement>& rules, const QSet<QString>& elements)
 {
     QHash<QString, QSet<QString>> given;
     for (const Statement& rule : rules) {
+        QStringList named;
+        for (const QStringView selector : rule.prelude.split(u',')) {
+            if (QString name = selector.trimmed().toString().toLower(); elements.contains(name))
+                named += std::move(name);
+        }
+        if (named.isEmpty())
+            continue;
         QSet<QString> properties;
         for (const Declaration& declaration : declarationsOf(rule.block))
             properties += declaration.name;
-        for (const QStringView selector : rule.prelude.split(u','))
-            given[selector.trimmed().toString().toLower()] += properties;
+        for (const QString& name : named)
+            given[name] += properties;
     }
     return given;
 }
@@ -319,6 +327,7 @@ struct StyleSheet::Defaults {
         QList<std::pair<QString, QString>> declarations;
     };
     QList<Rule> rules;
+    QSet<QString> names;
     int bodyFontSize = 0;
     int bodyLeading = 0;
     int itemLeading = 0;
@@ -339,6 +348,7 @@ const StyleSheet::Defaults& StyleSheet::defaults()
                 if (!written.isEmpty())
                     ofElement.declarations.append({name, written});
             }
+            made.names += ofElement.name;
             made.rules.append(std::move(ofElement));
         }
         made.bodyFontSize = sheet.m_bodyFontSize;
@@ -364,7 +374,7 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
     m_bodyLeading = given.bodyLeading;
     const QString text = withoutComments(pageStyle);
     const QList<Statement> rules = rulesOf(text);
-    const QHash<QString, QSet<QString>> pageGives = propertiesOf(rules);
+    const QHash<QString, QSet<QString>> pageGives = propertiesOf(rules, given.names);
     const bool defaultsAlone = rules.isEmpty() && shape.unstyled && elements.all() > 0 && elements.count(u"style") == 0;
     for (const Defaults::Rule& rule : given.rules) {
         if (!namesElementOfPage({rule.name}))
