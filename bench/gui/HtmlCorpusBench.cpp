@@ -1,6 +1,6 @@
 // What the HTML view costs to show each page of the made-up corpus of documentation, against what QTextBrowser costs
-// to show the same page at the same size, until each layout is done. The last entry gives the median and the worst of
-// those ratios. Run it with --benchmark_filter=htmlCorpus.
+// to show the same page at the same size, until each layout is done, in turns for at least a second a page. The last
+// entry gives the median and the worst of those ratios. Run it with --benchmark_filter=htmlCorpus.
 
 #include "HtmlComparison.h"
 #include "HtmlCorpus.h"
@@ -84,7 +84,7 @@ void summary(benchmark::State& state)
 const bool registered = [] {
     for (const CorpusPage& page : makeCorpus(CorpusSize::Whole))
         benchmark::RegisterBenchmark(qPrintable("htmlCorpus/" + page.name), showPage, page)
-            ->Iterations(3)
+            ->MinTime(1)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("htmlCorpus/summary", summary)->Iterations(1);
     return true;
