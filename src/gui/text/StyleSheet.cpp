@@ -259,8 +259,13 @@ void PageElements::add(const QString& name, QStringView classes, QStringView id)
 {
     ++m_all;
     ++m_names[name];
-    for (const QStringView word : classes.split(u' ', Qt::SkipEmptyParts))
-        ++m_classes[word.toString().toLower()];
+    for (qsizetype start = 0; start < classes.size();) {
+        const qsizetype blank = classes.indexOf(u' ', start);
+        const qsizetype end = blank < 0 ? classes.size() : blank;
+        if (end > start)
+            ++m_classes[classes.sliced(start, end - start).toString().toLower()];
+        start = end + 1;
+    }
     if (!id.isEmpty())
         ++m_ids[id.toString().toLower()];
 }
