@@ -1288,7 +1288,9 @@ bool breaksItem(Known name)
     case Known::Tfoot:
     case Known::Tr:
     case Known::Caption:
-    case Known::Dl: return true;
+    case Known::Dl:
+    case Known::Body:
+    case Known::Qt: return true;
     default: return startsParagraph(name) && name != Known::Li;
     }
 }

@@ -207,6 +207,8 @@ TEST(HtmlPage, SeesWhetherTheDefaultsMayBeLeftToTheView)
              {"<ul><li>a<b><div>b</div></b></li></ul>", true, false},
              {"<ul><li>a<table><tr><td>b</table></ul>", true, false},
              {"<ul><li>a</p></li></ul>", true, false},
+             {"<ul><li>a<qt>b</qt>c</li></ul>", true, false},
+             {"<ul><li>a<body>b</body>c</li></ul>", true, false},
              {"<ul><li>a<ul><li>b</li></ul>behind</li></ul>", true, false},
              {"<ul><li>a<ul><li>b</li></ul><b>c</b></li></ul>", true, false},
              {"<ul>text<li>a</li></ul>", true, false},
