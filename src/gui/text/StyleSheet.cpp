@@ -12,7 +12,6 @@ namespace {
 // Each for one element, since the page's style may give some of a default's properties and not others.
 constexpr QStringView BODY = u"body";
 constexpr QStringView ITEM = u"li";
-constexpr QStringView CENTRED = u"center";
 
 constexpr char DEFAULTS[] = R"(
     h1 { fontFamily: Arial, Helvetica, _sans; fontSize: 20; fontWeight: bold }
@@ -371,8 +370,7 @@ const StyleSheet::Defaults& StyleSheet::defaults()
 //
 // A page without rules of its own and without styles on its elements has only those of the defaults, so what the body
 // holds takes the body's from the body as it would from the sheet, and an item's leading, where items hold nothing
-// else that begins a paragraph, is that of each item that Qt makes of an element. Qt centres what a <center> holds
-// itself.
+// else that begins a paragraph, is that of each item that Qt makes of an element.
 StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, const PageShape& shape)
     : m_elements(&elements)
 {
@@ -395,8 +393,6 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
             m_bodyStyle = written.join("; ");
         } else if (defaultsAlone && shape.plainItems && rule.name == ITEM) {
             m_itemLeading = given.itemLeading;
-        } else if (defaultsAlone && rule.name == CENTRED) {
-            // Qt centres what a <center> holds itself
         } else if (!written.isEmpty()) {
             m_css += rule.name + " { " + written.join("; ") + " }\n";
         }

@@ -235,7 +235,6 @@ TEST(HtmlPage, LeavesDefaultsToTheViewOnlyWithoutStylesOfThePage)
     EXPECT_EQ(alone.bodyStyle(), "font-size: 12px");
     EXPECT_EQ(alone.itemLeading(), 4);
     EXPECT_FALSE(alone.css().contains("body") || alone.css().contains("li")) << alone.css().toStdString();
-    EXPECT_TRUE(styleOf("<center>centred</center>").css().isEmpty());
     EXPECT_TRUE(
         PageMarkup(plain).bounded(MOST_STYLE_COST, alone.bodyStyle()).startsWith("<body style=\"font-size: 12px\">"));
     for (const QString& page : {"<style>p { color: red }</style>" + plain, plain + "<style>p { }</style>",
