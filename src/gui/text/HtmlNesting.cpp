@@ -1322,7 +1322,8 @@ PageMarkup::PageMarkup(const QString& page)
             lists.last().after = true;
     };
     PageShape& shape = m_counts.shape;
-    shape = {.unstyled = true, .plainItems = true};
+    shape = {.unstyled = true, .plainItems = true, .bodiesFirst = true};
+    bool sized = false; // a heading or small print has begun
     qsizetype textFrom = 0;
     while (std::optional<Tag> tag = reader.next()) {
         const Known name = tag->known;
@@ -1339,6 +1340,8 @@ PageMarkup::PageMarkup(const QString& page)
         if (tag->kind == Tag::Opening && !tag->name.isEmpty()) {
             m_counts.elements.add(tag->name, tag->classes, tag->id);
             shape.unstyled = shape.unstyled && !tag->styled;
+            shape.bodiesFirst = shape.bodiesFirst && !(sized && name == Known::Body);
+            sized = sized || name == Known::H1 || name == Known::H2 || name == Known::H3 || tag->name == u"small";
             if (name == Known::Li) {
                 if (!lists.isEmpty() && lists.last().name == Known::Li)
                     closeTo(Known::Li);

@@ -369,8 +369,9 @@ const StyleSheet::Defaults& StyleSheet::defaults()
 // tests each rule against every element that it may apply to.
 //
 // A page without rules of its own and without styles on its elements has only those of the defaults, so what the body
-// holds takes the body's from the body as it would from the sheet, and an item's leading, where items hold nothing
-// else that begins a paragraph, is that of each item that Qt makes of an element.
+// holds takes the body's from the body as it would from the sheet, unless a body lies in a heading or small print,
+// whose rule Qt would give what the body holds again; and an item's leading, where items hold nothing else that
+// begins a paragraph, is that of each item that Qt makes of an element.
 StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, const PageShape& shape)
     : m_elements(&elements)
 {
@@ -389,7 +390,7 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
             if (!pageGives.value(rule.name).contains(property))
                 written += declaration;
         }
-        if (defaultsAlone && rule.name == BODY) {
+        if (defaultsAlone && shape.bodiesFirst && rule.name == BODY) {
             m_bodyStyle = written.join("; ");
         } else if (defaultsAlone && shape.plainItems && rule.name == ITEM) {
             m_itemLeading = given.itemLeading;

@@ -145,6 +145,8 @@ TEST_F(HtmlComparison, DefaultsThatTheViewGivesLookAsFromTheSheet)
              "<body><ul>text<b>bold</b><li>a</li>tail</ul><li>orphan</li><ul><li>x<table><tr><td>cell</td></tr>"
              "</table>after<hr>z<blockquote>q</blockquote><pre>pre</pre><div>div</div><h4>h</h4></li></ul></body>",
              "<body><ul><li>a</li><li>b<div>div</div></li></ul><ul><li>c<hr>d</li></ul></body>",
+             "<h2><body><li>in a body in a heading</li></body></h2>",
+             "<small><body>a<b>bold</b></body></small>",
              "<body><center>c<b>b</b><p>p</p><table><tr><td>t</td></tr></table><center>in</center></center></body>",
          }) {
         const Comparison comparison = compareWithQt(page);

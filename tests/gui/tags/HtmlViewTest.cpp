@@ -219,6 +219,12 @@ TEST(HtmlPage, SeesWhetherTheDefaultsMayBeLeftToTheView)
         EXPECT_EQ(shape.unstyled, unstyled) << page;
         EXPECT_EQ(shape.plainItems, plainItems) << page;
     }
+    for (const auto& [page, bodiesFirst] : QList<std::pair<const char*, bool>>{
+             {"<html><body><h1>a</h1><small>b</small>c</body>", true},
+             {"<h2><body>a</body></h2>", false},
+             {"<small>a</small><body>b</body>", false},
+         })
+        EXPECT_EQ(PageMarkup(page).counts().shape.bodiesFirst, bodiesFirst) << page;
 }
 
 // A page with no rules of its own has the body's defaults on its body, and where its items are plain, their leading
