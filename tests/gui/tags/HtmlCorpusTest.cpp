@@ -154,6 +154,17 @@ TEST_F(HtmlComparison, DefaultsThatTheViewGivesLookAsFromTheSheet)
     }
 }
 
+// And so do pages whose elements nest at random.
+TEST_F(HtmlComparison, PagesOfAnyNestingLookAsQtShowsThem)
+{
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        const QString page = mixedPage(seed);
+        const Comparison comparison = compareWithQt(page);
+        EXPECT_TRUE(comparison.identical()) << seed << ": " << comparison.describe().toStdString() << "\n"
+                                            << page.toStdString();
+    }
+}
+
 // Every paragraph without a leading of its own has the body's, whether or not the page writes <body>.
 TEST_F(HtmlComparison, ReferenceGivesParagraphsTheBodysLeading)
 {

@@ -470,6 +470,43 @@ QString capitalsPage(Writer& writer)
     return html + "</BODY></HTML>";
 }
 
+QString mixedContent(Writer& writer, int depth)
+{
+    static const QStringList inline_ = {"b",        "i",           "code",           "tt",  "small", "big", "a href=x",
+                                        "a name=n", "font size=5", "font color=red", "sub", "sup",   "u",   "span",
+                                        "kbd",      "li",          "body",           "qt"};
+    static const QStringList blocks = {"p", "div", "h1", "h2", "h3", "h4", "pre", "blockquote", "center", "ul"};
+    const auto contents = [&] {
+        QString held;
+        for (int count = writer.between(1, 3); count > 0; --count)
+            held += mixedContent(writer, depth + 1);
+        return held;
+    };
+    const int roll = writer.between(1, 20);
+    if (depth > 4 || roll <= 6)
+        return writer.words(writer.between(1, 3)) + ' ';
+    if (roll <= 11) {
+        const QString tag = inline_[writer.between(0, int(inline_.size()) - 1)];
+        return '<' + tag + '>' + contents() + "</" + tag.section(u' ', 0, 0) + '>';
+    }
+    if (roll <= 16) {
+        const QString list = writer.chance(50) ? "ul" : "ol";
+        QString items;
+        for (int count = writer.between(1, 4); count > 0; --count)
+            items += "<li>" + contents() + (writer.chance(80) ? "</li>" : "");
+        return '<' + list + '>' + items + (writer.chance(90) ? "</" + list + '>' : QString());
+    }
+    switch (roll) {
+    case 17: return writer.chance(50) ? "<hr>" : "<br><img src=q width=5 height=5>";
+    case 18: return "<table><tr><td>" + contents() + "</td></tr></table>";
+    case 19: return "<dl><dt>" + contents() + "<dd>" + contents() + "</dl>";
+    default: {
+        const QString tag = blocks[writer.between(0, int(blocks.size()) - 1)];
+        return '<' + tag + '>' + contents() + "</" + tag + '>';
+    }
+    }
+}
+
 } // namespace
 
 QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
@@ -549,6 +586,15 @@ QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
     add(whole ? "code-20000" : "code-500", "code",
         [lines = whole ? 20'000 : 500](Writer& writer) { return codeListing(writer, lines); });
     return pages;
+}
+
+QString mixedPage(quint32 seed)
+{
+    Writer writer(seed);
+    QString body;
+    for (int count = writer.between(2, 6); count > 0; --count)
+        body += mixedContent(writer, 0);
+    return writer.chance(80) ? "<html><body>" + body + "</body></html>" : body;
 }
 
 } // namespace zun::htmlcorpus

@@ -20,4 +20,8 @@ struct CorpusPage {
 enum class CorpusSize { Sample, Whole };
 QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed = 1);
 
+// A small page without style whose elements nest at random, well formed or not: lists in items and items outside
+// lists, paragraphs, tables and bodies in items, headings and small print around anything.
+QString mixedPage(quint32 seed);
+
 } // namespace zun::htmlcorpus
