@@ -28,10 +28,11 @@ struct Widgets {
     QTextBrowser browser;
 };
 
+// Widgets may not outlive the application, which ends before statics do, so these are left to the end of the process.
 Widgets& widgets()
 {
-    static Widgets made;
-    return made;
+    static Widgets* const made = new Widgets;
+    return *made;
 }
 
 QList<double>& ratios()
