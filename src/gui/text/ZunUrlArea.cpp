@@ -102,16 +102,49 @@ void protectReference(QTextCharFormat& format)
                              + QUrl::toPercentEncoding(target.sliced(HtmlPage::EVENT_PREFIX.size())));
 }
 
-// Paragraphs do not inherit the body's, and items may be left to the view.
-void giveLeading(const QTextBlock& block, const StyleSheet& style)
-{
-    if (block.blockFormat().hasProperty(QTextFormat::LineHeight))
-        return;
-    const int leading = style.itemLeading() && block.textList() ? *style.itemLeading() : style.bodyLeading();
-    QTextBlockFormat format;
-    format.setLineHeight(leading, QTextBlockFormat::LineDistanceHeight);
-    QTextCursor(block).mergeBlockFormat(format);
-}
+// Paragraphs do not inherit the body's, and items may be left to the view. Each run of paragraphs outside tables that
+// take the same leading is given it at once; a selection across cells would be one of cells.
+class Leadings {
+public:
+    explicit Leadings(const StyleSheet& style) : m_style(style) {}
+
+    void see(const QTextBlock& block)
+    {
+        std::optional<int> leading;
+        if (!block.blockFormat().hasProperty(QTextFormat::LineHeight))
+            leading = m_style.itemLeading() && block.textList() ? *m_style.itemLeading() : m_style.bodyLeading();
+        const bool inCell = block.document()->frameAt(block.position()) != block.document()->rootFrame();
+        if (leading != m_leading || inCell)
+            give();
+        if (leading && !m_first.isValid()) {
+            m_first = block;
+            m_leading = leading;
+        }
+        m_last = block;
+        if (inCell)
+            give();
+    }
+
+    // To the paragraphs seen since it was last given.
+    void give()
+    {
+        if (m_first.isValid()) {
+            QTextCursor run(m_first);
+            run.setPosition(m_last.position(), QTextCursor::KeepAnchor);
+            QTextBlockFormat format;
+            format.setLineHeight(*m_leading, QTextBlockFormat::LineDistanceHeight);
+            run.mergeBlockFormat(format);
+        }
+        m_first = {};
+        m_leading.reset();
+    }
+
+private:
+    const StyleSheet& m_style;
+    QTextBlock m_first;
+    QTextBlock m_last;
+    std::optional<int> m_leading;
+};
 
 // Until it has come, a picture is a square dot, as wide as the page wants it.
 qreal pictureHeight(const QTextCharFormat& format)
@@ -927,8 +960,9 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
     QSet<QString> pictures;
     QTextCursor cursor(document());
     cursor.beginEditBlock();
+    Leadings leadings(style);
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        giveLeading(block, style);
+        leadings.see(block);
         for (QTextLayout::FormatRange run : block.textFormats()) {
             const QTextCharFormat given = run.format;
             if (run.format.isImageFormat()) {
@@ -947,6 +981,7 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
             cursor.setCharFormat(run.format);
         }
     }
+    leadings.give();
     cursor.endEditBlock();
     return pictures;
 }

@@ -146,6 +146,9 @@ TEST_F(HtmlComparison, DefaultsThatTheViewGivesLookAsFromTheSheet)
              "</table>after<hr>z<blockquote>q</blockquote><pre>pre</pre><div>div</div><h4>h</h4></li></ul></body>",
              "<body><ul><li>a</li><li>b<div>div</div></li></ul><ul><li>c<hr>d</li></ul></body>",
              "<h2><body><li>in a body in a heading</li></body></h2>",
+             "<body><table><tr><td>m</td><td><ul><li>a</li><li>b</li></ul><p>p</p></td></tr><tr><td>q</td><td>r</td></"
+             "tr>"
+             "</table></body>",
              "<small><body>a<b>bold</b></body></small>",
              "<body><center>c<b>b</b><p>p</p><table><tr><td>t</td></tr></table><center>in</center></center></body>",
          }) {
