@@ -59,7 +59,7 @@ private:
 };
 
 // What the markup of a page shows of whether the view can give it some defaults itself, which Qt would otherwise look
-// for at every element and again at each element around it. Neither is known of a page that is not read.
+// for at every element and again at each element around it. None of it is known of a page that is not read.
 struct PageShape {
     bool unstyled = false;    // no element has a style of its own
     bool plainItems = false;  // list items hold text, inline elements and lists, and nothing behind a list
