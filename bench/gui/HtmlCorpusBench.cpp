@@ -7,6 +7,7 @@
 #include "gui/text/ZunUrlArea.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextBrowser>
 
@@ -35,9 +36,11 @@ Widgets& widgets()
     return *made;
 }
 
-QList<double>& ratios()
+// By page: the library runs a benchmark more than once to find how many turns fill its time, and only the last run
+// is the one that it reports.
+QHash<QString, double>& ratios()
 {
-    static QList<double> all;
+    static QHash<QString, double> all;
     return all;
 }
 
@@ -67,14 +70,14 @@ void showPage(benchmark::State& state, const CorpusPage& page)
     state.counters["viewMs"] = ours * 1'000 / runs;
     state.counters["qtMs"] = qts * 1'000 / runs;
     state.counters["ratio"] = ours / qts;
-    ratios() += ours / qts;
+    ratios()[page.name] = ours / qts;
 }
 
 void summary(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    QList<double> sorted = ratios();
+    QList<double> sorted = ratios().values();
     std::ranges::sort(sorted);
     if (!sorted.isEmpty()) {
         state.counters["medianRatio"] = sorted[sorted.size() / 2];

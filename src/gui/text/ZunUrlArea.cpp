@@ -67,11 +67,10 @@ bool nestsDeeperThan(int levels, const QTextFrame& frame)
 }
 
 // Qt lets the relative size of a heading or of <small> override a size in pixels, and knows only seven sizes of <font>.
-void settleFontSize(QTextCharFormat& format, const QTextBlock& block, const StyleSheet& style)
+void settleFontSize(QTextCharFormat& format, int heading, const StyleSheet& style)
 {
     const int htmlSize = std::min(format.intProperty(QTextFormat::FontSizeAdjustment), 10'000) + NORMAL_HTML_SIZE;
     const int pixels = format.intProperty(QTextFormat::FontPixelSize);
-    const int heading = block.blockFormat().headingLevel();
     const bool isStyled =
         pixels > 0 && (pixels != style.bodyFontSize() || (heading > 0 && heading <= LAST_STYLED_HEADING));
     if (!isStyled && htmlSize <= LARGEST_HTML_SIZE)
@@ -100,6 +99,14 @@ void protectReference(QTextCharFormat& format)
     if (target.startsWith(HtmlPage::EVENT_PREFIX))
         format.setAnchorHref(HtmlPage::EVENT_PREFIX.toString()
                              + QUrl::toPercentEncoding(target.sliced(HtmlPage::EVENT_PREFIX.size())));
+}
+
+// What the style sheet cannot do, in a paragraph of this heading level.
+QTextCharFormat finished(QTextCharFormat format, int heading, const StyleSheet& style)
+{
+    settleFontSize(format, heading, style);
+    protectReference(format);
+    return format;
 }
 
 // Paragraphs do not inherit the body's, and items may be left to the view. Each run of paragraphs outside tables that
@@ -163,7 +170,12 @@ public:
             const QTextFragment part = fragment.fragment();
             tallest = std::max(tallest, heightOf(part.charFormatIndex(), [&part] { return part.charFormat(); }));
         }
-        const QTextBlockFormat format = block.blockFormat();
+        return ofLines(tallest, block.blockFormat());
+    }
+
+    // Of lines whose text is so tall, in a paragraph of this format.
+    static qreal ofLines(qreal tallest, const QTextBlockFormat& format)
+    {
         const qreal rule = std::max(format.lineHeight(), 0.0);
         switch (format.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight: return tallest * std::max(rule, 100.0) / 100;
@@ -360,6 +372,37 @@ private:
     std::unordered_map<int, Font*> m_byNumber;
     QList<qreal> m_advances;
 };
+
+// The most that the page can be tall at any width, as its formats tell: each character on a line of its own, each line
+// as tall as the tallest that any format makes, and each paragraph with the widest margins. Far cheaper than the
+// heights themselves, and enough for most pages.
+qreal mostHeightOf(const QTextDocument& document)
+{
+    qreal tallestLine = 0;
+    QHash<QFont, qreal> spacings;
+    const QList<QTextFormat> formats = document.allFormats();
+    for (const QTextFormat& format : formats) {
+        if (!format.isCharFormat())
+            continue;
+        const QTextCharFormat text = format.toCharFormat();
+        const QFont font = text.font();
+        auto spacing = spacings.constFind(font);
+        if (spacing == spacings.cend())
+            spacing = spacings.insert(font, QFontMetricsF(font).lineSpacing());
+        tallestLine = std::max({tallestLine, *spacing, pictureHeight(text)});
+    }
+    qreal line = tallestLine;
+    qreal margins = 0;
+    for (const QTextFormat& format : formats) {
+        if (!format.isBlockFormat())
+            continue;
+        const QTextBlockFormat paragraph = format.toBlockFormat();
+        line = std::max(line, LineHeights::ofLines(tallestLine, paragraph));
+        margins = std::max(margins, positive(paragraph.topMargin()) + positive(paragraph.bottomMargin()));
+    }
+    return 2 * document.documentMargin() + frameHeights(*document.rootFrame()) + document.blockCount() * margins
+           + document.characterCount() * line;
+}
 
 // How tall the page can be when laid out at a width. A line breaks only where the text allows, unless a word is longer
 // than the line, and holds what the advances of its characters leave room for; a picture may take a line of its own.
@@ -769,9 +812,14 @@ void ZunUrlArea::showPlainText(const QString& text)
 // is narrower than that, no line wraps and lines are cut into pieces. Tells whether that was enough.
 bool ZunUrlArea::fitsLayout()
 {
-    const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
     const qreal tallest = TALLEST_PAGE - m_heightOfPictures;
     m_narrowest = 0;
+    m_heightLeft.reset();
+    if (mostHeightOf(*document()) <= tallest) {
+        settleWidth();
+        return true;
+    }
+    const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
     const int widest = std::max(viewport()->width(), sizeHint().width());
     if (heights.at(0) > tallest && heights.at(widest) <= tallest) {
         const auto narrowest = [&](bool asWidest) {
@@ -788,7 +836,7 @@ bool ZunUrlArea::fitsLayout()
     }
     settleWidth();
     m_heightLeft = tallest - heights.at(m_narrowest);
-    return m_heightLeft >= 0 || fitsUnwrapped();
+    return *m_heightLeft >= 0 || fitsUnwrapped();
 }
 
 // No line wraps, and paragraphs are cut into pieces.
@@ -797,7 +845,16 @@ bool ZunUrlArea::fitsUnwrapped()
     setWordWrapMode(QTextOption::NoWrap);
     cutIntoPieces();
     m_heightLeft = TALLEST_PAGE - m_heightOfPictures - PageHeights(*document(), true).unwrapped();
-    return m_heightLeft >= 0;
+    return *m_heightLeft >= 0;
+}
+
+qreal ZunUrlArea::heightLeft()
+{
+    if (!m_heightLeft) {
+        const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
+        m_heightLeft = TALLEST_PAGE - m_heightOfPictures - heights.at(m_narrowest);
+    }
+    return *m_heightLeft;
 }
 
 // A page is never laid out narrower than it fits. A view that is not shown may lose its width at any time, and is told
@@ -954,31 +1011,57 @@ void ZunUrlArea::dropPage()
     document()->clear();
 }
 
-// Does what the style sheet cannot, and gives the sources of the page's pictures.
+// Does what the style sheet cannot, and gives the sources of the page's pictures. A format that is not a picture's
+// comes out the same wherever it stands in paragraphs of the same heading level, so each is finished once.
 QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
 {
     QSet<QString> pictures;
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     Leadings leadings(style);
+    std::unordered_map<qint64, std::optional<QTextCharFormat>> changes; // by heading level and format number
+    struct Run {
+        int start = 0;
+        int length = 0;
+        int number = -1;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         leadings.see(block);
-        for (QTextLayout::FormatRange run : block.textFormats()) {
-            const QTextCharFormat given = run.format;
+        runs.clear();
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            if (runs.isEmpty() || runs.last().number != part.charFormatIndex())
+                runs.append({part.position(), 0, part.charFormatIndex(), part.charFormat()});
+            runs.last().length += part.length();
+        }
+        const int heading = block.blockFormat().headingLevel();
+        for (const Run& run : runs) {
+            std::optional<QTextCharFormat> change;
             if (run.format.isImageFormat()) {
-                boundPicture(run.format);
-                const QTextImageFormat picture = run.format.toImageFormat();
-                pictures += picture.name();
-                if (!picture.hasProperty(QTextFormat::ImageHeight))
-                    m_unsizedPictures[picture.name()] += QList<qreal>(run.length, picture.width());
+                QTextCharFormat picture = run.format;
+                boundPicture(picture);
+                const QTextImageFormat bounded = picture.toImageFormat();
+                pictures += bounded.name();
+                if (!bounded.hasProperty(QTextFormat::ImageHeight))
+                    m_unsizedPictures[bounded.name()] += QList<qreal>(run.length, bounded.width());
+                if (picture = finished(picture, heading, style); picture != run.format)
+                    change = picture;
+            } else {
+                const qint64 key = qint64(heading) << 32 | quint32(run.number);
+                auto known = changes.find(key);
+                if (known == changes.end()) {
+                    const QTextCharFormat made = finished(run.format, heading, style);
+                    known = changes.emplace(key, made == run.format ? std::nullopt : std::optional(made)).first;
+                }
+                change = known->second;
             }
-            settleFontSize(run.format, block, style);
-            protectReference(run.format);
-            if (run.format == given)
+            if (!change)
                 continue;
-            cursor.setPosition(block.position() + run.start);
-            cursor.setPosition(block.position() + run.start + run.length, QTextCursor::KeepAnchor);
-            cursor.setCharFormat(run.format);
+            cursor.setPosition(run.start);
+            cursor.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(*change);
         }
     }
     leadings.give();
@@ -1012,9 +1095,9 @@ void ZunUrlArea::showPicture(const QString& source, const QByteArray& bytes)
     qreal added = 0;
     for (const qreal width : m_unsizedPictures.value(source))
         added += width > 0 ? picture.height() * width / picture.width() : picture.height();
-    if (added > m_heightLeft)
+    if (added > heightLeft())
         return;
-    m_heightLeft -= added;
+    *m_heightLeft -= added;
     m_heightOfPictures += added;
     document()->addResource(QTextDocument::ImageResource, QUrl(source), picture);
 }

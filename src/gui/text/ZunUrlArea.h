@@ -55,6 +55,7 @@ private:
     void showPlainText(const QString& text);
     bool fitsLayout();
     bool fitsUnwrapped();
+    qreal heightLeft();
     void settleWidth();
     void cutIntoPieces();
     int shifted(int offset, bool intoText) const;
@@ -67,10 +68,11 @@ private:
     bool m_inPieces = false;              // some paragraphs are cut into blocks, which the text does not show
     std::optional<QString> m_textAsGiven; // when the lines of the text are not shown as such
     bool m_wraps = true;
-    bool m_numbersGoOn = false;   // a list goes on from an earlier part, and the view numbers its items
-    int m_narrowest = 0;          // the width that the page is laid out at, if the view is narrower
-    qreal m_heightLeft = 0;       // for pictures whose page does not say how tall they are
-    qreal m_heightOfPictures = 0; // that those shown so far add to the page
+    bool m_numbersGoOn = false; // a list goes on from an earlier part, and the view numbers its items
+    int m_narrowest = 0;        // the width that the page is laid out at, if the view is narrower
+    // For pictures whose page does not say how tall they are; counted when the first of them comes.
+    std::optional<qreal> m_heightLeft;
+    qreal m_heightOfPictures = 0;                   // that those shown so far add to the page
     QHash<QString, QList<qreal>> m_unsizedPictures; // the width that the page gives each, or 0
 };
 

@@ -708,6 +708,20 @@ TEST_F(HtmlView, InsertedTextJoinsThePage)
     EXPECT_EQ(view().lineWrapMode(), QTextEdit::WidgetWidth);
 }
 
+// A picture whose page gives no height leaves a gap where all its places together would make the page taller than Qt
+// lays out.
+TEST_F(HtmlView, APictureThatWouldMakeThePageTooTallLeavesAGap)
+{
+    addFile("tall.png", encodeImage(makeCanvas(1, 32'767, Qt::blue), ImageFormat::Png));
+    for (const auto& [places, shown] : {std::pair(200, true), std::pair(300, false)}) {
+        show(QString("tall-%1.html").arg(places), "<p>x" + QByteArray("<p><img src='tall.png'>").repeated(places));
+        const QImage given =
+            view().document()->resource(QTextDocument::ImageResource, QUrl("tall.png")).value<QImage>();
+        EXPECT_EQ(given.height() == 32'767, shown) << places;
+        EXPECT_EQ(view().document()->documentLayout()->documentSize().height() > 6'000'000, shown) << places;
+    }
+}
+
 // The pictures that have come make the page taller, and an insertion is checked with them.
 TEST_F(HtmlView, InsertedTextMakesRoomForThePicturesShown)
 {
