@@ -160,6 +160,25 @@ qreal pictureHeight(const QTextCharFormat& format)
     return picture.height() > 0 ? picture.height() : picture.width();
 }
 
+// Something of each format of a document, which keeps each format once, by its number.
+template <class Value>
+class ByFormat {
+public:
+    template <class Make>
+    Value& of(int number, const Make& make)
+    {
+        const std::size_t slot = std::size_t(number + 1); // a block that is not valid has none
+        if (slot >= m_values.size())
+            m_values.resize(slot + 1);
+        if (!m_values[slot])
+            m_values[slot] = make();
+        return *m_values[slot];
+    }
+
+private:
+    std::vector<std::optional<Value>> m_values;
+};
+
 class LineHeights {
 public:
     // The tallest that a line of the block can be.
@@ -187,23 +206,20 @@ public:
     }
 
 private:
-    // A document keeps each format once, by its number.
     template <class FormatOf>
     qreal heightOf(int number, const FormatOf& formatOf)
     {
-        auto found = m_heights.find(number);
-        if (found == m_heights.end()) {
+        return m_heights.of(number, [&] {
             const QTextCharFormat format = formatOf();
             const QFont font = format.font();
             auto spacing = m_spacings.constFind(font);
             if (spacing == m_spacings.cend())
                 spacing = m_spacings.insert(font, QFontMetricsF(font).lineSpacing());
-            found = m_heights.insert(number, std::max(*spacing, pictureHeight(format)));
-        }
-        return *found;
+            return std::max(*spacing, pictureHeight(format));
+        });
     }
 
-    QHash<int, qreal> m_heights;
+    ByFormat<qreal> m_heights;
     QHash<QFont, qreal> m_spacings; // formats that differ but in what they link to share a font
 };
 
@@ -240,7 +256,8 @@ qreal frameHeights(const QTextFrame& frame)
 
 bool startsLine(QChar c)
 {
-    return c == QChar::LineSeparator || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85);
+    const char16_t unit = c.unicode();
+    return (unit >= u'\n' && unit <= u'\r') || unit == 0x85 || unit == QChar::LineSeparator; // \n \v \f \r
 }
 
 // In a plain text.
@@ -249,27 +266,28 @@ bool startsParagraph(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
 }
 
-// Plain prose: letters, blanks and the commonest marks.
-bool isProse(QStringView run)
+// Of plain prose: letters, blanks and the commonest marks.
+bool isProse(char16_t unit)
 {
-    return std::ranges::all_of(run, [](QChar c) {
-        const char16_t unit = c.unicode();
-        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || unit == u' ' || unit == u'.'
-               || unit == u',' || unit == u';' || unit == u':' || unit == u'\'' || unit == u'&' || unit == u'('
-               || unit == u')';
-    });
+    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || unit == u' ' || unit == u'.'
+           || unit == u',' || unit == u';' || unit == u':' || unit == u'\'' || unit == u'&' || unit == u'('
+           || unit == u')';
 }
 
-// Where Qt may break a line of prose, as QTextBoundaryFinder finds it, which takes long to read a text: behind blanks,
-// but for those before a mark that cannot begin a line and those behind an opening parenthesis or before one behind a
-// quote; and between a mark and an opening parenthesis. Tried against Qt for every text of up to four of these
-// characters.
+// Where Qt may break a line of plain prose, as QTextBoundaryFinder finds it, which takes long to read a text: behind
+// blanks, but for those before a mark that cannot begin a line and those behind an opening parenthesis or before one
+// behind a quote; and between a mark and an opening parenthesis. Tried against Qt for every text of up to four of
+// these characters. Tells whether the run was prose; at the first character that is not, it stops.
 template <class AddBreak>
-void proseBreaks(QStringView run, AddBreak addBreak)
+bool proseBreaks(QStringView run, AddBreak addBreak)
 {
     constexpr std::u16string_view closing = u".,;:)";
+    if (!run.isEmpty() && !isProse(run[0].unicode()))
+        return false;
     qsizetype lastMark = -1; // before the blanks that run up to here
     for (qsizetype at = 1; at < run.size(); ++at) {
+        if (!isProse(run[at].unicode()))
+            return false;
         const char16_t before = run[at - 1].unicode();
         const char16_t next = run[at].unicode();
         if (before != u' ')
@@ -284,26 +302,44 @@ void proseBreaks(QStringView run, AddBreak addBreak)
     }
     if (!run.isEmpty())
         addBreak(run.size());
+    return true;
 }
 
 // The advance of each character in the fonts of a page, a little more than Qt gives a run of them, which may be less
 // for kerning and ligatures; fallback fonts included.
+// A run of a block's text in one format.
+struct Fragment {
+    QTextFragment part;
+    int format = -1;
+    qsizetype from = 0; // in the block
+    qsizetype length = 0;
+};
+
+// Those of a block, which lie one behind the other.
+void fragmentsOf(const QTextBlock& block, QList<Fragment>& fragments)
+{
+    fragments.clear();
+    qsizetype from = 0;
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        const QTextFragment part = fragment.fragment();
+        fragments.append({part, part.charFormatIndex(), from, part.length()});
+        from += fragments.last().length;
+    }
+}
+
 class Advances {
 public:
     // Of the characters of the block, one for each character but the second of a pair of surrogates.
     // They stay until the next block is measured.
-    const QList<qreal>& of(const QTextBlock& block, const QString& text)
+    const QList<qreal>& of(const QList<Fragment>& fragments, QStringView text)
     {
-        QList<qreal>& advances = m_advances;
-        advances.resize(text.size());
-        std::ranges::fill(advances, 0);
-        const int start = block.position();
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextFragment part = fragment.fragment();
-            Font& font = fontOf(part.charFormatIndex(), [&part] { return part.charFormat(); });
-            const qsizetype from = part.position() - start;
-            const qsizetype to = std::min(from + part.length(), text.size());
-            for (qsizetype at = from; at < to; ++at) {
+        m_advances.resize(text.size());
+        qreal* const advances = m_advances.data();
+        std::fill_n(advances, text.size(), 0);
+        for (const Fragment& fragment : fragments) {
+            Font& font = fontOf(fragment.format, [&fragment] { return fragment.part.charFormat(); });
+            const qsizetype to = std::min(fragment.from + fragment.length, text.size());
+            for (qsizetype at = fragment.from; at < to; ++at) {
                 const char32_t c = text[at].isHighSurrogate() && at + 1 < text.size()
                                        ? QChar::surrogateToUcs4(text[at], text[at + 1])
                                        : text[at].unicode();
@@ -311,7 +347,7 @@ public:
                 at += c > 0xffff;
             }
         }
-        return advances;
+        return m_advances;
     }
 
 private:
@@ -347,29 +383,28 @@ private:
     template <class FormatOf>
     Font& fontOf(int number, const FormatOf& formatOf)
     {
-        auto found = m_byNumber.find(number);
-        if (found != m_byNumber.end())
-            return *found->second;
-        const QFont font = formatOf().font();
-        auto shared = m_fonts.find(font);
-        if (shared == m_fonts.end()) {
-            Font made{.metrics = QFontMetricsF(font)};
-            if (font.letterSpacingType() == QFont::PercentageSpacing)
-                made.stretched = std::max(font.letterSpacing(), 100.0) / 100;
-            else
-                made.added = positive(font.letterSpacing());
-            made.added += positive(font.wordSpacing());
-            made.tab = 80; // Qt's default tab stop
-            shared = m_fonts.emplace(font, std::move(made)).first;
-        }
-        return *m_byNumber.emplace(number, &shared->second).first->second;
+        return *m_byNumber.of(number, [&] {
+            const QFont font = formatOf().font();
+            auto shared = m_fonts.find(font);
+            if (shared == m_fonts.end()) {
+                Font made{.metrics = QFontMetricsF(font)};
+                if (font.letterSpacingType() == QFont::PercentageSpacing)
+                    made.stretched = std::max(font.letterSpacing(), 100.0) / 100;
+                else
+                    made.added = positive(font.letterSpacing());
+                made.added += positive(font.wordSpacing());
+                made.tab = 80; // Qt's default tab stop
+                shared = m_fonts.emplace(font, std::move(made)).first;
+            }
+            return &shared->second;
+        });
     }
 
     struct FontHash {
         std::size_t operator()(const QFont& font) const { return qHash(font); }
     };
     std::unordered_map<QFont, Font, FontHash> m_fonts;
-    std::unordered_map<int, Font*> m_byNumber;
+    ByFormat<Font*> m_byNumber;
     QList<qreal> m_advances;
 };
 
@@ -409,7 +444,8 @@ qreal mostHeightOf(const QTextDocument& document)
 // A cell's width is not known, so there each character may take a line.
 class PageHeights {
 public:
-    PageHeights(const QTextDocument& document, bool breaksAnywhere) : m_breaksAnywhere(breaksAnywhere)
+    PageHeights(const QTextDocument& document, bool breaksAnywhere)
+        : m_document(document), m_breaksAnywhere(breaksAnywhere)
     {
         LineHeights lines;
         const QTextFrameFormat page = document.rootFrame()->frameFormat();
@@ -528,8 +564,11 @@ private:
 
     void measure(const Block& counted) const
     {
-        const QString text = counted.block.text();
-        const QList<qreal>& advances = m_advances.of(counted.block, text);
+        if (!m_text)
+            m_text = m_document.toRawText(); // which the blocks' texts lie in, one behind the other
+        const QStringView text = QStringView(*m_text).sliced(counted.block.position(), counted.block.length() - 1);
+        fragmentsOf(counted.block, m_fragments);
+        const QList<qreal>& advances = m_advances.of(m_fragments, text);
         counted.widest = advances.isEmpty() ? 0 : *std::ranges::max_element(advances);
         counted.widestOfFonts = widestOfFonts(counted.block);
         counted.firstPiece = qsizetype(m_pieces.size());
@@ -543,7 +582,7 @@ private:
         const auto endLine = [&] { m_pieces.emplace_back(); };
         qsizetype from = 0;
         const auto addRun = [&](qsizetype to) {
-            const QStringView run = QStringView(text).sliced(from, to - from);
+            const QStringView run = text.sliced(from, to - from);
             if (m_breaksAnywhere || run.isEmpty()) {
                 for (qsizetype at = from; at < to; ++at)
                     addPiece(at, at + 1);
@@ -556,8 +595,11 @@ private:
                 addPiece(from + last, from + next);
                 last = next;
             };
-            if (isProse(run))
-                return proseBreaks(run, addBreak);
+            const std::size_t before = m_pieces.size();
+            if (proseBreaks(run, addBreak))
+                return;
+            m_pieces.resize(before);
+            last = 0;
             QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, run.data(), run.size());
             for (qsizetype next = breaks.toNextBoundary(); next > 0; next = breaks.toNextBoundary())
                 addBreak(next);
@@ -579,37 +621,37 @@ private:
     }
 
     // Fallback fonts may advance by as much as a line is tall.
+    // Of the block's fragments, as last measured.
     qreal widestOfFonts(const QTextBlock& block) const
     {
         qreal widest = widthOf(block.charFormatIndex(), [&block] { return block.charFormat(); });
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextFragment part = fragment.fragment();
-            widest = std::max(widest, widthOf(part.charFormatIndex(), [&part] { return part.charFormat(); }));
-        }
+        for (const Fragment& fragment : m_fragments)
+            widest = std::max(widest, widthOf(fragment.format, [&fragment] { return fragment.part.charFormat(); }));
         return widest;
     }
 
     template <class FormatOf>
     qreal widthOf(int number, const FormatOf& formatOf) const
     {
-        auto found = m_widths.find(number);
-        if (found != m_widths.end())
-            return *found;
-        const QFont font = formatOf().font();
-        if (const auto shared = m_widthsOfFonts.constFind(font); shared != m_widthsOfFonts.cend())
-            return *m_widths.insert(number, *shared);
-        const QFontMetricsF metrics(font);
-        qreal advance = std::max(metrics.maxWidth(), metrics.lineSpacing());
-        if (font.letterSpacingType() == QFont::PercentageSpacing)
-            advance *= std::max(font.letterSpacing(), 100.0) / 100;
-        else
-            advance += positive(font.letterSpacing());
-        m_widthsOfFonts.insert(font, advance + positive(font.wordSpacing()));
-        return *m_widths.insert(number, advance + positive(font.wordSpacing()));
+        return m_widths.of(number, [&] {
+            const QFont font = formatOf().font();
+            if (const auto shared = m_widthsOfFonts.constFind(font); shared != m_widthsOfFonts.cend())
+                return *shared;
+            const QFontMetricsF metrics(font);
+            qreal advance = std::max(metrics.maxWidth(), metrics.lineSpacing());
+            if (font.letterSpacingType() == QFont::PercentageSpacing)
+                advance *= std::max(font.letterSpacing(), 100.0) / 100;
+            else
+                advance += positive(font.letterSpacing());
+            return *m_widthsOfFonts.insert(font, advance + positive(font.wordSpacing()));
+        });
     }
 
+    const QTextDocument& m_document;
+    mutable std::optional<QString> m_text;
     QList<Block> m_blocks;
-    mutable QHash<int, qreal> m_widths;
+    mutable QList<Fragment> m_fragments; // of the block measured last
+    mutable ByFormat<qreal> m_widths;
     mutable QHash<QFont, qreal> m_widthsOfFonts;
     mutable Advances m_advances;
     mutable std::vector<Piece> m_pieces; // of the blocks measured
