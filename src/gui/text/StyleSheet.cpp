@@ -217,26 +217,33 @@ void eachPlainCharacter(QStringView css, Seen&& seen)
     }
 }
 
-QString withoutComments(QStringView css)
+QString withoutComments(const QString& css)
 {
     QString text;
-    text.reserve(css.size());
+    bool commented = false;
+    qsizetype kept = 0; // where the text not yet copied starts
     std::optional<QChar> quote;
     for (qsizetype at = 0; at < css.size(); ++at) {
         const QChar c = css[at];
-        if (!quote && c == u'/' && css.sliced(at).startsWith(u"/*")) {
+        if (!quote && c == u'/' && at + 1 < css.size() && css[at + 1] == u'*') {
+            if (!commented)
+                text.reserve(css.size());
+            commented = true;
+            text += QStringView(css).sliced(kept, at - kept);
             const qsizetype end = css.indexOf(u"*/", at + 2);
             at = end < 0 ? css.size() : end + 1;
-            continue;
-        }
-        text += c;
-        if (c == u'\\' && at + 1 < css.size())
-            text += css[++at];
-        else if (quote && (c == *quote || c == u'\n'))
+            kept = std::min(at + 1, css.size());
+        } else if (c == u'\\') {
+            ++at;
+        } else if (quote && (c == *quote || c == u'\n')) {
             quote.reset();
-        else if (!quote && (c == u'"' || c == u'\''))
+        } else if (!quote && (c == u'"' || c == u'\'')) {
             quote = c;
+        }
     }
+    if (!commented)
+        return css;
+    text += QStringView(css).sliced(kept);
     return text;
 }
 
@@ -245,6 +252,7 @@ QString withoutComments(QStringView css)
 struct Statement {
     QStringView prelude;
     QStringView block;
+    bool holdsBlock = false; // another block; the block opens outside quotes, so alone it reads as it does here
 };
 
 QList<Statement> statementsOf(QStringView css)
@@ -253,27 +261,25 @@ QList<Statement> statementsOf(QStringView css)
     qsizetype start = 0;
     qsizetype open = 0;
     int depth = 0;
+    bool holdsBlock = false;
     eachPlainCharacter(css, [&](qsizetype at, QChar c) {
-        if (c == u'{' && depth++ == 0) {
-            open = at;
+        if (c == u'{') {
+            if (depth++ == 0)
+                open = at;
+            else
+                holdsBlock = true;
         } else if (c == u'}' && depth > 0 && --depth == 0) {
-            statements.append({css.sliced(start, open - start), css.sliced(open + 1, at - open - 1)});
+            statements.append({css.sliced(start, open - start), css.sliced(open + 1, at - open - 1), holdsBlock});
             start = at + 1;
+            holdsBlock = false;
         } else if ((c == u';' || c == u'}') && depth == 0) {
             start = at + 1;
         }
         return true;
     });
     if (depth > 0)
-        statements.append({css.sliced(start, open - start), css.sliced(open + 1)});
+        statements.append({css.sliced(start, open - start), css.sliced(open + 1), holdsBlock});
     return statements;
-}
-
-bool holdsBlock(QStringView css)
-{
-    bool holds = false;
-    eachPlainCharacter(css, [&holds](qsizetype, QChar c) { return !(holds = c == u'{'); });
-    return holds;
 }
 
 enum class Media { ForScreen, ForOthers, Unreadable };
@@ -354,10 +360,10 @@ QList<Statement> rulesOf(const QString& text)
                 break;
             for (const Statement& rule :
                  *media == Media::ForScreen ? statementsOf(statement.block) : QList<Statement>()) {
-                if (!rule.prelude.trimmed().startsWith(u'@') && !holdsBlock(rule.block))
+                if (!rule.prelude.trimmed().startsWith(u'@') && !rule.holdsBlock)
                     forScreen.append(rule);
             }
-        } else if (!holdsBlock(statement.block)) {
+        } else if (!statement.holdsBlock) {
             rules.append(statement);
         }
     }
