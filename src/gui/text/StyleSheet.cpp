@@ -2,10 +2,183 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringTokenizer>
 
 #include <cmath>
 
 namespace zun {
+
+namespace css {
+
+namespace {
+
+// The blanks of a regular expression.
+bool isBlank(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool isCombinator(QChar c)
+{
+    return c == u'>' || c == u'+' || c == u'~';
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Every character beyond ASCII may begin a name, and in a sound text each unit of one is such a character.
+bool beginsName(QChar c)
+{
+    return isAsciiLetter(c) || c == u'_' || c == u'\\' || c.unicode() >= 0x80;
+}
+
+bool continuesName(QChar c)
+{
+    return beginsName(c) || isDigit(c) || c == u'-';
+}
+
+} // namespace
+
+bool isSoundUtf16(QStringView text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!text[at].isSurrogate())
+            continue;
+        if (text[at].isLowSurrogate() || at + 1 == text.size() || !text[at + 1].isLowSurrogate())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+std::optional<QStringView> lastCompound(QStringView selector)
+{
+    if (!isSoundUtf16(selector))
+        return std::nullopt;
+    qsizetype end = selector.size();
+    while (end > 0 && isBlank(selector[end - 1]))
+        --end;
+    qsizetype start = end;
+    while (start > 0 && !isBlank(selector[start - 1]) && !isCombinator(selector[start - 1]))
+        --start;
+    return selector.sliced(start, end - start);
+}
+
+std::optional<Word> nextWord(QStringView compound, qsizetype from)
+{
+    for (qsizetype start = from; start < compound.size(); ++start) {
+        const qsizetype name = start + (compound[start] == u'.' || compound[start] == u'#' ? 1 : 0);
+        qsizetype end = name < compound.size() && compound[name] == u'-' ? name + 1 : name;
+        if (end == compound.size() || !beginsName(compound[end]))
+            continue;
+        while (++end < compound.size() && continuesName(compound[end])) {
+        }
+        return Word{start, compound.sliced(start, name - start), compound.sliced(name, end - name)};
+    }
+    return std::nullopt;
+}
+
+// Of four digits at most, a regular expression could give back none that would let what follows be a unit.
+std::optional<QStringView> numberOfLength(QStringView value)
+{
+    qsizetype end = value.startsWith(u'-') ? 1 : 0;
+    const qsizetype digits = end;
+    while (end < value.size() && end - digits < 4 && isDigit(value[end]))
+        ++end;
+    if (end == digits)
+        return std::nullopt;
+    if (end < value.size() && value[end] == u'.') {
+        while (++end < value.size() && isDigit(value[end])) {
+        }
+    }
+    QStringView unit = value.sliced(end);
+    if (unit.endsWith(u'\n'))
+        unit.chop(1);
+    if (unit.isEmpty() || unit == u"px" || unit == u"pt")
+        return value.first(end);
+    return std::nullopt;
+}
+
+std::optional<double> pixelsOf(QStringView value)
+{
+    const std::optional<QStringView> number = numberOfLength(value);
+    if (!number)
+        return std::nullopt;
+    // Most lengths are whole, and their few digits are read here at once.
+    if (number->contains(u'.'))
+        return number->toDouble();
+    const bool negative = number->startsWith(u'-');
+    int whole = 0;
+    for (const QChar digit : number->sliced(negative ? 1 : 0))
+        whole = whole * 10 + (digit.unicode() - u'0');
+    return negative ? -double(whole) : double(whole);
+}
+
+// Whole numbers of a few digits, which most lengths are, are written here.
+void appendNumber(QString& to, double number)
+{
+    if (number != std::trunc(number) || std::abs(number) >= 10'000) {
+        to += QString::number(number);
+        return;
+    }
+    char16_t digits[5];
+    char16_t* first = std::end(digits);
+    for (int whole = int(std::abs(number)); first == std::end(digits) || whole > 0; whole /= 10)
+        *--first = char16_t(u'0' + whole % 10);
+    if (number < 0)
+        to += u'-';
+    to += QStringView(first, std::end(digits));
+}
+
+QString hyphenated(QString name)
+{
+    const auto isCapital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    if (std::ranges::any_of(name, isCapital) && isSoundUtf16(name)) {
+        QString humped;
+        humped.reserve(name.size() + 4);
+        qsizetype kept = 0;
+        for (qsizetype at = 1; at < name.size(); ++at) {
+            if (isCapital(name[at]) && name[at - 1] >= u'a' && name[at - 1] <= u'z') {
+                humped += QStringView(name).sliced(kept, at - kept);
+                humped += u'-';
+                kept = at;
+            }
+        }
+        humped += QStringView(name).sliced(kept);
+        name = std::move(humped);
+    }
+    // Not in place: where a letter grows into two, Qt lowers a lone surrogate at the end only in place.
+    return std::as_const(name).toLower();
+}
+
+// Compared as Qt compares them in any case, which a selector of another length never is.
+bool namesBody(QStringView selectors)
+{
+    char16_t kept[4];
+    qsizetype count = 0;
+    for (qsizetype at = 0;; ++at) {
+        if (at == selectors.size() || selectors[at] == u',') {
+            if (count == 4 && QStringView(kept, 4).compare(u"body", Qt::CaseInsensitive) == 0)
+                return true;
+            if (at == selectors.size())
+                return false;
+            count = 0;
+        } else if (selectors[at] != u' ') {
+            if (count < 4)
+                kept[count] = selectors[at].unicode();
+            ++count;
+        }
+    }
+}
+
+} // namespace css
 
 namespace {
 
@@ -44,26 +217,33 @@ void eachPlainCharacter(QStringView css, Seen&& seen)
     }
 }
 
-QString withoutComments(QStringView css)
+QString withoutComments(const QString& css)
 {
     QString text;
-    text.reserve(css.size());
+    bool commented = false;
+    qsizetype kept = 0; // where the text not yet copied starts
     std::optional<QChar> quote;
     for (qsizetype at = 0; at < css.size(); ++at) {
         const QChar c = css[at];
-        if (!quote && c == u'/' && css.sliced(at).startsWith(u"/*")) {
+        if (!quote && c == u'/' && at + 1 < css.size() && css[at + 1] == u'*') {
+            if (!commented)
+                text.reserve(css.size());
+            commented = true;
+            text += QStringView(css).sliced(kept, at - kept);
             const qsizetype end = css.indexOf(u"*/", at + 2);
             at = end < 0 ? css.size() : end + 1;
-            continue;
-        }
-        text += c;
-        if (c == u'\\' && at + 1 < css.size())
-            text += css[++at];
-        else if (quote && (c == *quote || c == u'\n'))
+            kept = std::min(at + 1, css.size());
+        } else if (c == u'\\') {
+            ++at;
+        } else if (quote && (c == *quote || c == u'\n')) {
             quote.reset();
-        else if (!quote && (c == u'"' || c == u'\''))
+        } else if (!quote && (c == u'"' || c == u'\'')) {
             quote = c;
+        }
     }
+    if (!commented)
+        return css;
+    text += QStringView(css).sliced(kept);
     return text;
 }
 
@@ -72,6 +252,7 @@ QString withoutComments(QStringView css)
 struct Statement {
     QStringView prelude;
     QStringView block;
+    bool holdsBlock = false; // another block; the block opens outside quotes, so alone it reads as it does here
 };
 
 QList<Statement> statementsOf(QStringView css)
@@ -80,27 +261,25 @@ QList<Statement> statementsOf(QStringView css)
     qsizetype start = 0;
     qsizetype open = 0;
     int depth = 0;
+    bool holdsBlock = false;
     eachPlainCharacter(css, [&](qsizetype at, QChar c) {
-        if (c == u'{' && depth++ == 0) {
-            open = at;
+        if (c == u'{') {
+            if (depth++ == 0)
+                open = at;
+            else
+                holdsBlock = true;
         } else if (c == u'}' && depth > 0 && --depth == 0) {
-            statements.append({css.sliced(start, open - start), css.sliced(open + 1, at - open - 1)});
+            statements.append({css.sliced(start, open - start), css.sliced(open + 1, at - open - 1), holdsBlock});
             start = at + 1;
+            holdsBlock = false;
         } else if ((c == u';' || c == u'}') && depth == 0) {
             start = at + 1;
         }
         return true;
     });
     if (depth > 0)
-        statements.append({css.sliced(start, open - start), css.sliced(open + 1)});
+        statements.append({css.sliced(start, open - start), css.sliced(open + 1), holdsBlock});
     return statements;
-}
-
-bool holdsBlock(QStringView css)
-{
-    bool holds = false;
-    eachPlainCharacter(css, [&holds](qsizetype, QChar c) { return !(holds = c == u'{'); });
-    return holds;
 }
 
 enum class Media { ForScreen, ForOthers, Unreadable };
@@ -123,29 +302,36 @@ std::optional<Media> mediaOf(QStringView prelude)
     return forScreen ? Media::ForScreen : Media::ForOthers;
 }
 
-QString hyphenated(QString name)
+// The text in small letters, in the buffer.
+const QString& inSmallLetters(QStringView text, QString& buffer)
 {
-    static const QRegularExpression hump("(?<=[a-z])(?=[A-Z])");
-    if (std::ranges::any_of(name, [](QChar c) { return c >= u'A' && c <= u'Z'; }))
-        name.replace(hump, "-");
-    return name.toLower();
+    if (std::ranges::any_of(text, [](QChar c) { return c.unicode() >= 0x80; })) {
+        buffer = text.toString().toLower();
+        return buffer;
+    }
+    buffer.resize(text.size());
+    std::ranges::transform(text, buffer.begin(),
+                           [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() | 0x20) : c; });
+    return buffer;
 }
 
-// The declarations of a block that have a value, by their names as Qt reads them.
-struct Declaration {
-    QString name;
-    QString value;
-};
-
-QList<Declaration> declarationsOf(QStringView block)
+// Calls `seen` with the name and the value of each declaration of a block that has a value, the name as Qt reads it.
+template <typename Seen>
+void eachDeclaration(QStringView block, Seen&& seen)
 {
-    QList<Declaration> declarations;
+    QString hyphenated;
     qsizetype start = 0;
     const auto take = [&](qsizetype end) {
         const QStringView text = block.sliced(start, end - start);
-        if (const qsizetype colon = text.indexOf(u':'); colon >= 0)
-            declarations.append(
-                {hyphenated(text.first(colon).trimmed().toString()), text.sliced(colon + 1).trimmed().toString()});
+        if (const qsizetype colon = text.indexOf(u':'); colon >= 0) {
+            QStringView name = text.first(colon).trimmed();
+            // Most names are written as Qt reads them.
+            if (std::ranges::any_of(name, [](QChar c) { return (c >= u'A' && c <= u'Z') || c.unicode() >= 0x80; })) {
+                hyphenated = css::hyphenated(name.toString());
+                name = hyphenated;
+            }
+            seen(name, text.sliced(colon + 1).trimmed());
+        }
         start = end + 1;
     };
     eachPlainCharacter(block, [&](qsizetype at, QChar c) {
@@ -154,18 +340,9 @@ QList<Declaration> declarationsOf(QStringView block)
         return true;
     });
     take(block.size());
-    return declarations;
 }
 
-// A point is a pixel here, as for every other font.
-std::optional<double> pixelsOf(const QString& value)
-{
-    static const QRegularExpression length(R"(^-?\d{1,4}(\.\d*)?(?=(px|pt)?$))");
-    const QRegularExpressionMatch match = length.match(value);
-    return match.hasMatch() ? std::optional(match.captured().toDouble()) : std::nullopt;
-}
-
-bool takesLength(const QString& name)
+bool takesLength(QStringView name)
 {
     return name == u"font-size" || name == u"leading" || name == u"text-indent" || name == u"letter-spacing"
            || name.startsWith(u"margin");
@@ -183,10 +360,10 @@ QList<Statement> rulesOf(const QString& text)
                 break;
             for (const Statement& rule :
                  *media == Media::ForScreen ? statementsOf(statement.block) : QList<Statement>()) {
-                if (!rule.prelude.trimmed().startsWith(u'@') && !holdsBlock(rule.block))
+                if (!rule.prelude.trimmed().startsWith(u'@') && !rule.holdsBlock)
                     forScreen.append(rule);
             }
-        } else if (!holdsBlock(statement.block)) {
+        } else if (!statement.holdsBlock) {
             rules.append(statement);
         }
     }
@@ -199,19 +376,19 @@ QList<Statement> rulesOf(const QString& text)
 QHash<QString, QSet<QString>> propertiesOf(const QList<Statement>& rules, const QSet<QString>& elements)
 {
     QHash<QString, QSet<QString>> given;
+    QString name;
     for (const Statement& rule : rules) {
         QStringList named;
-        for (const QStringView selector : rule.prelude.split(u',')) {
-            if (QString name = selector.trimmed().toString().toLower(); elements.contains(name))
-                named += std::move(name);
+        for (const QStringView selector : QStringTokenizer(rule.prelude, u',')) {
+            if (elements.contains(inSmallLetters(selector.trimmed(), name)))
+                named += name;
         }
         if (named.isEmpty())
             continue;
         QSet<QString> properties;
-        for (const Declaration& declaration : declarationsOf(rule.block))
-            properties += declaration.name;
-        for (const QString& name : named)
-            given[name] += properties;
+        eachDeclaration(rule.block, [&properties](QStringView name, QStringView) { properties += name.toString(); });
+        for (const QString& element : named)
+            given[element] += properties;
     }
     return given;
 }
@@ -274,34 +451,32 @@ void PageElements::add(const QString& name, QStringView classes, QStringView id)
 // much as one that it can.
 PageElements::Weight PageElements::weightOf(QStringView selectors) const
 {
-    static const QRegularExpression lastPart(R"(([^\s>+~]*)\s*$)");
-    static const QRegularExpression part(R"(([.#]?)(-?[_a-zA-Z\x{80}-\x{10ffff}\\][-\w\x{80}-\x{10ffff}\\]*))");
-    const auto count = [](const QHash<QString, qint64>& counts, QStringView word) {
-        return counts.value(word.toString().toLower());
+    QString key;
+    const auto count = [&key](const QHash<QString, qint64>& counts, QStringView word) {
+        return counts.isEmpty() ? 0 : counts.value(inSmallLetters(word, key));
     };
     Weight weight;
-    for (const QStringView selector : selectors.split(u',')) {
-        const QStringView last = lastPart.match(selector.trimmed()).capturedView(1);
+    for (const QStringView selector : QStringTokenizer(selectors, u',')) {
+        const QStringView last = css::lastCompound(selector.trimmed()).value_or(QStringView());
         std::optional<qint64> tests;
         bool testsById = false;
         bool namesClass = false;
         std::optional<qint64> matches;
         // What follows a pseudo-class or an attribute may say what does not match.
         const QStringView plain = last.first(std::ranges::find_first_of(last, QStringView(u":[(")) - last.begin());
-        for (const QRegularExpressionMatch& word : part.globalMatch(plain)) {
-            const QStringView kind = word.capturedView(1);
-            const QStringView name = word.capturedView(2);
+        for (std::optional<css::Word> word = css::nextWord(plain, 0); word;
+             word = css::nextWord(plain, word->name.end() - plain.begin())) {
             qint64 found = 0;
-            if (kind == u"#") {
-                found = count(m_ids, name);
+            if (word->mark == u"#") {
+                found = count(m_ids, word->name);
                 if (!testsById)
                     tests = found;
                 testsById = true;
-            } else if (kind == u".") {
-                found = count(m_classes, name);
+            } else if (word->mark == u".") {
+                found = count(m_classes, word->name);
                 namesClass = true;
-            } else if (word.capturedStart() == 0) {
-                found = count(m_names, name);
+            } else if (word->start == 0) {
+                found = count(m_names, word->name);
                 tests = tests.value_or(found);
             } else {
                 continue;
@@ -338,6 +513,25 @@ struct StyleSheet::Defaults {
     int itemLeading = 0;
 };
 
+// What all the declarations of a rule share: its weight, and whether it is the body's, which only lengths ask.
+struct StyleSheet::Rule {
+    Rule(QStringView selectors, const PageElements::Weight& weight) : selectors(selectors), weight(weight) {}
+
+    QStringView selectors;
+    PageElements::Weight weight;
+
+    bool ofBody()
+    {
+        if (!m_ofBody)
+            m_ofBody = css::namesBody(selectors);
+        return *m_ofBody;
+    }
+    bool ofBodyAlone() const { return selectors.trimmed().compare(u"body", Qt::CaseInsensitive) == 0; }
+
+private:
+    std::optional<bool> m_ofBody;
+};
+
 const StyleSheet::Defaults& StyleSheet::defaults()
 {
     static const Defaults read = [] {
@@ -346,13 +540,13 @@ const StyleSheet::Defaults& StyleSheet::defaults()
         const QString text(DEFAULTS);
         for (const Statement& rule : statementsOf(text)) {
             Defaults::Rule ofElement{rule.prelude.trimmed().toString(), {}};
-            for (const auto& [name, value] : declarationsOf(rule.block)) {
+            Rule of{ofElement.name, {}};
+            eachDeclaration(rule.block, [&](QStringView name, QStringView value) {
                 if (ofElement.name == ITEM && name == u"leading")
-                    made.itemLeading = int(pixelsOf(value).value_or(0));
-                const QString written = sheet.declaration(ofElement.name, {}, name, value);
-                if (!written.isEmpty())
-                    ofElement.declarations.append({name, written});
-            }
+                    made.itemLeading = int(css::pixelsOf(value).value_or(0));
+                if (QString written; sheet.declare(written, {}, of, name, value))
+                    ofElement.declarations.append({name.toString(), written});
+            });
             made.names += ofElement.name;
             made.rules.append(std::move(ofElement));
         }
@@ -382,20 +576,28 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
     const QList<Statement> rules = rulesOf(text);
     const QHash<QString, QSet<QString>> pageGives = propertiesOf(rules, given.names);
     const bool defaultsAlone = rules.isEmpty() && shape.unstyled && elements.all() > 0 && elements.count(u"style") == 0;
+    m_css.reserve(text.size() + 512);
     for (const Defaults::Rule& rule : given.rules) {
-        if (!namesElementOfPage({rule.name}))
+        if (!namesElementOfPage(rule.name))
             continue;
-        QStringList written;
+        const auto gives = pageGives.constFind(rule.name);
+        QString written;
         for (const auto& [property, declaration] : rule.declarations) {
-            if (!pageGives.value(rule.name).contains(property))
-                written += declaration;
+            if (gives != pageGives.cend() && gives->contains(property))
+                continue;
+            if (!written.isEmpty())
+                written += u"; ";
+            written += declaration;
         }
         if (defaultsAlone && shape.bodiesFirst && rule.name == BODY) {
-            m_bodyStyle = written.join("; ");
+            m_bodyStyle = written;
         } else if (defaultsAlone && shape.plainItems && rule.name == ITEM) {
             m_itemLeading = given.itemLeading;
         } else if (!written.isEmpty()) {
-            m_css += rule.name + " { " + written.join("; ") + " }\n";
+            m_css += rule.name;
+            m_css += u" { ";
+            m_css += written;
+            m_css += u" }\n";
         }
     }
     m_costLeft = MOST_STYLE_COST;
@@ -403,61 +605,69 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
     for (const Statement& rule : rules) {
         if (m_costLeft == 0)
             break; // no rule costs nothing
-        const QString selectors = withNamesInSmallLetters(rule.prelude.trimmed());
-        const QStringList declarations =
-            written(selectors, m_costLeft ? m_elements->weightOf(selectors) : PageElements::Weight(), rule.block);
-        if (!declarations.isEmpty())
-            m_css += selectors + " { " + declarations.join("; ") + " }\n";
+        write(withNamesInSmallLetters(rule.prelude.trimmed()), rule.block);
     }
 }
 
-QStringList StyleSheet::written(const QString& selectors, const PageElements::Weight& weight, QStringView block)
+// A rule of the page, unless none of its declarations is written.
+void StyleSheet::write(const QString& selectors, QStringView block)
 {
-    QStringList written;
-    for (const auto& [name, value] : declarationsOf(block)) {
-        QString made = declaration(selectors, weight, name, value);
-        if (!made.isEmpty())
-            written += std::move(made);
-    }
-    return written;
+    const qsizetype before = m_css.size();
+    m_css += selectors;
+    m_css += u" { ";
+    const qsizetype opened = m_css.size();
+    Rule rule{selectors, m_elements->weightOf(selectors)};
+    eachDeclaration(block, [&](QStringView name, QStringView value) {
+        declare(m_css, m_css.size() > opened ? u"; " : u"", rule, name, value);
+    });
+    if (m_css.size() > opened)
+        m_css += u" }\n";
+    else
+        m_css.truncate(before);
 }
 
 // Qt looks at each sheet that has rules for elements by name again for every element and for each element around it,
 // so a default is given only where the page holds an element that it names. Of a page that is not known, all are.
-bool StyleSheet::namesElementOfPage(const QStringList& names) const
+bool StyleSheet::namesElementOfPage(const QString& name) const
 {
-    return m_elements->all() == 0
-           || std::ranges::any_of(names, [this](const QString& name) { return m_elements->count(name) > 0; });
+    return m_elements->all() == 0 || m_elements->count(name) > 0;
 }
 
-// Written as Qt reads it, or nothing once the cost of the page's style has run out. Each declaration is counted as a
-// rule of its own.
-QString StyleSheet::declaration(const QString& selectors, const PageElements::Weight& weight, const QString& name,
-                                QString value)
+// Written as Qt reads it after the separator, or nothing once the cost of the page's style has run out. Each
+// declaration is counted as a rule of its own.
+bool StyleSheet::declare(QString& to, QStringView separator, Rule& rule, QStringView name, QStringView value)
 {
     if (m_costLeft) {
-        const qint64 cost = PageElements::costOf(weight, 1, selectors.size() + name.size() + value.size());
+        const qint64 cost = PageElements::costOf(rule.weight, 1, rule.selectors.size() + name.size() + value.size());
         if (cost > *m_costLeft) {
             m_costLeft = 0;
-            return {};
+            return false;
         }
         *m_costLeft -= cost;
     }
-    if (const std::optional<double> pixels = takesLength(name) ? pixelsOf(value) : std::nullopt) {
+    const std::optional<double> pixels = takesLength(name) ? css::pixelsOf(value) : std::nullopt;
+    if (pixels && rule.ofBody()) {
+        if (name == u"font-size")
+            m_bodyFontSize = int(*pixels);
+        // Qt would give what lies in the body only a least height of lines; the view gives each paragraph the leading.
+        if (name == u"leading") {
+            m_bodyLeading = int(*pixels);
+            if (rule.ofBodyAlone())
+                return false;
+        }
+    }
+    to += separator;
+    to += name == u"leading" ? u"-qt-line-height-type: line-distance; line-height" : name;
+    to += u": ";
+    if (pixels) {
         // The view's own formats take a font's size and a leading in whole pixels.
         const bool whole = name == u"font-size" || name == u"leading";
-        value = QString::number(whole ? std::trunc(*pixels) : *pixels) + "px";
-        const bool ofBody = QString(selectors).remove(u' ').split(u',').contains(u"body", Qt::CaseInsensitive);
-        if (ofBody && name == u"font-size")
-            m_bodyFontSize = int(*pixels);
-        if (ofBody && name == u"leading")
-            m_bodyLeading = int(*pixels);
-        // Qt would give what lies in the body only a least height of lines; the view gives each paragraph the leading.
-        if (ofBody && name == u"leading" && QStringView(selectors).trimmed().compare(u"body", Qt::CaseInsensitive) == 0)
-            return {};
+        css::appendNumber(to, whole ? std::trunc(*pixels) : *pixels);
+        to += u"px";
+    } else {
+        to += value;
     }
-    const QString property = name == u"leading" ? "-qt-line-height-type: line-distance; line-height" : name;
-    return property + ": " + value;
+    return true;
 }
 
 } // namespace zun

@@ -88,11 +88,12 @@ private:
     static const Defaults& defaults();
     static inline const PageElements UNKNOWN;
 
+    struct Rule;
+
     StyleSheet() = default;
-    QStringList written(const QString& selectors, const PageElements::Weight& weight, QStringView block);
-    bool namesElementOfPage(const QStringList& names) const;
-    QString declaration(const QString& selectors, const PageElements::Weight& weight, const QString& name,
-                        QString value);
+    void write(const QString& selectors, QStringView block);
+    bool namesElementOfPage(const QString& name) const;
+    bool declare(QString& to, QStringView separator, Rule& rule, QStringView name, QStringView value);
 
     QString m_css;
     int m_bodyFontSize = 0;
@@ -102,5 +103,42 @@ private:
     const PageElements* m_elements = &UNKNOWN;
     std::optional<qint64> m_costLeft; // once the page's own rules are read
 };
+
+// How selectors and values are read here, each as one regular expression would read it, apart so that tests can hold
+// them to those. As with Qt's regular expressions, a blank, a digit and a letter of a word are those of ASCII, and a
+// text with a lone surrogate matches nothing.
+namespace css {
+
+// Whether the text holds no lone surrogate.
+bool isSoundUtf16(QStringView text);
+
+// The last compound of a selector: what follows its last blank or combinator ">", "+" or "~", without the blanks at
+// its end. Nothing of a text that is not sound.
+std::optional<QStringView> lastCompound(QStringView selector);
+
+// The first word of a compound at `from` or after it: an element's name, or a class or an id with its mark. Of a
+// sound text.
+struct Word {
+    qsizetype start = 0;
+    QStringView mark; // ".", "#" or none
+    QStringView name;
+};
+std::optional<Word> nextWord(QStringView compound, qsizetype from);
+
+// The number that a length begins with, of at most four digits before a point, where only "px", "pt" or nothing
+// follows it, and perhaps a line's end.
+std::optional<QStringView> numberOfLength(QStringView value);
+// That number, of which a point is a pixel here as for every other font.
+std::optional<double> pixelsOf(QStringView value);
+// As QString::number writes it.
+void appendNumber(QString& to, double number);
+
+// A name in camel case, in small letters with a hyphen before each hump.
+QString hyphenated(QString name);
+
+// Whether one of the selectors is "body" in any case once its spaces are taken out.
+bool namesBody(QStringView selectors);
+
+} // namespace css
 
 } // namespace zun
