@@ -266,28 +266,27 @@ bool startsParagraph(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
 }
 
-// Of plain prose: letters, blanks and the commonest marks.
-bool isProse(char16_t unit)
+// Plain prose: letters, blanks and the commonest marks.
+bool isProse(QStringView run)
 {
-    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || unit == u' ' || unit == u'.'
-           || unit == u',' || unit == u';' || unit == u':' || unit == u'\'' || unit == u'&' || unit == u'('
-           || unit == u')';
+    return std::ranges::all_of(run, [](QChar c) {
+        const char16_t unit = c.unicode();
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || unit == u' ' || unit == u'.'
+               || unit == u',' || unit == u';' || unit == u':' || unit == u'\'' || unit == u'&' || unit == u'('
+               || unit == u')';
+    });
 }
 
-// Where Qt may break a line of plain prose, as QTextBoundaryFinder finds it, which takes long to read a text: behind
-// blanks, but for those before a mark that cannot begin a line and those behind an opening parenthesis or before one
-// behind a quote; and between a mark and an opening parenthesis. Tried against Qt for every text of up to four of
-// these characters. Tells whether the run was prose; at the first character that is not, it stops.
+// Where Qt may break a line of prose, as QTextBoundaryFinder finds it, which takes long to read a text: behind blanks,
+// but for those before a mark that cannot begin a line and those behind an opening parenthesis or before one behind a
+// quote; and between a mark and an opening parenthesis. Tried against Qt for every text of up to four of these
+// characters.
 template <class AddBreak>
-bool proseBreaks(QStringView run, AddBreak addBreak)
+void proseBreaks(QStringView run, AddBreak addBreak)
 {
     constexpr std::u16string_view closing = u".,;:)";
-    if (!run.isEmpty() && !isProse(run[0].unicode()))
-        return false;
     qsizetype lastMark = -1; // before the blanks that run up to here
     for (qsizetype at = 1; at < run.size(); ++at) {
-        if (!isProse(run[at].unicode()))
-            return false;
         const char16_t before = run[at - 1].unicode();
         const char16_t next = run[at].unicode();
         if (before != u' ')
@@ -302,7 +301,6 @@ bool proseBreaks(QStringView run, AddBreak addBreak)
     }
     if (!run.isEmpty())
         addBreak(run.size());
-    return true;
 }
 
 // The advance of each character in the fonts of a page, a little more than Qt gives a run of them, which may be less
@@ -595,11 +593,8 @@ private:
                 addPiece(from + last, from + next);
                 last = next;
             };
-            const std::size_t before = m_pieces.size();
-            if (proseBreaks(run, addBreak))
-                return;
-            m_pieces.resize(before);
-            last = 0;
+            if (isProse(run))
+                return proseBreaks(run, addBreak);
             QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, run.data(), run.size());
             for (qsizetype next = breaks.toNextBoundary(); next > 0; next = breaks.toNextBoundary())
                 addBreak(next);
