@@ -110,7 +110,8 @@ QTextCharFormat finished(QTextCharFormat format, int heading, const StyleSheet& 
 }
 
 // Paragraphs do not inherit the body's, and items may be left to the view. Each run of paragraphs outside tables that
-// take the same leading is given it at once; a selection across cells would be one of cells.
+// take the same leading is given it at once; a selection across cells would be one of cells. A stretch of many
+// paragraphs of one format takes that format merged with the leading at once.
 class Leadings {
 public:
     explicit Leadings(const StyleSheet& style) : m_style(style) {}
@@ -135,18 +136,48 @@ public:
     // To the paragraphs seen since it was last given.
     void give()
     {
-        if (m_first.isValid()) {
-            QTextCursor run(m_first);
-            run.setPosition(m_last.position(), QTextCursor::KeepAnchor);
-            QTextBlockFormat format;
-            format.setLineHeight(*m_leading, QTextBlockFormat::LineDistanceHeight);
-            run.mergeBlockFormat(format);
+        if (!m_first.isValid())
+            return;
+        QTextBlockFormat leading;
+        leading.setLineHeight(*m_leading, QTextBlockFormat::LineDistanceHeight);
+        QTextBlock mixed; // where paragraphs of formats that change often begin, which are merged with it one by one
+        for (QTextBlock from = m_first;; from = from.next()) {
+            QTextBlock to = from;
+            int stretch = 1;
+            for (; to != m_last && to.next().blockFormatIndex() == from.blockFormatIndex(); to = to.next())
+                ++stretch;
+            if (stretch >= LONG_STRETCH) {
+                if (mixed.isValid())
+                    merge(mixed, from.previous(), leading);
+                mixed = {};
+                QTextBlockFormat merged = from.blockFormat();
+                merged.merge(leading);
+                QTextCursor paragraphs(from);
+                paragraphs.setPosition(to.position(), QTextCursor::KeepAnchor);
+                paragraphs.setBlockFormat(merged);
+            } else if (!mixed.isValid()) {
+                mixed = from;
+            }
+            from = to;
+            if (to == m_last)
+                break;
         }
+        if (mixed.isValid())
+            merge(mixed, m_last, leading);
         m_first = {};
         m_leading.reset();
     }
 
 private:
+    static constexpr int LONG_STRETCH = 8; // of paragraphs of one format, past which a merge for each costs more
+
+    static void merge(const QTextBlock& first, const QTextBlock& last, const QTextBlockFormat& format)
+    {
+        QTextCursor paragraphs(first);
+        paragraphs.setPosition(last.position(), QTextCursor::KeepAnchor);
+        paragraphs.mergeBlockFormat(format);
+    }
+
     const StyleSheet& m_style;
     QTextBlock m_first;
     QTextBlock m_last;
