@@ -1094,15 +1094,16 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
         int number = -1;
         QTextCharFormat format;
     };
+    QList<Fragment> fragments;
     QList<Run> runs;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         leadings.see(block);
+        fragmentsOf(block, fragments);
         runs.clear();
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextFragment part = fragment.fragment();
-            if (runs.isEmpty() || runs.last().number != part.charFormatIndex())
-                runs.append({part.position(), 0, part.charFormatIndex(), part.charFormat()});
-            runs.last().length += part.length();
+        for (const Fragment& fragment : fragments) {
+            if (runs.isEmpty() || runs.last().number != fragment.format)
+                runs.append({block.position() + int(fragment.from), 0, fragment.format, fragment.part.charFormat()});
+            runs.last().length += int(fragment.length);
         }
         const int heading = block.blockFormat().headingLevel();
         for (const Run& run : runs) {
