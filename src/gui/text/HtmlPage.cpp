@@ -5,11 +5,49 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <bit>
 #include <functional>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace zun {
 
 namespace {
+
+// The first place at or behind `from` where the name stands, or -1. Qt's search for a name this short looks at the
+// page one character at a time; here eight places at a time are tested for the name's first and last characters, and
+// only the places that have both are compared.
+qsizetype indexOf(QStringView text, QStringView name, qsizetype from)
+{
+    const qsizetype last = text.size() - name.size(); // where the name may begin at the latest
+    const char16_t* const chars = text.utf16();
+    const auto isAt = [&](qsizetype at) { return std::equal(name.begin(), name.end(), chars + at); };
+    qsizetype at = from;
+#ifdef __SSE2__
+    const auto load = [chars](qsizetype at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at)); };
+    const __m128i firsts = _mm_set1_epi16(short(name.front().unicode()));
+    const __m128i lasts = _mm_set1_epi16(short(name.back().unicode()));
+    for (; at + 7 <= last; at += 8) {
+        const __m128i both =
+            _mm_and_si128(_mm_cmpeq_epi16(load(at), firsts), _mm_cmpeq_epi16(load(at + name.size() - 1), lasts));
+        // Two bits for each place.
+        for (auto places = unsigned(_mm_movemask_epi8(both)); places != 0;) {
+            const int bit = std::countr_zero(places);
+            if (isAt(at + bit / 2))
+                return at + bit / 2;
+            places &= ~(3U << bit);
+        }
+    }
+#endif
+    for (; at <= last; ++at) {
+        if (isAt(at))
+            return at;
+    }
+    return -1;
+}
 
 // Searches one text for one name, from ever later positions. Every position here may be -1, which is passed on.
 class Finder {
@@ -20,16 +58,16 @@ public:
     {
         if (from < 0)
             return -1;
-        const qsizetype found = m_text.indexOf(m_name, from);
+        const qsizetype found = indexOf(m_text, m_name, from);
         if (found >= 0)
             return found;
         m_name = m_name.toUpper(); // for good, or a page in capitals would be read to its end each time
-        return m_text.indexOf(m_name, from);
+        return indexOf(m_text, m_name, from);
     }
 
 private:
     const QString& m_text;
-    QString m_name;
+    QString m_name; // never empty
 };
 
 constexpr QStringView QUOTES = u"'\"";
@@ -76,15 +114,21 @@ QList<Attribute> attributesOf(const QString& html, const QString& tagName, const
 
 using Insertions = QList<std::pair<qsizetype, QString>>; // in the order of their positions
 
-QString withInserted(QStringView text, const Insertions& insertions)
+QString withInserted(const QString& text, const Insertions& insertions)
 {
+    if (insertions.isEmpty())
+        return text;
+    qsizetype size = text.size();
+    for (const auto& [position, insertion] : insertions)
+        size += insertion.size();
     QString result;
+    result.reserve(size);
     qsizetype copied = 0;
     for (const auto& [position, insertion] : insertions) {
-        result.append(text.sliced(copied, position - copied)).append(insertion);
+        result.append(QStringView(text).sliced(copied, position - copied)).append(insertion);
         copied = position;
     }
-    return result.append(text.sliced(copied));
+    return result.append(QStringView(text).sliced(copied));
 }
 
 // Cuts the first such element out and gives what it held.
@@ -127,7 +171,9 @@ QString transformAnchors(const QString& html)
 {
     Insertions insertions;
     const auto resume = [&](const Attribute& found) {
-        if (IOUtil::isUrl(html.sliced(found.valueStart, found.valueEnd - found.valueStart)))
+        // A web address holds the colon of its scheme, so a relative link, the most common, is told without a copy.
+        const QStringView value = QStringView(html).sliced(found.valueStart, found.valueEnd - found.valueStart);
+        if (value.contains(u':') && IOUtil::isUrl(value.toString()))
             return found.valueEnd;
         insertions += {found.valueStart, HtmlPage::EVENT_PREFIX.toString()};
         return found.valueStart;
