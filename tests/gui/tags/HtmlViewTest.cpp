@@ -295,6 +295,27 @@ TEST(HtmlPage, CountsWhatQtShowsTogether)
 
 // Whether the view may give a page the body's and the items' defaults itself: only where the page shows that Qt would
 // give the same.
+// The classes and ids of the elements set what the page's rules cost, however their values are written.
+TEST(HtmlPage, CountsClassesAndIdsAsQtReadsThem)
+{
+    const std::pair<QString, QString> cases[] = {
+        {R"(<p class="a &amp; wanted">)", "<p class=wanted>"},
+        {R"(<p class='x\'y wanted'>)", "<p class=wanted>"},
+        {R"(<p class=wan&#116;ed>)", "<p class=wanted>"},
+        {R"(<p class="wan&#116;ed" id=x>)", "<p class=wanted>"},
+        {R"(<p CLASS=WANTED>)", "<p class=wanted>"},
+        {R"(<p class=wanted class='other'>)", "<p>"},
+        {R"(<p id='wanted' title="class=wanted">)", "<p id=wanted>"},
+        {R"(<p i&#100;=wanted>)", "<p id=wanted>"},
+        {R"(<p id=wanted/>)", "<p id=wanted>"},
+    };
+    for (const auto& [page, plain] : cases) {
+        for (const QString selector : {".wanted", "#wanted"})
+            EXPECT_EQ(elementsOf(page).weightOf(selector).all, elementsOf(plain).weightOf(selector).all)
+                << page.toStdString() << ' ' << selector.toStdString();
+    }
+}
+
 TEST(HtmlPage, SeesWhetherTheDefaultsMayBeLeftToTheView)
 {
     struct Case {
