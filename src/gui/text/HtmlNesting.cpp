@@ -2,14 +2,16 @@
 
 #include "gui/text/HtmlEntities.h"
 
-#include <QStringList>
+#include <QHash>
 
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <ranges>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zun {
@@ -126,39 +128,91 @@ constexpr KnownName KNOWN_NAMES[] = {
     {u"tr", Known::Tr},
     {u"ul", Known::Ul},
 };
-constexpr qsizetype LONGEST_KNOWN_NAME = 10;
 constexpr std::size_t KNOWN_COUNT = std::size(KNOWN_NAMES) + 1;
 
-Known knownOf(QStringView name)
-{
-    if (name.isEmpty() || name.size() > LONGEST_KNOWN_NAME || name[0].unicode() < u'a' || name[0].unicode() > u'z')
-        return Known::Other;
-    // The names of each first letter.
-    static const auto byLetter = [] {
-        std::array<QList<KnownName>, 26> letters;
-        for (const KnownName& known : KNOWN_NAMES)
-            letters[known.name[0] - u'a'].append(known);
-        return letters;
-    }();
-    const std::u16string_view wanted(reinterpret_cast<const char16_t*>(name.utf16()), size_t(name.size()));
-    for (const KnownName& known : byLetter[name[0].unicode() - u'a']) {
-        if (known.name == wanted)
-            return known.known;
-    }
-    return Known::Other;
-}
+// The names of a page's tags, in small letters, each held once and told by its number, so that tags and elements
+// compare names as numbers. A known name has the number of its Known, and the empty name that of Known::Other.
+using NameId = std::uint32_t;
 
-// The same text for every tag of a known name.
-const QString& nameOf(Known known)
-{
-    static const auto names = [] {
-        std::array<QString, KNOWN_COUNT> all;
-        for (const KnownName& name : KNOWN_NAMES)
-            all[std::size_t(name.known)] = QString::fromUtf16(name.name.data(), qsizetype(name.name.size()));
-        return all;
-    }();
-    return names[std::size_t(known)];
-}
+class Names {
+public:
+    NameId intern(QStringView name)
+    {
+        // Most tags repeat a few names, which are found again without a search.
+        NameId& recent = m_recent[recentSlot(name)];
+        if (isNamed(recent, name))
+            return recent;
+        const std::optional<NameId> found = find(name);
+        recent = found ? *found : add(name);
+        return recent;
+    }
+
+    std::optional<NameId> find(QStringView name) const
+    {
+        for (const Table* table : {&m_known, &m_others}) {
+            if (const auto found = table->ids.constFind(name); found != table->ids.cend())
+                return *found;
+        }
+        return std::nullopt;
+    }
+
+    const QString& text(NameId name) const
+    {
+        return name < KNOWN_COUNT ? m_known.texts[name] : m_others.texts[name - KNOWN_COUNT];
+    }
+
+    std::size_t size() const { return KNOWN_COUNT + m_others.texts.size(); }
+
+    static Known knownOf(NameId name) { return name < KNOWN_COUNT ? Known(name) : Known::Other; }
+
+private:
+    struct Table {
+        std::vector<QString> texts;
+        QHash<QStringView, NameId> ids; // of each text, whose characters stay where they are as the texts grow
+    };
+
+    static const Table& knownNames()
+    {
+        static const Table known = [] {
+            Table table;
+            table.texts.resize(KNOWN_COUNT);
+            for (const KnownName& name : KNOWN_NAMES)
+                table.texts[std::size_t(name.known)] =
+                    QString::fromUtf16(name.name.data(), qsizetype(name.name.size()));
+            for (std::size_t id = 0; id < KNOWN_COUNT; ++id)
+                table.ids.insert(table.texts[id], NameId(id));
+            return table;
+        }();
+        return known;
+    }
+
+    static constexpr std::size_t RECENT = 64;
+
+    static std::size_t recentSlot(QStringView name)
+    {
+        return name.isEmpty()
+                   ? 0
+                   : (std::size_t(name.size()) + 3 * name.front().unicode() + 5 * name.back().unicode()) % RECENT;
+    }
+
+    bool isNamed(NameId id, QStringView name) const
+    {
+        const QString& text = this->text(id);
+        return text.size() == name.size() && std::equal(name.begin(), name.end(), text.begin());
+    }
+
+    NameId add(QStringView name)
+    {
+        const auto id = NameId(size());
+        m_others.texts.push_back(name.toString());
+        m_others.ids.insert(m_others.texts.back(), id);
+        return id;
+    }
+
+    const Table& m_known = knownNames();
+    Table m_others;
+    std::array<NameId, RECENT> m_recent{}; // by a slot that each name gives
+};
 
 // Qt gives these no children, so they end where they begin.
 bool holdsNothing(Known name)
@@ -195,17 +249,18 @@ bool isList(Known name)
     return name == Known::Ul || name == Known::Ol;
 }
 
+// Holds no text of its own, so that the tags of a page are cheap to keep.
 struct Tag {
-    enum Kind { Opening, Closing, Other };
+    enum Kind : std::uint8_t { Opening, Closing, Other };
 
-    Kind kind = Other;
     qsizetype start = 0; // of its "<"
     qsizetype end = 0;   // behind its ">"
-    QString name;        // in small letters
-    Known known = Known::Other;
     qsizetype nameStart = 0;
     qsizetype nameEnd = 0;
     qsizetype attributesEnd = 0; // where Qt stops reading attributes
+    NameId name = 0;
+    Kind kind = Other;
+    Known known = Known::Other;
     bool closesItself = false;
     bool styled = false; // has a style attribute
     struct Span {
@@ -215,33 +270,40 @@ struct Tag {
     };
     std::optional<Span> columns;
     std::optional<Span> rows;
-    QString classes;
-    QString id;
 };
 
 // Steps through the markup. Text, and the entities in it, cannot hide a tag, so they are passed over.
 class Tokenizer {
 public:
-    explicit Tokenizer(QStringView html) : m_html(html) {}
+    // The names of the tags read go to these.
+    Tokenizer(QStringView html, Names& names) : m_html(html), m_names(names) {}
 
-    std::optional<Tag> next()
+    // Of the last tag read; they are valid until the next one is read.
+    QStringView classes() const { return m_classes; }
+    QStringView id() const { return m_id; }
+
+    // Into a tag as made, so that the tags of a page are read where they are kept. False at the end of the page.
+    bool next(Tag& tag)
     {
-        m_at = m_html.indexOf(u'<', m_at);
+        m_at = indexOf(u'<', m_at);
         if (m_at < 0) {
             m_at = m_html.size();
-            return std::nullopt;
+            return false;
         }
-        return readTag();
+        readTag(tag);
+        return true;
     }
 
     // The text as Qt gathers it, entities read, comments left out, and where each of its characters begins.
     static QString textOf(QStringView html, QList<qsizetype>& starts)
     {
-        Tokenizer reader(html);
+        Names names;
+        Tokenizer reader(html, names);
         QString text;
         while (reader.m_at < html.size()) {
             if (html[reader.m_at] == u'<') {
-                reader.readTag();
+                Tag passed;
+                reader.readTag(passed);
                 continue;
             }
             const qsizetype start = reader.m_at;
@@ -252,9 +314,9 @@ public:
     }
 
 private:
-    Tag readTag()
+    void readTag(Tag& tag)
     {
-        Tag tag{.start = m_at};
+        tag.start = m_at;
         ++m_at;
         skipBlanks();
         if (isAt(u'!')) {
@@ -266,60 +328,58 @@ private:
                 skipPast(u'>');
             }
             tag.end = m_at;
-            return tag;
+            return;
         }
         if (isAt(u'/')) {
             ++m_at;
             tag.kind = Tag::Closing;
-            readName(tag);
-            if (tag.known == Known::Other) {
-                tag.name = tag.name.trimmed();
-                tag.known = knownOf(tag.name);
-            }
+            readName(tag, true);
             skipPast(u'>');
             tag.end = m_at;
-            return tag;
+            return;
         }
         tag.kind = Tag::Opening;
-        readName(tag);
-        if (tag.known == Known::Other)
-            tag.known = knownOf(tag.name);
+        readName(tag, false);
+        m_classes = {};
+        m_id = {};
         skipAttributes(tag);
         // Whatever stands before the ">" is passed over, "<" included, and a "/" among it closes the tag.
         for (; m_at < m_html.size() && m_html[m_at] != u'>'; ++m_at)
             tag.closesItself = tag.closesItself || m_html[m_at] == u'/';
         m_at = std::min(m_at + 1, m_html.size());
         tag.end = m_at;
-        return tag;
     }
 
-    void readName(Tag& tag)
+    // A closing tag's name is trimmed, which can only change one written with entities.
+    void readName(Tag& tag, bool trimmed)
     {
         tag.nameStart = m_at;
-        // Most names are known ones, written as they are.
-        std::array<char16_t, LONGEST_KNOWN_NAME> lowered{};
+        // Most names are short words of the alphabet, which are read as they stand but for their case.
+        std::array<char16_t, 32> lowered;
         qsizetype length = 0;
-        for (qsizetype at = m_at; length <= LONGEST_KNOWN_NAME; ++at, ++length) {
+        for (qsizetype at = m_at;; ++at) {
             if (at == m_html.size() || endsWord(at)) {
-                const Known known = knownOf(QStringView(lowered.data(), length));
-                if (known == Known::Other)
-                    break;
-                tag.known = known;
-                tag.name = nameOf(known);
                 m_at = at;
-                tag.nameEnd = m_at;
+                setName(tag, QStringView(lowered.data(), length));
                 return;
             }
             const char16_t c = m_html[at].unicode();
-            if (length == LONGEST_KNOWN_NAME || c >= 0x80 || c == u'&' || c == u'"' || c == u'\'')
+            if (length == qsizetype(lowered.size()) || c >= 0x80 || c == u'&' || c == u'"' || c == u'\'')
                 break;
-            lowered[length] = c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
+            lowered[length++] = c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
         }
-        tag.name = readWord();
+        QString name = readWord();
         if (std::ranges::any_of(
-                tag.name, [](QChar c) { return c.unicode() >= 'A' && (c.unicode() <= 'Z' || c.unicode() > 0x7f); }))
-            tag.name = std::move(tag.name).toLower();
+                name, [](QChar c) { return c.unicode() >= 'A' && (c.unicode() <= 'Z' || c.unicode() > 0x7f); }))
+            name = std::move(name).toLower();
+        setName(tag, trimmed ? QStringView(name).trimmed() : QStringView(name));
+    }
+
+    void setName(Tag& tag, QStringView name)
+    {
         tag.nameEnd = m_at;
+        tag.name = m_names.intern(name);
+        tag.known = Names::knownOf(tag.name);
     }
 
     // Names and values, as far as a key with no name or a "/" or ">" in place of one.
@@ -344,11 +404,14 @@ private:
                     continue;
                 }
                 bool isNumber = false;
-                const QString value = readWord();
+                QString number;
+                const QStringView value = readWord(key == Key::Class ? m_keptClasses
+                                                   : key == Key::Id  ? m_keptId
+                                                                     : number);
                 if (key == Key::Class)
-                    tag.classes = value;
+                    m_classes = value;
                 else if (key == Key::Id)
-                    tag.id = value;
+                    m_id = value;
                 else if (const int cells = value.toInt(&isNumber); isNumber) {
                     // Qt reads the number no further than a null character, so the rest stays as written.
                     const auto [from, to] = numberIn(start);
@@ -368,7 +431,7 @@ private:
         // A number holds no quote, so one at the end closes it.
         const bool closed = quoted && m_at - 1 > start && m_html[m_at - 1] == first;
         const qsizetype to = m_at - closed;
-        Tokenizer value(m_html.sliced(0, to));
+        Tokenizer value(m_html.sliced(0, to), m_names);
         QString read;
         for (value.m_at = from; value.m_at < to;) {
             const qsizetype at = value.m_at;
@@ -426,11 +489,46 @@ private:
             ++m_at;
             skipPast(u'"');
         } else if (isAt(u'\'')) {
-            readWord();
+            QString kept;
+            readWord(kept);
         } else {
             while (m_at < m_html.size() && !endsWord(m_at))
                 ++m_at;
         }
+    }
+
+    // As readWord(), but a word that stands in the page as it is read is not copied. One that does not is kept here.
+    QStringView readWord(QString& kept)
+    {
+        const qsizetype size = m_html.size();
+        if (isAt(u'"')) {
+            const qsizetype end = indexOf(u'"', m_at + 1);
+            const qsizetype stop = end < 0 ? size : end;
+            const QStringView word = m_html.sliced(m_at + 1, stop - m_at - 1);
+            if (!word.contains(u'&')) {
+                m_at = std::min(stop + 1, size);
+                return word;
+            }
+        } else if (isAt(u'\'')) {
+            // An escaped quote is kept with its backslash.
+            qsizetype at = m_at + 1;
+            for (; at < size && m_html[at] != u'\''; ++at)
+                at += m_html[at] == u'\\' && at + 1 < size && m_html[at + 1] == u'\'';
+            const QStringView word = m_html.sliced(m_at + 1, at - m_at - 1);
+            m_at = std::min(at + 1, size);
+            return word;
+        } else {
+            qsizetype end = m_at;
+            while (end < size && !endsWord(end) && m_html[end] != u'&')
+                ++end;
+            if (end == size || endsWord(end)) {
+                const QStringView word = m_html.sliced(m_at, end - m_at);
+                m_at = end;
+                return word;
+            }
+        }
+        kept = readWord();
+        return kept;
     }
 
     // A quoted word runs to its closing quote, whatever it holds: a single quote may be escaped, and only double
@@ -440,7 +538,7 @@ private:
         QString word;
         if (isAt(u'"')) {
             ++m_at;
-            const qsizetype end = m_html.indexOf(u'"', m_at);
+            const qsizetype end = indexOf(u'"', m_at);
             const qsizetype stop = end < 0 ? m_html.size() : end;
             if (!m_html.sliced(m_at, stop - m_at).contains(u'&')) {
                 word = m_html.sliced(m_at, stop - m_at).toString();
@@ -471,6 +569,8 @@ private:
     bool endsWord(qsizetype at) const
     {
         const QChar c = m_html[at];
+        if (c > u'>' && c.unicode() < 0x80) // letters, digits and most signs, quickly
+            return false;
         return c.isSpace() || c == u'<' || c == u'>' || c == u'='
                || (c == u'/' && m_html.sliced(at + 1).startsWith(u'>'));
     }
@@ -501,14 +601,30 @@ private:
             ++m_at;
     }
 
-    void skipPast(QChar c)
+    // Most of what is looked for stands near, where looking at each character is quicker than a search, which is
+    // made for long texts.
+    qsizetype indexOf(char16_t c, qsizetype from) const
     {
-        const qsizetype found = m_html.indexOf(c, m_at);
+        for (const qsizetype near = std::min(from + 16, m_html.size()); from < near; ++from) {
+            if (m_html[from] == c)
+                return from;
+        }
+        return m_html.indexOf(c, from);
+    }
+
+    void skipPast(char16_t c)
+    {
+        const qsizetype found = indexOf(c, m_at);
         m_at = found < 0 ? m_html.size() : found + 1;
     }
 
     QStringView m_html;
+    Names& m_names;
     qsizetype m_at = 0;
+    QStringView m_classes; // of the last tag, in the page or in what is kept
+    QStringView m_id;
+    QString m_keptClasses;
+    QString m_keptId;
 };
 
 // Changes to the page, made in the order of their places, however late each one is found.
@@ -559,22 +675,29 @@ QString closingTag(const QString& name)
     return "</\"" + QString(name).replace(u'&', "&amp;").replace(u'"', "&quot;") + "\">";
 }
 
+// Of a list, or of what its items lie in, once a break has opened it again.
+struct ListPart {
+    qsizetype goesOn;   // the edit that opened it
+    QString numbering;  // the style that tells that part where its numbers go on from
+    QString reopening;  // the tag that it wrote, up to its attributes' end
+    qsizetype start;    // of the part
+    qint64 itemsBefore; // in the parts before
+};
+
+// Kept small, as one is made for each element of the page: what few elements need lies apart.
 struct Element {
-    QString name;
+    NameId name = 0;
     Known known = Known::Other;
-    Tag opening; // none for what Qt makes up
+    bool isClosed = false;        // by a bound, where the page keeps it open
+    bool hides = false;           // what it holds
+    const Tag* opening = nullptr; // none for what Qt makes up
+    qsizetype sameName = -1;      // the index of the last element of its name before it
     // Of a list, and what its items lie in:
-    qint64 items = 0;      // since it began or went on
-    qint64 before = 0;     // in the parts before
-    qsizetype goesOn = -1; // the edit that opened it again after a break, if one did
-    QString numbering;     // the style that tells that part where its numbers go on from
-    QString reopening;     // the tag that it wrote, up to its attributes' end
-    qsizetype partStart = 0;
+    qint64 items = 0; // since it began or went on
+    std::unique_ptr<ListPart> part;
     // Of a style element, whose own text runs to its first element:
     std::optional<qsizetype> textEnd;
-    QList<Tag> strayClosings; // within that text, closing nothing
-    bool isClosed = false;    // by a bound, where the page keeps it open
-    bool hides = false;       // what it holds
+    std::vector<const Tag*> strayClosings; // within that text, closing nothing
 };
 
 // The elements that Qt keeps open, innermost last, including the tables and rows that it makes up for cells and rows
@@ -583,8 +706,11 @@ struct Element {
 // element holds.
 class OpenElements {
 public:
-    // Unbounded, it only follows the page.
-    explicit OpenElements(bool bounded) : m_bounded(bounded) {}
+    // Unbounded, it only follows the page. The tags opened and closed, and these names, outlive it.
+    OpenElements(bool bounded, const Names& names) : m_bounded(bounded), m_names(names), m_lastOfName(names.size(), -1)
+    {}
+
+    const Names& names() const { return m_names; }
 
     struct Opening {
         QString closings;     // to put before the element
@@ -593,31 +719,31 @@ public:
 
     Opening open(const Tag& tag)
     {
-        const QString& name = tag.name;
-        const bool holds = !name.isEmpty() && !tag.closesItself && !holdsNothing(tag.known);
-        if (m_bounded && holds && (name.front().isSpace() || name.back().isSpace()))
+        const NameId name = tag.name;
+        const bool holds = name != 0 && !tag.closesItself && !holdsNothing(tag.known);
+        if (m_bounded && holds && tag.known == Known::Other && hasBlankEnds(m_names.text(name)))
             return {.defused = true};
         const bool endsStyleText = holdsStyleTextAt(tag.start);
         // What a hidden element holds stays in it: a bound closes nothing around it.
-        const qsizetype floor = m_bounded && !m_hidden.isEmpty() ? m_hidden.last() + 1 : 0;
+        const qsizetype floor = m_bounded && !m_hidden.empty() ? m_hidden.back() + 1 : 0;
         QString closings;
         const bool costly = m_looks > MOST_NESTING_LOOKS;
         m_looks += depth();
         const qsizetype deepest = costly ? DEEPEST_COSTLY_NESTING : DEEPEST_NESTING;
         if (m_bounded && holds && costly) {
             if (const qsizetype same = openDepthOf(name); same >= SENSIBLE_DEPTH && same >= floor) {
-                closings = closingTag(name);
+                closings = closingTag(m_names.text(name));
                 closeEarly(same);
             }
         }
         for (;;) {
             const Settled settled = settle(tag.known);
-            if (!m_bounded || settled.kept + settled.madeUp.size() + holds <= deepest) {
+            if (!m_bounded || settled.kept + qsizetype(settled.madeUp.size()) + holds <= deepest) {
                 keepOpen(settled.kept);
-                for (const QString& madeUp : settled.madeUp)
-                    push({.name = madeUp, .known = knownOf(madeUp)});
+                for (const Known madeUp : settled.madeUp)
+                    push(NameId(madeUp), madeUp);
                 if (holds)
-                    push({.name = name, .known = tag.known, .opening = tag});
+                    push(name, tag.known, &tag);
                 if (endsStyleText && !closings.isEmpty())
                     closings.prepend(ENDS_STYLE_TEXT);
                 return {closings};
@@ -625,10 +751,10 @@ public:
             if (depth() <= floor) {
                 // Shown as text, which the hidden element hides; its closing tag closes nothing.
                 if (holds)
-                    push({.name = name, .known = tag.known, .opening = tag, .isClosed = true});
+                    push(name, tag.known, &tag, true);
                 return {(endsStyleText ? ENDS_STYLE_TEXT.toString() : QString()) + closings, true};
             }
-            closings += closingTag(openAt(depth() - 1).name);
+            closings += closingTag(m_names.text(openAt(depth() - 1).name));
             closeEarly(depth() - 1);
         }
     }
@@ -652,12 +778,14 @@ public:
         Closing closing;
         QString& closings = closing.closings;
         for (qsizetype depth = this->depth() - 1; depth >= 0 && m_open[depth] > index; --depth)
-            closings += closingTag(openAt(depth).name);
+            closings += closingTag(m_names.text(openAt(depth).name));
         if (!closings.isEmpty() && holdsStyleTextAt(tag.start))
             closings.prepend(ENDS_STYLE_TEXT);
         drop(index);
         closing.unnaming = "!";
-        while (openDepthOf(closing.unnaming + tag.name) >= 0)
+        // A name that no tag has is no open element's.
+        for (std::optional<NameId> unnamed;
+             (unnamed = m_names.find(closing.unnaming + m_names.text(tag.name))) && openDepthOf(*unnamed) >= 0;)
             closing.unnaming += '!';
         return closing;
     }
@@ -668,14 +796,14 @@ public:
     // Whether the innermost element is a style element whose own text runs as far as here.
     bool holdsStyleTextAt(qsizetype at) const
     {
-        if (m_open.isEmpty() || openAt(depth() - 1).known != Known::Style)
+        if (m_open.empty() || openAt(depth() - 1).known != Known::Style)
             return false;
         const std::optional<qsizetype>& textEnd = openAt(depth() - 1).textEnd;
         return !textEnd || *textEnd >= at;
     }
 
-    qsizetype depth() const { return m_open.size(); }
-    Element* last() { return m_open.isEmpty() ? nullptr : &m_elements[m_open.last()]; }
+    qsizetype depth() const { return qsizetype(m_open.size()); }
+    Element* last() { return m_open.empty() ? nullptr : &m_elements[m_open.back()]; }
 
     // The element that a closing tag of this name ends, with all that it holds, if Qt keeps it open.
     Element* closing(const Tag& tag)
@@ -699,7 +827,7 @@ public:
     }
 
     // Whether an element opened now may be hidden, so that a paragraph there may not end the one that is shown.
-    bool insideHidden() const { return !m_hidden.isEmpty(); }
+    bool insideHidden() const { return !m_hidden.empty(); }
 
     // The list and the elements that its next item would open inside, but for other items and what Qt made up.
     QList<Element*> withItems(Element& list)
@@ -707,8 +835,8 @@ public:
         QList<Element*> elements{&list};
         for (const qsizetype index : m_open) {
             Element& element = m_elements[index];
-            if (index > &list - m_elements.data() && element.known != Known::Li
-                && element.opening.end > element.opening.start)
+            if (index > &list - m_elements.data() && element.known != Known::Li && element.opening
+                && element.opening->end > element.opening->start)
                 elements.append(&element);
         }
         return elements;
@@ -722,46 +850,42 @@ private:
 
     const Element& openAt(qsizetype depth) const { return m_elements[m_open[depth]]; }
 
-    void push(Element element)
+    static bool hasBlankEnds(const QString& name) { return name.front().isSpace() || name.back().isSpace(); }
+
+    void push(NameId name, Known known, const Tag* opening = nullptr, bool isClosed = false)
     {
-        element.hides = isHidden(element.known);
-        const bool isOpen = !element.isClosed;
-        if (element.known != Known::Other)
-            m_byKnown[std::size_t(element.known)].append(m_elements.size());
-        else
-            m_byName[element.name].append(m_elements.size());
-        if (isOpen && element.hides)
-            m_hidden.append(m_open.size());
-        if (isOpen)
-            m_open.append(m_elements.size());
-        m_elements.append(std::move(element));
+        const auto index = qsizetype(m_elements.size());
+        Element& element = m_elements.emplace_back();
+        element.name = name;
+        element.known = known;
+        element.opening = opening;
+        element.sameName = std::exchange(m_lastOfName[name], index);
+        element.isClosed = isClosed;
+        element.hides = isHidden(known);
+        if (!isClosed && element.hides)
+            m_hidden.push_back(depth());
+        if (!isClosed)
+            m_open.push_back(index);
     }
 
     // Drops the element at this index, with all after it.
     void drop(qsizetype index)
     {
-        while (m_elements.size() > index) {
-            const Element& last = m_elements.last();
-            if (last.known != Known::Other) {
-                m_byKnown[std::size_t(last.known)].removeLast();
-            } else {
-                QList<qsizetype>& named = m_byName[last.name];
-                named.removeLast();
-                if (named.isEmpty())
-                    m_byName.remove(last.name);
-            }
-            m_elements.removeLast();
+        while (qsizetype(m_elements.size()) > index) {
+            const Element& last = m_elements.back();
+            m_lastOfName[last.name] = last.sameName;
+            m_elements.pop_back();
         }
-        while (!m_open.isEmpty() && m_open.last() >= index)
-            m_open.removeLast();
+        while (!m_open.empty() && m_open.back() >= index)
+            m_open.pop_back();
         forgetHidden();
     }
 
     // Of those that are no longer open.
     void forgetHidden()
     {
-        while (!m_hidden.isEmpty() && m_hidden.last() >= depth())
-            m_hidden.removeLast();
+        while (!m_hidden.empty() && m_hidden.back() >= depth())
+            m_hidden.pop_back();
     }
 
     // Qt closes the open elements from this depth on.
@@ -781,17 +905,9 @@ private:
     }
 
     // Of the innermost element of this name, open or closed early.
-    qsizetype indexOf(const Tag& tag) const
-    {
-        if (tag.known != Known::Other) {
-            const QList<qsizetype>& named = m_byKnown[std::size_t(tag.known)];
-            return named.isEmpty() ? -1 : named.last();
-        }
-        const auto found = m_byName.constFind(tag.name);
-        return tag.name.isEmpty() || found == m_byName.cend() ? -1 : found->last();
-    }
+    qsizetype indexOf(const Tag& tag) const { return tag.name == 0 ? -1 : m_lastOfName[tag.name]; }
 
-    qsizetype openDepthOf(const QString& name) const
+    qsizetype openDepthOf(NameId name) const
     {
         for (qsizetype depth = this->depth() - 1; depth >= 0; --depth) {
             if (openAt(depth).name == name)
@@ -835,12 +951,14 @@ private:
 
     struct Settled {
         qsizetype kept;
-        QStringList madeUp;
+        std::span<const Known> madeUp = {};
     };
 
     // What Qt closes, or makes up, before an element of this name.
     Settled settle(Known name) const
     {
+        static constexpr Known TABLE[] = {Known::Table};
+        static constexpr Known TABLE_AND_ROW[] = {Known::Table, Known::Tr};
         const auto nearest = [this](std::initializer_list<Known> wanted) {
             for (qsizetype depth = this->depth() - 1; depth >= 0; --depth) {
                 if (std::ranges::find(wanted, openAt(depth).known) != wanted.end())
@@ -856,10 +974,10 @@ private:
                 return {row + 1, {}};
             if (name == Known::Th)
                 return {0, {}};
-            return {all, {"table", "tr"}};
+            return {all, TABLE_AND_ROW};
         case Known::Tr:
             if (nearest({Known::Table}) < 0)
-                return {all, {"table"}};
+                return {all, TABLE};
             return {nearest({Known::Table, Known::Thead, Known::Tbody, Known::Tfoot}) + 1, {}};
         case Known::Thead:
         case Known::Tbody:
@@ -888,12 +1006,12 @@ private:
     }
 
     bool m_bounded;
-    qint64 m_looks = 0;                                  // that Qt would take at the elements so far
-    QList<Element> m_elements;                           // open or closed early
-    QList<qsizetype> m_open;                             // of those, what Qt keeps open
-    QList<qsizetype> m_hidden;                           // the depths among them of those that hide what they hold
-    QHash<QString, QList<qsizetype>> m_byName;           // where each name stands among them
-    std::array<QList<qsizetype>, KNOWN_COUNT> m_byKnown; // and each known name
+    const Names& m_names;
+    qint64 m_looks = 0;                  // that Qt would take at the elements so far
+    std::vector<Element> m_elements;     // open or closed early
+    std::vector<qsizetype> m_open;       // of those, what Qt keeps open
+    std::vector<qsizetype> m_hidden;     // the depths among them of those that hide what they hold
+    std::vector<qsizetype> m_lastOfName; // the index of the last element of each name among them, or -1
 };
 
 // The spans of cells, within what they may cost Qt: a span over columns makes every row of its table as wide, and one
@@ -1051,7 +1169,7 @@ public:
         if (tag.kind == Tag::Opening)
             last->textEnd = tag.start;
         else if (!elements.closesAny(tag))
-            last->strayClosings += tag;
+            last->strayClosings.push_back(&tag);
     }
 
     // Of an element after which so many elements follow.
@@ -1060,10 +1178,10 @@ public:
         if (style.textEnd)
             return;
         QList<std::pair<qsizetype, qsizetype>> pieces;
-        qsizetype from = style.opening.end;
-        for (const Tag& stray : style.strayClosings) {
-            pieces.append({from, stray.start});
-            from = stray.end;
+        qsizetype from = style.opening->end;
+        for (const Tag* stray : style.strayClosings) {
+            pieces.append({from, stray->start});
+            from = stray->end;
         }
         pieces.append({from, closing.start});
 
@@ -1110,7 +1228,7 @@ public:
             m_edits.replace(start, end, {});
         }
         m_text += '\n';
-        rename(style.opening);
+        rename(*style.opening);
         rename(closing);
     }
 
@@ -1168,51 +1286,48 @@ public:
         }
         ++list->items;
         ++m_spent;
-        const qint64 before = list->before + list->items - 1;
+        const qint64 before = (list->part ? list->part->itemsBefore : 0) + list->items - 1;
         // What is written again takes no more than a few times the room that the list's last part did, nor, with all
         // the breaks of the lists around it, more than a few times the page.
-        const qsizetype part = item.start - (list->goesOn >= 0 ? list->partStart : list->opening.end);
+        const qsizetype part = item.start - (list->part ? list->part->start : list->opening->end);
         qsizetype room = std::min(REOPENING_ROOM * part, m_roomLeft);
         const qsizetype roomGiven = room;
         struct Reopening {
-            Tag tag;
+            const Tag* tag;
             QString text;
             QString numbering;
         };
         QList<Reopening> reopenings;
         for (Element* element : elements.withItems(*list)) {
-            QString reopening = prefixOf(element->opening);
+            QString reopening = prefixOf(*element->opening);
             if (reopening.size() > room && element == list)
-                reopening = '<' + list->name;
+                reopening = '<' + elements.names().text(list->name);
             else if (reopening.size() > room)
                 break;
             const QString numbering = element == list ? u";-qt-list-number-prefix:'"_qs + LIST_GOES_ON.toString()
                                                             + QString::number(before) + '\''
                                                       : QString();
             room -= reopening.size() + TOP_MARGIN.size() + BOTTOM_MARGIN.size() + numbering.size();
-            if (element->goesOn >= 0)
-                m_edits.textOf(element->goesOn) =
-                    element->reopening + BOTH_MARGINS.toString() + element->numbering + "\">";
+            if (const ListPart* part = element->part.get())
+                m_edits.textOf(part->goesOn) = part->reopening + BOTH_MARGINS.toString() + part->numbering + "\">";
             else
-                m_edits.insert(element->opening.attributesEnd, BOTTOM_MARGIN.toString());
+                m_edits.insert(element->opening->attributesEnd, BOTTOM_MARGIN.toString());
             reopenings.append({element->opening, std::move(reopening), numbering});
         }
         m_roomLeft -= std::min(roomGiven - room, m_roomLeft);
         if (elements.holdsStyleTextAt(item.start))
             m_edits.insert(item.start, ENDS_STYLE_TEXT.toString());
-        m_edits.insert(item.start, closingTag(list->name));
+        m_edits.insert(item.start, closingTag(elements.names().text(list->name)));
         elements.closeList(*list);
         for (Reopening& reopening : reopenings) {
-            m_edits.insert(item.start, elements.open(reopening.tag).closings);
+            m_edits.insert(item.start, elements.open(*reopening.tag).closings);
             Element* reopened = elements.last();
             reopened->textEnd = item.start; // it holds the item, so a style element here is no sheet
-            reopened->goesOn =
+            const qsizetype goesOn =
                 m_edits.insert(item.start, reopening.text + TOP_MARGIN.toString() + reopening.numbering + "\">");
-            reopened->reopening = std::move(reopening.text);
-            reopened->numbering = std::move(reopening.numbering);
-            reopened->partStart = item.start;
+            reopened->part = std::make_unique<ListPart>(
+                ListPart{goesOn, std::move(reopening.numbering), std::move(reopening.text), item.start, before});
             reopened->items = 1;
-            reopened->before = before;
         }
     }
 
@@ -1276,6 +1391,7 @@ QString pageQtReads(const QString& html)
 struct PageMarkup::Tags {
     QString html;
     std::vector<Tag> tags;
+    Names names;
 };
 
 // Elements that make a paragraph of their own inside an item, besides lists and items.
@@ -1302,48 +1418,54 @@ PageMarkup::PageMarkup(const QString& page)
 {
     auto tags = std::make_unique<Tags>();
     tags->html = pageQtReads(page);
-    Tokenizer reader(tags->html);
+    Tokenizer reader(tags->html, tags->names);
     struct Open {
         Known name;
         qsizetype list = -1; // of a list, its count
         bool after = false;  // of an item, whether a list in it has ended
     };
-    QList<Open> lists;               // open lists and items
+    std::vector<Open> lists;         // open lists and items
     std::array<qsizetype, 3> open{}; // of each of these names
     const auto slot = [](Known name) { return name == Known::Ul ? 0 : name == Known::Ol ? 1 : 2; };
     const auto closeTo = [&](Known name) {
         if (open[slot(name)] == 0)
             return;
-        for (Known last = Known::Other; last != name; lists.removeLast()) {
-            last = lists.last().name;
+        for (Known last = Known::Other; last != name; lists.pop_back()) {
+            last = lists.back().name;
             --open[slot(last)];
         }
-        if (!lists.isEmpty() && lists.last().name == Known::Li && name != Known::Li)
-            lists.last().after = true;
+        if (!lists.empty() && lists.back().name == Known::Li && name != Known::Li)
+            lists.back().after = true;
     };
     PageShape& shape = m_counts.shape;
     shape = {.unstyled = true, .plainItems = true, .bodiesFirst = true};
     bool sized = false; // a heading or small print has begun
     qsizetype textFrom = 0;
-    while (std::optional<Tag> tag = reader.next()) {
-        const Known name = tag->known;
+    for (;;) {
+        Tag& tag = tags->tags.emplace_back();
+        if (!reader.next(tag)) {
+            tags->tags.pop_back();
+            break;
+        }
+        const Known name = tag.known;
         // What an item or a list holds besides its items, and what an item holds behind a list.
-        if (!lists.isEmpty() && (lists.last().name != Known::Li || lists.last().after)) {
-            const QStringView text = QStringView(tags->html).sliced(textFrom, tag->start - textFrom);
+        if (!lists.empty() && (lists.back().name != Known::Li || lists.back().after)) {
+            const QStringView text = QStringView(tags->html).sliced(textFrom, tag.start - textFrom);
             shape.plainItems =
                 shape.plainItems && std::ranges::all_of(text, [](QChar c) { return c.isSpace(); })
-                && (tag->kind != Tag::Opening || name == Known::Li || (isList(name) && lists.last().name == Known::Li));
+                && (tag.kind != Tag::Opening || name == Known::Li || (isList(name) && lists.back().name == Known::Li));
         }
-        if (!lists.isEmpty() && lists.last().name == Known::Li && tag->kind != Tag::Other && breaksItem(name))
+        if (!lists.empty() && lists.back().name == Known::Li && tag.kind != Tag::Other && breaksItem(name))
             shape.plainItems = false;
-        textFrom = tag->end;
-        if (tag->kind == Tag::Opening && !tag->name.isEmpty()) {
-            m_counts.elements.add(tag->name, tag->classes, tag->id);
-            shape.unstyled = shape.unstyled && !tag->styled;
+        textFrom = tag.end;
+        if (tag.kind == Tag::Opening && tag.name != 0) {
+            const QString& tagName = tags->names.text(tag.name);
+            m_counts.elements.add(tagName, reader.classes(), reader.id());
+            shape.unstyled = shape.unstyled && !tag.styled;
             shape.bodiesFirst = shape.bodiesFirst && !(sized && name == Known::Body);
-            sized = sized || name == Known::H1 || name == Known::H2 || name == Known::H3 || tag->name == u"small";
+            sized = sized || name == Known::H1 || name == Known::H2 || name == Known::H3 || tagName == u"small";
             if (name == Known::Li) {
-                if (!lists.isEmpty() && lists.last().name == Known::Li)
+                if (!lists.empty() && lists.back().name == Known::Li)
                     closeTo(Known::Li);
                 const auto list = std::ranges::find_if(lists | std::views::reverse,
                                                        [](const Open& open) { return open.name != Known::Li; });
@@ -1352,16 +1474,15 @@ PageMarkup::PageMarkup(const QString& page)
                 else
                     shape.plainItems = false; // Qt makes no list of it
             }
-            if ((isList(name) || name == Known::Li) && !tag->closesItself) {
+            if ((isList(name) || name == Known::Li) && !tag.closesItself) {
                 ++open[slot(name)];
-                lists.append({name, isList(name) ? m_counts.listItems.size() : -1});
+                lists.push_back({name, isList(name) ? m_counts.listItems.size() : -1});
                 if (isList(name))
                     m_counts.listItems.append(0);
             }
-        } else if (tag->kind == Tag::Closing && (isList(name) || name == Known::Li)) {
+        } else if (tag.kind == Tag::Closing && (isList(name) || name == Known::Li)) {
             closeTo(name);
         }
-        tags->tags.push_back(*std::move(tag));
     }
     m_tags = std::move(tags);
 }
@@ -1386,7 +1507,7 @@ QString withBoundedNesting(const QString& page, const PageCounts& counts, qint64
 QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, const QString& bodyStyle) const
 {
     const QString& html = m_tags->html;
-    OpenElements elements(true);
+    OpenElements elements(true, m_tags->names);
     Edits edits;
     StyleElements styles(html, edits, counts.elements, styleCostLeft);
     Spans spans(counts.elements);
@@ -1396,7 +1517,7 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
     for (const Tag& read : m_tags->tags) {
         const Tag* const tag = &read;
         styles.see(*tag, elements);
-        seen += tag->kind == Tag::Opening && !tag->name.isEmpty();
+        seen += tag->kind == Tag::Opening && tag->name != 0;
         if (tag->kind == Tag::Closing) {
             if (const Element* style = tag->known == Known::Style ? elements.closing(*tag) : nullptr)
                 styles.close(*style, *tag, counts.elements.all() - seen);
@@ -1434,14 +1555,19 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
 qsizetype deepestNesting(const QString& page)
 {
     const QString html = pageQtReads(page);
-    Tokenizer tags(html);
-    OpenElements elements(false);
+    Names names;
+    Tokenizer reader(html, names);
+    std::vector<Tag> tags(1);
+    while (reader.next(tags.back()))
+        tags.emplace_back();
+    tags.pop_back();
+    OpenElements elements(false, names);
     qsizetype deepest = 0;
-    while (const std::optional<Tag> tag = tags.next()) {
-        if (tag->kind == Tag::Closing)
-            elements.close(*tag);
-        else if (tag->kind == Tag::Opening)
-            elements.open(*tag);
+    for (const Tag& tag : tags) {
+        if (tag.kind == Tag::Closing)
+            elements.close(tag);
+        else if (tag.kind == Tag::Opening)
+            elements.open(tag);
         deepest = std::max(deepest, elements.depth());
     }
     return deepest;

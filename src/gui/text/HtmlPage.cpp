@@ -5,31 +5,92 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <bit>
 #include <functional>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace zun {
 
 namespace {
 
-// Searches one text for one name, from ever later positions. Every position here may be -1, which is passed on.
+struct Places {
+    qsizetype name = -1;
+    qsizetype other = -1;
+};
+
+// The first place at or behind `from` where the name stands, or -1, and if the name stands nowhere there, the first
+// place of the other one, which is as long: a search in small letters finds the capitals in the same pass. Qt's
+// search for a name this short looks at the page one character at a time; here eight places at a time are tested for
+// the first and last characters of either name, and only the places that have them are compared.
+Places placesOf(QStringView text, QStringView name, QStringView other, qsizetype from)
+{
+    Q_ASSERT(other.size() == name.size());
+    const qsizetype last = text.size() - name.size(); // where a name may begin at the latest
+    const char16_t* const chars = text.utf16();
+    Places places;
+    // Whether the search is done at this place.
+    const auto isDone = [&](qsizetype at) {
+        if (std::equal(name.begin(), name.end(), chars + at)) {
+            places.name = at;
+            return true;
+        }
+        if (places.other < 0 && std::equal(other.begin(), other.end(), chars + at))
+            places.other = at;
+        return false;
+    };
+    qsizetype at = from;
+#ifdef __SSE2__
+    const auto load = [chars](qsizetype at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at)); };
+    const auto either = [](QChar one, QChar other, __m128i characters) {
+        return _mm_or_si128(_mm_cmpeq_epi16(characters, _mm_set1_epi16(short(one.unicode()))),
+                            _mm_cmpeq_epi16(characters, _mm_set1_epi16(short(other.unicode()))));
+    };
+    for (; at + 7 <= last; at += 8) {
+        const __m128i both = _mm_and_si128(either(name.front(), other.front(), load(at)),
+                                           either(name.back(), other.back(), load(at + name.size() - 1)));
+        // Two bits for each place.
+        for (auto candidates = unsigned(_mm_movemask_epi8(both)); candidates != 0;) {
+            const int bit = std::countr_zero(candidates);
+            if (isDone(at + bit / 2))
+                return places;
+            candidates &= ~(3U << bit);
+        }
+    }
+#endif
+    for (; at <= last; ++at) {
+        if (isDone(at))
+            return places;
+    }
+    return places;
+}
+
+// Searches one text for one name, from ever later positions. Every position here may be -1, which is passed on. The
+// name is of letters and signs of ASCII.
 class Finder {
 public:
-    Finder(const QString& text, const QString& name) : m_text(text), m_name(name) {}
+    Finder(const QString& text, const QString& name) : m_text(text), m_name(name), m_capitals(name.toUpper()) {}
 
     qsizetype next(qsizetype from)
     {
         if (from < 0)
             return -1;
-        const qsizetype found = m_text.indexOf(m_name, from);
-        if (found >= 0)
-            return found;
-        m_name = m_name.toUpper(); // for good, or a page in capitals would be read to its end each time
-        return m_text.indexOf(m_name, from);
+        if (m_inCapitals)
+            return placesOf(m_text, m_capitals, m_capitals, from).name;
+        const Places found = placesOf(m_text, m_name, m_capitals, from);
+        // In capitals for good, or a page in capitals would be read to its end each time.
+        m_inCapitals = found.name < 0;
+        return m_inCapitals ? found.other : found.name;
     }
 
 private:
     const QString& m_text;
-    QString m_name;
+    const QString m_name;
+    const QString m_capitals;
+    bool m_inCapitals = false;
 };
 
 constexpr QStringView QUOTES = u"'\"";
@@ -76,15 +137,21 @@ QList<Attribute> attributesOf(const QString& html, const QString& tagName, const
 
 using Insertions = QList<std::pair<qsizetype, QString>>; // in the order of their positions
 
-QString withInserted(QStringView text, const Insertions& insertions)
+QString withInserted(const QString& text, const Insertions& insertions)
 {
+    if (insertions.isEmpty())
+        return text;
+    qsizetype size = text.size();
+    for (const auto& [position, insertion] : insertions)
+        size += insertion.size();
     QString result;
+    result.reserve(size);
     qsizetype copied = 0;
     for (const auto& [position, insertion] : insertions) {
-        result.append(text.sliced(copied, position - copied)).append(insertion);
+        result.append(QStringView(text).sliced(copied, position - copied)).append(insertion);
         copied = position;
     }
-    return result.append(text.sliced(copied));
+    return result.append(QStringView(text).sliced(copied));
 }
 
 // Cuts the first such element out and gives what it held.
@@ -127,7 +194,9 @@ QString transformAnchors(const QString& html)
 {
     Insertions insertions;
     const auto resume = [&](const Attribute& found) {
-        if (IOUtil::isUrl(html.sliced(found.valueStart, found.valueEnd - found.valueStart)))
+        // A web address holds the colon of its scheme, so a relative link, the most common, is told without a copy.
+        const QStringView value = QStringView(html).sliced(found.valueStart, found.valueEnd - found.valueStart);
+        if (value.contains(u':') && IOUtil::isUrl(value.toString()))
             return found.valueEnd;
         insertions += {found.valueStart, HtmlPage::EVENT_PREFIX.toString()};
         return found.valueStart;

@@ -7,15 +7,20 @@
 #include "gui/text/HtmlPage.h"
 #include "gui/text/StyleSheet.h"
 #include "io/Files.h"
+#include "io/Paths.h"
 #include "platform/image/ImageCodec.h"
 #include "support/Loopback.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextTable>
+
+#include <functional>
+#include <random>
 
 namespace zun::test {
 namespace {
@@ -59,6 +64,107 @@ TEST(HtmlPage, RewritesWhatItCanFollow)
     };
     for (const auto& [source, html] : cases)
         EXPECT_EQ(HtmlPage(source).html, html);
+}
+
+// The page as it was made with Qt's plain search, the reference for the quicker one.
+namespace plain {
+
+qsizetype next(const QString& text, QString& name, qsizetype from)
+{
+    if (from < 0)
+        return -1;
+    const qsizetype found = text.indexOf(name, from);
+    if (found >= 0)
+        return found;
+    name = name.toUpper();
+    return text.indexOf(name, from);
+}
+
+qsizetype behindNext(const QString& text, QStringView characters, qsizetype from)
+{
+    if (from < 0)
+        return -1;
+    while (from < text.size() && u" \t\n\r"_qs.contains(text[from]))
+        ++from;
+    return from < text.size() && characters.contains(text[from]) ? from + 1 : -1;
+}
+
+// Each tag with the next such attribute, and the insertions that `insert` makes for it, in order.
+QString withAttributes(
+    const QString& html, QString tag, QString name,
+    const std::function<qsizetype(qsizetype, qsizetype, qsizetype, QList<std::pair<qsizetype, QString>>&)>& insert)
+{
+    QList<std::pair<qsizetype, QString>> insertions;
+    tag.prepend('<');
+    for (qsizetype from = 0;;) {
+        const qsizetype start = next(html, tag, from);
+        const qsizetype attribute = next(html, name, start);
+        const qsizetype value =
+            attribute < 0 ? -1 : behindNext(html, u"'\"", behindNext(html, u"=", attribute + name.size()));
+        const qsizetype end = value < 0 ? -1 : html.indexOf(QRegularExpression("['\"]"), value);
+        if (end < 0)
+            break;
+        from = insert(start, value, end, insertions);
+    }
+    QString result = html;
+    for (auto insertion = insertions.crbegin(); insertion != insertions.crend(); ++insertion)
+        result.insert(insertion->first, insertion->second);
+    return result;
+}
+
+QString takeElement(QString& html, QString name, bool withOpeningTag)
+{
+    QString closing = "</" + name + '>';
+    QString opening = '<' + name;
+    const qsizetype start = next(html, opening, 0);
+    const qsizetype opened = start >= 0 && withOpeningTag ? html.indexOf(u'>', start) : start;
+    const qsizetype end = next(html, closing, opened);
+    if (end < 0)
+        return {};
+    const QString content = html.sliced(opened + 1, end - opened - 1);
+    html.remove(start, end + closing.size() - start);
+    return content;
+}
+
+std::pair<QString, QString> pageOf(QString source)
+{
+    takeElement(source, "title", false);
+    const QString style = takeElement(source, "style", true);
+    const QString images =
+        withAttributes(source, "img", "src", [&](qsizetype tag, qsizetype value, qsizetype end, auto& insertions) {
+            QString id = source.sliced(value, end - value);
+            id.replace(QRegularExpression(R"([./\\])"), "_");
+            insertions += {{tag, "&nbsp;"}, {end + 1, " id='" + id + '\''}};
+            return end + 1;
+        });
+    const QString html =
+        withAttributes(images, "a", "href", [&](qsizetype, qsizetype value, qsizetype end, auto& insertions) {
+            if (IOUtil::isUrl(images.sliced(value, end - value)))
+                return end;
+            insertions += {value, "event:"};
+            return value;
+        });
+    return {html, style};
+}
+
+} // namespace plain
+
+TEST(HtmlPage, FindsWhatAPlainSearchFinds)
+{
+    const QString pieces[] = {"<img",     "<IMG",    "<Img",     " src",   "SRC",      "=",       "'",        "\"",
+                              "a.b/c",    "<a",      "<A",       " href",  "HREF",     "http://", "HTTPS://", "<title>",
+                              "</title>", "<TITLE ", "</TITLE>", "<style", "</style>", "<STYLE>", "</STYLE>", ">",
+                              " ",        "x",       "\n",       "<",      "/",        "e",       "i",        "a"};
+    std::mt19937 random(7);
+    for (int page = 0; page < 4'000; ++page) {
+        QString source;
+        for (auto count = random() % 60; count > 0; --count)
+            source += pieces[random() % std::size(pieces)];
+        const HtmlPage made(source);
+        const auto [html, style] = plain::pageOf(source);
+        ASSERT_EQ(made.html, html) << source.toStdString();
+        ASSERT_EQ(made.style, style) << source.toStdString();
+    }
 }
 
 // Nesting whose looks at the elements around each element would cost Qt about a second; after it, the bound acts.
@@ -189,6 +295,27 @@ TEST(HtmlPage, CountsWhatQtShowsTogether)
 
 // Whether the view may give a page the body's and the items' defaults itself: only where the page shows that Qt would
 // give the same.
+// The classes and ids of the elements set what the page's rules cost, however their values are written.
+TEST(HtmlPage, CountsClassesAndIdsAsQtReadsThem)
+{
+    const std::pair<QString, QString> cases[] = {
+        {R"(<p class="a &amp; wanted">)", "<p class=wanted>"},
+        {R"(<p class='x\'y wanted'>)", "<p class=wanted>"},
+        {R"(<p class=wan&#116;ed>)", "<p class=wanted>"},
+        {R"(<p class="wan&#116;ed" id=x>)", "<p class=wanted>"},
+        {R"(<p CLASS=WANTED>)", "<p class=wanted>"},
+        {R"(<p class=wanted class='other'>)", "<p>"},
+        {R"(<p id='wanted' title="class=wanted">)", "<p id=wanted>"},
+        {R"(<p i&#100;=wanted>)", "<p id=wanted>"},
+        {R"(<p id=wanted/>)", "<p id=wanted>"},
+    };
+    for (const auto& [page, plain] : cases) {
+        for (const QString selector : {".wanted", "#wanted"})
+            EXPECT_EQ(elementsOf(page).weightOf(selector).all, elementsOf(plain).weightOf(selector).all)
+                << page.toStdString() << ' ' << selector.toStdString();
+    }
+}
+
 TEST(HtmlPage, SeesWhetherTheDefaultsMayBeLeftToTheView)
 {
     struct Case {
