@@ -30,7 +30,7 @@ namespace zun {
 namespace {
 
 constexpr int PAGE_MARGIN = 8;
-constexpr int DEEPEST_TABLE = 15; // each level doubles the time that Qt takes to lay a page out: about 2 s at 15
+constexpr int DEEPEST_TABLE = 15; // each level about doubles the time that Qt takes to lay a page out
 constexpr int LAST_STYLED_HEADING = 3;
 constexpr int NORMAL_HTML_SIZE = 3; // Qt keeps <font size> as its distance from this
 constexpr int LARGEST_HTML_SIZE = 7;
@@ -334,8 +334,6 @@ void proseBreaks(QStringView run, AddBreak addBreak)
         addBreak(run.size());
 }
 
-// The advance of each character in the fonts of a page, a little more than Qt gives a run of them, which may be less
-// for kerning and ligatures; fallback fonts included.
 // A run of a block's text in one format.
 struct Fragment {
     QTextFragment part;
@@ -356,6 +354,8 @@ void fragmentsOf(const QTextBlock& block, QList<Fragment>& fragments)
     }
 }
 
+// The advance of each character in the fonts of a page, a little more than Qt gives a run of them, which may be less
+// for kerning and ligatures; fallback fonts included.
 class Advances {
 public:
     // Of the characters of the block, one for each character but the second of a pair of surrogates.

@@ -167,7 +167,7 @@ TEST(HtmlPage, FindsWhatAPlainSearchFinds)
     }
 }
 
-// Nesting whose looks at the elements around each element would cost Qt about a second; after it, the bound acts.
+// Nesting whose looks at the elements around each element pass the bound, which acts after it.
 const QString COSTLY_NESTING = QString("<div>").repeated(3'000) + QString("</div>").repeated(3'000);
 
 TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
@@ -293,8 +293,6 @@ TEST(HtmlPage, CountsWhatQtShowsTogether)
             << between;
 }
 
-// Whether the view may give a page the body's and the items' defaults itself: only where the page shows that Qt would
-// give the same.
 // The classes and ids of the elements set what the page's rules cost, however their values are written.
 TEST(HtmlPage, CountsClassesAndIdsAsQtReadsThem)
 {
@@ -316,6 +314,8 @@ TEST(HtmlPage, CountsClassesAndIdsAsQtReadsThem)
     }
 }
 
+// Whether the view may give a page the body's and the items' defaults itself: only where the page shows that Qt would
+// give the same.
 TEST(HtmlPage, SeesWhetherTheDefaultsMayBeLeftToTheView)
 {
     struct Case {

@@ -16,7 +16,7 @@ struct CorpusPage {
 };
 
 // A few small pages of each shape, quick enough for every build of the tests; or the whole corpus, whose largest page
-// has 15 MB. The same seed makes the same pages.
+// has 20 MB. The same seed makes the same pages.
 enum class CorpusSize { Sample, Whole };
 QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed = 1);
 
