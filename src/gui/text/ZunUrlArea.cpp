@@ -236,7 +236,7 @@ public:
         }
     }
 
-private:
+    // The tallest that a line of text in the format of this number can be.
     template <class FormatOf>
     qreal heightOf(int number, const FormatOf& formatOf)
     {
@@ -250,6 +250,7 @@ private:
         });
     }
 
+private:
     ByFormat<qreal> m_heights;
     QHash<QFont, qreal> m_spacings; // formats that differ but in what they link to share a font
 };
@@ -443,17 +444,12 @@ private:
 qreal mostHeightOf(const QTextDocument& document)
 {
     qreal tallestLine = 0;
-    QHash<QFont, qreal> spacings;
+    LineHeights lines;
     const QList<QTextFormat> formats = document.allFormats();
-    for (const QTextFormat& format : formats) {
-        if (!format.isCharFormat())
-            continue;
-        const QTextCharFormat text = format.toCharFormat();
-        const QFont font = text.font();
-        auto spacing = spacings.constFind(font);
-        if (spacing == spacings.cend())
-            spacing = spacings.insert(font, QFontMetricsF(font).lineSpacing());
-        tallestLine = std::max({tallestLine, *spacing, pictureHeight(text)});
+    for (qsizetype number = 0; number < formats.size(); ++number) {
+        if (formats[number].isCharFormat())
+            tallestLine =
+                std::max(tallestLine, lines.heightOf(int(number), [&] { return formats[number].toCharFormat(); }));
     }
     qreal line = tallestLine;
     qreal margins = 0;

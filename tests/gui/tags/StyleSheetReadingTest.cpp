@@ -26,67 +26,16 @@ const QString PAIR = HIGH + LOW;
 
 // Pieces of which random texts are made: blanks of every kind, the marks of selectors, digits, letters in both cases,
 // characters beyond ASCII, surrogates in pairs and alone, and words that the readers look for.
-const QStringList PIECES = {
-    " ",
-    "\t",
-    "\n",
-    "\v",
-    "\f",
-    "\r",
-    QString(QChar(0x85)),
-    QString(QChar(0xa0)),
-    QString(QChar(0x2003)),
-    QString(QChar(0x3000)),
-    QString(QChar(0xfeff)),
-    ">",
-    "+",
-    "~",
-    ",",
-    ".",
-    "#",
-    ":",
-    "[",
-    "]",
-    "(",
-    ")",
-    "-",
-    "_",
-    "\\",
-    "*",
-    "0",
-    "1",
-    "4",
-    "9",
-    "a",
-    "b",
-    "z",
-    "A",
-    "B",
-    "Z",
-    "o",
-    "d",
-    "y",
-    "O",
-    "D",
-    "Y",
-    "px",
-    "pt",
-    "p",
-    "t",
-    "x",
-    "body",
-    "BoDy",
-    "é",
-    "É",
-    QString(QChar(0x212a)),
-    QString(QChar(0x130)),
-    "ß",
-    QString(QChar(0x7f)),
-    PAIR,
-    HIGH,
-    LOW,
-    LOW + HIGH,
-};
+QStringList pieces()
+{
+    QStringList made;
+    for (const QChar c : QStringView(u" \t\n\v\f\r>+~,.#:[]()-_\\*0149abzABZodyODY\x7f"))
+        made += QString(c);
+    for (const char16_t c : {0x85, 0xa0, 0x2003, 0x3000, 0xfeff, 0x212a, 0x130})
+        made += QString(QChar(c));
+    return made + QStringList{"px", "pt", "p", "t", "x", "body", "BoDy", "é", "É", "ß", PAIR, HIGH, LOW, LOW + HIGH};
+}
+const QStringList PIECES = pieces();
 
 QString randomText(std::mt19937& random)
 {
