@@ -11,6 +11,7 @@
 #include <ranges>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,17 +19,20 @@ namespace zun {
 
 namespace {
 
-// Each element costs Qt a look at all those around it. Elements nest as the page has them while those looks cost Qt no
-// more than this (under a second), and no deeper than DEEPEST_NESTING; beyond it, an element follows the last of its
-// name instead of lying inside it once that lies this deep, and none lies deeper than the deepest that stays costly.
-constexpr qint64 MOST_NESTING_LOOKS = 4'000'000;
+// Each element costs Qt a look at all those around it, from 25 ns for inline elements to 70 ns for lists. Elements
+// nest as the page has them while those looks cost Qt no more than this (one to three seconds), and no deeper than
+// DEEPEST_NESTING; beyond it, an element follows the last of its name instead of lying inside it once that lies this
+// deep, and none lies deeper than the deepest that stays costly.
+constexpr qint64 MOST_NESTING_LOOKS = 40'000'000;
 constexpr qsizetype SENSIBLE_DEPTH = 48;
 constexpr qsizetype DEEPEST_COSTLY_NESTING = 64; // reached only by ever new names, or made-up tables
-// Qt reads the whole paragraph at each picture, so a paragraph costs it the square of its pictures.
-constexpr int MOST_PICTURES_IN_PARAGRAPH = 2'000; // about a second
+// Qt reads the whole paragraph at each picture, so a paragraph costs it the square of its pictures: beyond this many
+// (about two seconds), it goes on in a block of its own, which the view joins to it again.
+constexpr int MOST_PICTURES_IN_PARAGRAPH = 4'000;
 // Qt makes every cell that a span covers, and more beside it: spans are left as written while the cells that they
 // may make on the page cost no more than this (a second or two), and beyond it make no more than are left.
 constexpr qint64 MOST_SPANNED_CELLS = 500'000;
+constexpr qint64 WIDEST_SPAN = 20'480; // Qt reads a wider span over columns as this
 // Each item that Qt adds to a list costs it a look at all the items before it, so a list costs Qt the square of its
 // items: lists are left whole while the squares of their items, summed over the page, cost no more than this (some
 // seconds), and beyond it go on in new ones, all as long as that sum allows but no shorter than the shortest part,
@@ -717,15 +721,19 @@ public:
         bool defused = false; // the element is to be shown as text, since no closing tag could name it
     };
 
-    Opening open(const Tag& tag)
+    // Once a bound has acted, an element that no closing tag could end is shown as text, unless it opens again a part
+    // of a list.
+    Opening open(const Tag& tag, bool again = false)
     {
         const NameId name = tag.name;
         const bool holds = name != 0 && !tag.closesItself && !holdsNothing(tag.known);
-        if (m_bounded && holds && tag.known == Known::Other && hasBlankEnds(m_names.text(name)))
+        if (m_hasActed && !again && holds && isUnclosable(name, tag.known))
             return {.defused = true};
         const bool endsStyleText = holdsStyleTextAt(tag.start);
-        // What a hidden element holds stays in it: a bound closes nothing around it.
-        const qsizetype floor = m_bounded && !m_hidden.empty() ? m_hidden.back() + 1 : 0;
+        // What a hidden element holds stays in it, and an element that no closing tag could end stays open: a bound
+        // closes nothing around either.
+        const qsizetype floor =
+            std::max(m_hidden.empty() ? 0 : m_hidden.back() + 1, m_unclosable.empty() ? 0 : m_unclosable.back() + 1);
         QString closings;
         const bool costly = m_looks > MOST_NESTING_LOOKS;
         m_looks += depth();
@@ -749,7 +757,7 @@ public:
                 return {closings};
             }
             if (depth() <= floor) {
-                // Shown as text, which the hidden element hides; its closing tag closes nothing.
+                // Shown as text, which a hidden element hides; its closing tag closes nothing.
                 if (holds)
                     push(name, tag.known, &tag, true);
                 return {(endsStyleText ? ENDS_STYLE_TEXT.toString() : QString()) + closings, true};
@@ -850,7 +858,14 @@ private:
 
     const Element& openAt(qsizetype depth) const { return m_elements[m_open[depth]]; }
 
-    static bool hasBlankEnds(const QString& name) { return name.front().isSpace() || name.back().isSpace(); }
+    // Qt drops the blanks at the ends of a closing tag's name, so none names this element.
+    bool isUnclosable(NameId name, Known known) const
+    {
+        if (!m_bounded || known != Known::Other)
+            return false;
+        const QString& text = m_names.text(name);
+        return text.front().isSpace() || text.back().isSpace();
+    }
 
     void push(NameId name, Known known, const Tag* opening = nullptr, bool isClosed = false)
     {
@@ -864,8 +879,11 @@ private:
         element.hides = isHidden(known);
         if (!isClosed && element.hides)
             m_hidden.push_back(depth());
+        if (!isClosed && isUnclosable(name, known))
+            m_unclosable.push_back(depth());
         if (!isClosed)
             m_open.push_back(index);
+        m_hasActed |= isClosed;
     }
 
     // Drops the element at this index, with all after it.
@@ -886,6 +904,8 @@ private:
     {
         while (!m_hidden.empty() && m_hidden.back() >= depth())
             m_hidden.pop_back();
+        while (!m_unclosable.empty() && m_unclosable.back() >= depth())
+            m_unclosable.pop_back();
     }
 
     // Qt closes the open elements from this depth on.
@@ -902,6 +922,7 @@ private:
             m_elements[m_open[inner]].isClosed = true;
         m_open.resize(depth);
         forgetHidden();
+        m_hasActed = true;
     }
 
     // Of the innermost element of this name, open or closed early.
@@ -1011,6 +1032,8 @@ private:
     std::vector<Element> m_elements;     // open or closed early
     std::vector<qsizetype> m_open;       // of those, what Qt keeps open
     std::vector<qsizetype> m_hidden;     // the depths among them of those that hide what they hold
+    std::vector<qsizetype> m_unclosable; // and of those that no closing tag could end
+    bool m_hasActed = false;             // a bound has closed an element, or made one close nothing
     std::vector<qsizetype> m_lastOfName; // the index of the last element of each name among them, or -1
 };
 
@@ -1022,19 +1045,27 @@ public:
     explicit Spans(const PageElements& elements) : m_rows(std::max(elements.count(u"tr"), qint64(1))) {}
 
     // Writes the cell's spans as they are while they cost no more cells than are left, else no more than that, the
-    // columns first.
-    void bound(const Tag& cell, Edits& edits)
+    // columns first. A cell that a list's break writes again lies in a table of its own, which its span widens apart
+    // from the page's rows.
+    void bound(const Tag& cell, Edits& edits, bool again = false)
     {
-        const qint64 columns = cell.columns ? cell.columns->cells : 1;
+        const qint64 columns = cell.columns ? std::min(qint64(cell.columns->cells), WIDEST_SPAN) : 1;
         const qint64 rows = cell.rows ? cell.rows->cells : 1;
-        const qint64 boundColumns = std::clamp(m_widest + m_cellsLeft / m_rows, qint64(1), columns);
-        m_cellsLeft -= std::max(boundColumns - m_widest, qint64(0)) * m_rows;
-        m_widest = std::max(m_widest, boundColumns);
+        qint64 boundColumns = 1;
+        if (again) {
+            boundColumns = std::clamp(m_cellsLeft, qint64(1), columns);
+            m_cellsLeft -= boundColumns - 1;
+        } else {
+            boundColumns = std::clamp(m_widest + m_cellsLeft / m_rows, qint64(1), columns);
+            m_cellsLeft -= std::max(boundColumns - m_widest, qint64(0)) * m_rows;
+            m_widest = std::max(m_widest, boundColumns);
+        }
         const bool rowsFit = std::min(rows, m_rows) * boundColumns <= m_cellsLeft;
         const qint64 boundRows = rowsFit ? rows : std::clamp(m_cellsLeft / boundColumns, qint64(1), rows);
         m_cellsLeft = std::max(m_cellsLeft - std::min(boundRows, m_rows) * boundColumns, qint64(0));
-        for (const auto& [span, cells] : {std::pair{cell.columns, boundColumns}, {cell.rows, boundRows}}) {
-            if (span && span->cells != cells)
+        for (const auto& [span, cells, asRead] :
+             {std::tuple{cell.columns, boundColumns, columns}, {cell.rows, boundRows, rows}}) {
+            if (span && cells != asRead)
                 edits.replace(span->start, span->end, QString::number(cells));
         }
     }
@@ -1320,7 +1351,7 @@ public:
         m_edits.insert(item.start, closingTag(elements.names().text(list->name)));
         elements.closeList(*list);
         for (Reopening& reopening : reopenings) {
-            m_edits.insert(item.start, elements.open(*reopening.tag).closings);
+            m_edits.insert(item.start, elements.open(*reopening.tag, true).closings);
             Element* reopened = elements.last();
             reopened->textEnd = item.start; // it holds the item, so a style element here is no sheet
             const qsizetype goesOn =
@@ -1362,7 +1393,7 @@ private:
     {
         Edits bounded(tag.start);
         if (tag.known == Known::Td || tag.known == Known::Th)
-            m_spans.bound(tag, bounded);
+            m_spans.bound(tag, bounded, true);
         return bounded.appliedTo(QStringView(m_html).sliced(tag.start, tag.attributesEnd - tag.start));
     }
 
@@ -1530,7 +1561,7 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
             if (startsParagraph(tag->known) && !elements.insideHidden()) {
                 pictures = 0;
             } else if (tag->known == Known::Img && ++pictures > MOST_PICTURES_IN_PARAGRAPH) {
-                edits.insert(tag->start, "<div></div>");
+                edits.insert(tag->start, QString("<div style=\"-qt-user-state:%1\"></div>").arg(PARAGRAPH_GOES_ON));
                 pictures = 1;
             }
             if (tag->known == Known::Li)

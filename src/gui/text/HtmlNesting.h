@@ -22,7 +22,10 @@ namespace zun {
 constexpr QStringView LIST_GOES_ON = u"\ufdd0";
 
 // No element of a page that has passed withBoundedNesting() lies deeper than this.
-constexpr qsizetype DEEPEST_NESTING = 3'000;
+constexpr qsizetype DEEPEST_NESTING = 10'000;
+
+// A paragraph that holds too many pictures goes on in blocks of this user state, each a piece of the one before.
+constexpr int PARAGRAPH_GOES_ON = 0x5a'7e'50;
 
 // Qt reads a page that holds "<!--StartFragment-->" only from there on, as far as an "<!--EndFragment-->" behind it,
 // and with its rich-text header in front if the page holds one anywhere. This is that part.
@@ -41,9 +44,10 @@ struct PageCounts {
 
 // The part that Qt reads, with tags added and style moved, and nothing else changed that is shown: beyond any sensible
 // depth, an element follows the last of its name instead of lying inside it, a paragraph with thousands of pictures
-// goes on in a new one, and so do long lists, whose numbers count on; the text of style elements that would cost Qt
-// too many looks at the elements after them joins one behind those that stay, within a bound on rules. Only a tag whose
-// name has blanks at its ends, which no closing tag can name, is shown as text. Qt reads all of the result.
+// goes on in a new block, and long lists in new ones, whose numbers count on; the text of style elements that would
+// cost Qt too many looks at the elements after them joins one behind those that stay, within a bound on rules. Only
+// where a bound acts is a tag shown as text: one whose name has blanks at its ends, which no closing tag can name, or
+// one that would lie deeper than such an element or a hidden one allows. Qt reads all of the result.
 // The page is read once, for its counts and then for the bounds.
 class PageMarkup {
 public:

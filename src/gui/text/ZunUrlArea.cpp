@@ -30,7 +30,12 @@ namespace zun {
 namespace {
 
 constexpr int PAGE_MARGIN = 8;
-constexpr int DEEPEST_TABLE = 15; // each level about doubles the time that Qt takes to lay a page out
+// Qt lays out what a table's cells hold twice over, once to find the widths of its columns, so what lies n tables deep
+// costs it about 2^n times as much as on the page itself: a paragraph of 1,000 characters 16 tables deep takes it 12 s.
+// A page whose tables cost more than this, in characters laid out once more (about three seconds), shows as plain text.
+constexpr qint64 MOST_TABLE_COST = 12'000'000;
+constexpr qint64 BLOCK_COST = 20;        // as many characters, for each paragraph
+constexpr int DEEPEST_COSTED_TABLE = 40; // deeper, a single character costs more than all
 constexpr int LAST_STYLED_HEADING = 3;
 constexpr int NORMAL_HTML_SIZE = 3; // Qt keeps <font size> as its distance from this
 constexpr int LARGEST_HTML_SIZE = 7;
@@ -59,11 +64,28 @@ private:
     }
 };
 
-bool nestsDeeperThan(int levels, const QTextFrame& frame)
+// Whether the tables in the frame, which lies this many tables deep, cost Qt more to lay out than is left.
+bool tablesCostMore(qint64& left, const QTextFrame& frame, int tables)
 {
-    return levels < 0 || std::ranges::any_of(frame.childFrames(), [levels](const QTextFrame* inner) {
-               return nestsDeeperThan(levels - 1, *inner);
-           });
+    if (tables > DEEPEST_COSTED_TABLE)
+        return true;
+    for (auto at = frame.begin(); !at.atEnd(); ++at) {
+        if (const QTextFrame* inner = at.currentFrame()) {
+            if (tablesCostMore(left, *inner, tables + bool(qobject_cast<const QTextTable*>(inner))))
+                return true;
+        } else if (tables > 0) {
+            left -= (at.currentBlock().length() + BLOCK_COST) * ((qint64(1) << tables) - 1);
+            if (left < 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool tablesCostTooMuch(const QTextDocument& document)
+{
+    qint64 left = MOST_TABLE_COST;
+    return tablesCostMore(left, *document.rootFrame(), 0);
 }
 
 // Qt lets the relative size of a heading or of <small> override a size in pixels, and knows only seven sizes of <font>.
@@ -764,9 +786,12 @@ void ZunUrlArea::setHtmlText(const QString& html)
     dropPage();
     document()->setDefaultStyleSheet(style.css());
     const auto layOut = pauseLayout();
-    setHtml(markup.bounded(style.costLeft(), style.bodyStyle()));
+    const QString bounded = markup.bounded(style.costLeft(), style.bodyStyle());
+    setHtml(bounded);
+    if (bounded.contains(QString("-qt-user-state:%1").arg(PARAGRAPH_GOES_ON)))
+        joinPieces();
     chooseBreaksFor(getText());
-    if (nestsDeeperThan(DEEPEST_TABLE, *document()->rootFrame()))
+    if (tablesCostTooMuch(*document()))
         return showPlainText(getText());
     m_numbersGoOn = numberOn(*document());
     const QSet<QString> pictures = finishFormats(style);
@@ -1017,7 +1042,6 @@ void ZunUrlArea::drawNumbers(QPainter& painter, const QRectF& area) const
 
 void ZunUrlArea::cutIntoPieces()
 {
-    m_inPieces = true;
     QTextCursor cursor(document());
     cursor.beginEditBlock(); // or each move of the cursor would lay its paragraph out
     const auto done = qScopeGuard([&cursor] { cursor.endEditBlock(); });
@@ -1028,20 +1052,46 @@ void ZunUrlArea::cutIntoPieces()
         if (document()->characterAt(cut).isLowSurrogate())
             ++cut;
         cursor.setPosition(cut);
-        QTextBlockFormat piece = cursor.blockFormat();
+        const QTextBlockFormat paragraph = cursor.blockFormat();
         cursor.insertBlock();
-        if (QTextList* list = cursor.block().textList()) {
-            piece.setIndent(list->format().indent());
-            list->remove(cursor.block());
-        }
-        piece.setProperty(CONTINUES_BLOCK, true);
-        piece.setTopMargin(0);
-        piece.setTextIndent(0);
-        cursor.setBlockFormat(piece);
-        QTextBlockFormat before;
-        before.setBottomMargin(0);
-        QTextCursor(block).mergeBlockFormat(before);
+        makePiece(cursor, paragraph);
     }
+}
+
+// The blocks that a paragraph of too many pictures went on in become pieces of it.
+void ZunUrlArea::joinPieces()
+{
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    const auto done = qScopeGuard([&cursor] { cursor.endEditBlock(); });
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.userState() != PARAGRAPH_GOES_ON)
+            continue;
+        block.setUserState(-1);
+        const QTextBlock before = block.previous();
+        cursor.setPosition(block.position());
+        if (before.isValid() && QTextCursor(before).currentFrame() == cursor.currentFrame())
+            makePiece(cursor, before.blockFormat());
+    }
+}
+
+// Makes the block at the cursor a piece of the paragraph before it, of this format: no margin or indent between them,
+// and no item of its own.
+void ZunUrlArea::makePiece(QTextCursor& cursor, QTextBlockFormat paragraph)
+{
+    m_inPieces = true;
+    const QTextBlock before = cursor.block().previous();
+    if (const QTextList* list = before.textList())
+        paragraph.setIndent(list->format().indent());
+    if (QTextList* list = cursor.block().textList())
+        list->remove(cursor.block());
+    paragraph.setProperty(CONTINUES_BLOCK, true);
+    paragraph.setTopMargin(0);
+    paragraph.setTextIndent(0);
+    cursor.setBlockFormat(paragraph);
+    QTextBlockFormat noMargin;
+    noMargin.setBottomMargin(0);
+    QTextCursor(before).mergeBlockFormat(noMargin);
 }
 
 // From a position in the document to an offset in the text, or back.

@@ -58,6 +58,8 @@ private:
     qreal heightLeft();
     void settleWidth();
     void cutIntoPieces();
+    void joinPieces();
+    void makePiece(QTextCursor& cursor, QTextBlockFormat paragraph);
     int shifted(int offset, bool intoText) const;
     QSet<QString> finishFormats(const StyleSheet& style);
     void loadPicture(const QString& source);

@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Sample, HtmlCorpus, testing::ValuesIn(makeCorpus(Corpus
 
 using HtmlComparison = GuiTest;
 
-// Pages that nest, span or hold pictures deeper or wider than ordinary pages do, but that Qt still shows in well under
-// a second, are shown whole.
+// Pages that nest, span or hold pictures deeper or wider than ordinary pages do, but that Qt still shows in a second
+// or less, are shown whole.
 TEST_F(HtmlComparison, DeepAndWidePagesAreShownWhole)
 {
     QString thread;
@@ -55,26 +55,23 @@ TEST_F(HtmlComparison, DeepAndWidePagesAreShownWhole)
     for (int column = 0; column < 150; ++column)
         numbers += QString("<td>%1</td>").arg(column);
     for (const QString& page : {
-             thread + "last",
-             QString("<ul><li>level").repeated(60),
-             QString("<div>level ").repeated(60),
-             QString("<blockquote>On day someone wrote:<br>").repeated(70),
+             thread + "last", QString("<ul><li>level").repeated(60), QString("<div>level ").repeated(60),
+             QString("<blockquote style='margin: 0'>On day someone wrote:<br>").repeated(3'000),
              "<table border=1><tr><td rowspan=50>tall</td><td>r0</td></tr>" + rows + "</table>",
              "<table border=1><tr><th colspan=150>header</th></tr><tr>" + numbers + "</tr></table>",
              "<p>" + QString("word <img src=a.png width=8 height=8> ").repeated(400),
-             QString("<table border=1><tr><td>cell ").repeated(12) + "inner"
-                 + QString("</td></tr></table>").repeated(12),
+             QString("<table><tr><td>cell ").repeated(16) + "inner" + QString("</td></tr></table>").repeated(16),
+             QString("<p>a<&#32;x>b</&#32;x>c<x&#32;>d<p>e"), // tags whose names no closing tag can end
          }) {
         const Comparison comparison = compareWithQt(page);
         EXPECT_TRUE(comparison.identical()) << page.left(60).toStdString() << comparison.describe().toStdString();
     }
 }
 
-// Tables nested beyond fifteen levels are shown as plain text.
+// Once the nesting bound has acted, a tag that no closing tag could end is shown as text.
 TEST_F(HtmlComparison, SeesWhatTheViewChanged)
 {
-    const QString tables = QString("<table border=1><tr><td>cell").repeated(16);
-    const Comparison comparison = compareWithQt(tables);
+    const Comparison comparison = compareWithQt(QString("<b>").repeated(9'000) + "x<&#32;y>z");
     EXPECT_GE(comparison.firstDifferentRow, 0);
     EXPECT_FALSE(comparison.identical());
     EXPECT_TRUE(compareWithQt("<p>Some <b>bold</b> text").identical());

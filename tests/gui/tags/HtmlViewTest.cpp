@@ -168,14 +168,21 @@ TEST(HtmlPage, FindsWhatAPlainSearchFinds)
 }
 
 // Nesting whose looks at the elements around each element pass the bound, which acts after it.
-const QString COSTLY_NESTING = QString("<div>").repeated(3'000) + QString("</div>").repeated(3'000);
+const QString COSTLY_NESTING = QString("<div>").repeated(9'000) + QString("</div>").repeated(9'000);
 
 TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
 {
     const QString sound = "<P>a<br><img><img><img><!-- <b> --><ul><li>b<ul><li><x/>c</ul></ul></p>"
-                          "<table><tr><td><p>a<td>b<tr><td title='<span>'>c</table><dl><dt>d<dd>e</dl>";
+                          "<table><tr><td><p>a<td>b<tr><td title='<span>'>c</table><dl><dt>d<dd>e</dl>"
+                          "<&#32;x>f</ x><x&#32;>g</x>"; // names that no closing tag matches
     EXPECT_EQ(withBoundedNesting(sound.repeated(100)), sound.repeated(100));
-    EXPECT_LE(deepestNesting(sound.repeated(100)), 6);
+    EXPECT_LE(deepestNesting(sound.repeated(100)), 206);
+    // Blockquotes as deep as Qt shows in a fraction of a second.
+    const QString quotes = QString("<blockquote>x").repeated(3'000);
+    EXPECT_EQ(withBoundedNesting(quotes), quotes);
+    // Once a bound has acted, a tag that no closing tag could end is shown as text: the page keeps its text.
+    const QString late = COSTLY_NESTING + QString("<div>").repeated(100) + "<&#32;x>y";
+    EXPECT_TRUE(withBoundedNesting(late).endsWith("&lt;&#32;x>y"));
 }
 
 // Qt would make every cell that a span covers, and as many columns in every row of the page: spans stay as written
@@ -184,21 +191,26 @@ TEST(HtmlPage, BoundsTheSpansOfACell)
 {
     const QString nul(QChar(0));
     const QString rows = QString("<tr><td>x").repeated(999);
+    const QString fewRows = QString("<tr><td>x").repeated(29);
     const std::pair<QString, QString> cases[] = {
         {"<td colspan=100000>x", "<td colspan=100000>x"},
-        {"<td colspan=9000000>x", "<td colspan=500001>x"},
-        // Qt covers no more rows than the table has.
-        {"<TH RowSpan='2000000000' colspan=\"5\">x", "<TH RowSpan='2000000000' colspan=\"5\">x"},
-        {"<td colspan=\"9999999\"\"><b>x", "<td colspan=\"500001\"\"><b>x"}, // the quote after it opens a word
-        {"<td colspan=\"9999999", "<td colspan=\"500001"},
-        {"<td colspan=\"30000000&#0;abc\">x", "<td colspan=\"500001&#0;abc\">x"},
-        {"<td rowspan=7 colspan=9999999>x", "<td rowspan=1 colspan=500001>x"},
+        // Qt reads no span over more than 20,480 columns, nor over more rows than the table has.
+        {"<td colspan=9000000 rowspan=2000000000>x", "<td colspan=9000000 rowspan=2000000000>x"},
+        {"<table><tr><td colspan=9000000>h" + fewRows, "<table><tr><td colspan=16667>h" + fewRows},
+        {"<table><tr><TH RowSpan='2000000000' colspan=\"50\">x" + rows,
+         "<table><tr><TH RowSpan='2000000000' colspan=\"50\">x" + rows},
+        {"<table>" + fewRows + "<tr><td colspan=\"9999999\"\"><b>x",
+         "<table>" + fewRows + "<tr><td colspan=\"16666\"\"><b>x"}, // the quote after it opens a word
+        {"<table>" + fewRows + "<tr><td colspan=\"9999999", "<table>" + fewRows + "<tr><td colspan=\"16666"},
+        {"<table><tr><td colspan=\"30000000&#0;abc\">x" + fewRows,
+         "<table><tr><td colspan=\"16667&#0;abc\">x" + fewRows},
+        {"<table><tr><td rowspan=700 colspan=300>x" + rows, "<table><tr><td rowspan=670 colspan=300>x" + rows},
         {"<td colspan=20 rowspan=8>x", "<td colspan=20 rowspan=8>x"},
         {"<td colspan=100 rowspan=1 title='colspan=9999999'>x", "<td colspan=100 rowspan=1 title='colspan=9999999'>x"},
         {"<td colspan=x9999999 rowspan=-5>x", "<td colspan=x9999999 rowspan=-5>x"},
         {"<p colspan=9999999>x", "<p colspan=9999999>x"},
-        {"<td colspan=9000000" + nul + "x rowspan='9000" + nul + "'>x",
-         "<td colspan=500001" + nul + "x rowspan='1" + nul + "'>x"},
+        {"<table><tr><td colspan=9000000" + nul + "x rowspan='9000" + nul + "'>x" + rows,
+         "<table><tr><td colspan=501" + nul + "x rowspan='1" + nul + "'>x" + rows},
         // A span over columns widens each row of the page.
         {"<table><tr><td colspan=200>h" + rows, "<table><tr><td colspan=200>h" + rows},
         {"<table><tr><td colspan=1000>h" + rows, "<table><tr><td colspan=501>h" + rows},
@@ -233,8 +245,8 @@ TEST(HtmlPage, BoundsNestingAsQtReadsTheMarkup)
         "<br\u2029a=\"><div>\">x",
     };
     for (const char* shape : shapes) {
-        const QString page = QString(shape).repeated(3'100);
-        EXPECT_GE(deepestNesting(page), 3'100) << shape;
+        const QString page = QString(shape).repeated(10'100);
+        EXPECT_GE(deepestNesting(page), 10'100) << shape;
         const QString bounded = withBoundedNesting(page);
         EXPECT_LE(deepestNesting(bounded), DEEPEST_NESTING) << shape;
         EXPECT_EQ(QString(bounded).remove(QRegularExpression("</[^>]*>")),
@@ -287,9 +299,9 @@ TEST(HtmlPage, CountsWhatQtShowsTogether)
     const QString items = "<ul>" + QString("<li>x").repeated(150);
     for (const char* hidden : {"<head><qt>", "<head><th>", "<head><td>", "<title><dd>"})
         EXPECT_TRUE(withShortLists(hidden + items).contains("</ul><ul")) << hidden;
-    const QString pictures = QString("<img src=a>").repeated(1'500);
+    const QString pictures = QString("<img src=a>").repeated(2'500);
     for (const char* between : {"<script><p></script>", "<tr>"})
-        EXPECT_TRUE(withBoundedNesting("<table><tr>" + pictures + between + pictures).contains("<div></div>"))
+        EXPECT_TRUE(withBoundedNesting("<table><tr>" + pictures + between + pictures).contains("-qt-user-state"))
             << between;
 }
 
@@ -529,7 +541,12 @@ TEST(HtmlPage, LongListsAndManyStylesLookAsTheyWere)
     EXPECT_EQ(parts.count("<ol"), 4);
 
     // Written again, a cell's spans are bounded again, and no tag takes more room than the list's part did.
-    EXPECT_FALSE(withShortLists("<ul><table><tr><td colspan=3000000>" + items).contains("3000000"));
+    const QString spanned = withShortLists("<ul><table><tr><td colspan=3000000>" + QString("<li>n").repeated(4'000));
+    qint64 columns = -20'480; // as Qt reads the first
+    for (const QRegularExpressionMatch& span : QRegularExpression("colspan=(\\d+)").globalMatch(spanned))
+        columns += std::min(span.captured(1).toLongLong(), qint64(20'480));
+    EXPECT_GT(spanned.count("colspan"), 30);
+    EXPECT_LE(columns, 500'000);
     const QString longTags = "<ul" + QString(" a=b").repeated(5'000) + "><span" + QString(" a=b").repeated(5'000) + '>';
     EXPECT_LT(withShortLists(longTags + QString("<li>").repeated(10'000)).size(), 3 * (longTags.size() + 40'000));
     // Nor do the breaks of lists inside lists, each with a tag just short of what its part may write.
@@ -810,10 +827,25 @@ TEST_F(HtmlView, OnlyTheLatestFetchIsShown)
     EXPECT_EQ(get("view", "value"), "Local");
 }
 
+// The block that it goes on in is a piece of it: they show and select as one paragraph.
 TEST_F(HtmlView, AParagraphOfThousandsOfPicturesIsDivided)
 {
-    show("pictures.html", "<p>" + QByteArray("<img src='a'>").repeated(20'000));
-    EXPECT_EQ(get("view", "value").count('\n'), 9);
+    show("pictures.html",
+         "<ul><li style='margin-left: 30px'>" + QByteArray("<img src='a'>x").repeated(4'500) + "<li>next</ul>");
+    EXPECT_EQ(view().document()->blockCount(), 3);
+    const QString value = get("view", "value");
+    EXPECT_EQ(value.count('x'), 4'501);
+    EXPECT_EQ(value.count('\n'), 1);
+    EXPECT_TRUE(value.endsWith("x\nnext"));
+    const QTextBlock first = view().document()->firstBlock();
+    const QTextBlock piece = first.next();
+    EXPECT_EQ(piece.blockFormat().leftMargin(), first.blockFormat().leftMargin());
+    EXPECT_EQ(piece.blockFormat().indent(), 1);
+    // Where the piece begins, the text goes on without a break.
+    const int end = first.length() - 1;
+    set("view", "select", QString("$(%1, %2)").arg(end - 1).arg(end + 1));
+    EXPECT_EQ(view().textCursor().selectedText(),
+              first.text().right(1) + QChar::ParagraphSeparator + piece.text().left(1));
 }
 
 // What is inserted takes the format of the text before it, and a run that offers no break wraps at the view's width.
@@ -999,6 +1031,17 @@ TEST_F(HtmlView, SpansAndRunsStayWithinWhatQtCanLayOut)
     EXPECT_LE(qint64(table->rows()) * table->columns(), 500'000 + 1'000); // what the spans may make, and the cells
     show("run.html", "<p>" + QString(1'000'000, QChar(0xa0)).toUtf8());
     EXPECT_EQ(get("view", "value"), QString(1'000'000, QChar(0xa0)));
+}
+
+// What lies in a table costs Qt about twice as much as what lies outside, for each table around it.
+TEST_F(HtmlView, TablesThatWouldCostQtSecondsShowAsPlainText)
+{
+    const QString words = QString("word ").repeated(2'000);
+    show("shallow.html", (QString("<table><tr><td>").repeated(3) + words.repeated(10)).toUtf8());
+    EXPECT_EQ(view().document()->rootFrame()->childFrames().size(), 1);
+    show("deep.html", (QString("<table><tr><td>").repeated(12) + words).toUtf8());
+    EXPECT_TRUE(view().document()->rootFrame()->childFrames().isEmpty());
+    EXPECT_EQ(get("view", "value").count("word"), 2'000);
 }
 
 TEST_F(HtmlView, SurvivesHostilePages)
