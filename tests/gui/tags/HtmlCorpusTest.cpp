@@ -1,10 +1,14 @@
 // Pages of the shapes that documentation takes look in the HTML view as Qt shows them: pixel for pixel at 800 pixels,
-// with the same text. scripts/html-corpus runs the whole corpus, and pages on disk.
+// with the same text. scripts/html-corpus runs the whole corpus, and pages on disk. The pages that the fuzz target
+// starts from are shown as Qt shows them too.
 
 #include "HtmlCorpus.h"
 #include "HtmlComparison.h"
 #include "gui/GuiTest.h"
+#include "gui/text/HtmlPage.h"
+#include "gui/text/ZunUrlArea.h"
 
+#include <QDir>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -34,6 +38,34 @@ TEST_P(HtmlCorpus, LooksAsQtShowsIt)
 INSTANTIATE_TEST_SUITE_P(Sample, HtmlCorpus, testing::ValuesIn(makeCorpus(CorpusSize::Sample)),
                          [](const testing::TestParamInfo<CorpusPage>& page) {
                              return QString(page.param.name).replace(u'-', u'_').toStdString();
+                         });
+
+class HtmlFuzzCorpus : public GuiTest, public testing::WithParamInterface<QString> {};
+
+// Pages whose tables nest so deep that they would take Qt minutes to lay out: the view shows their text alone.
+const QStringList TOO_DEEP_FOR_QT = {"cells-and-empty-tags.html", "style-text-at-the-depth-bound.html", "tables.html"};
+
+TEST_P(HtmlFuzzCorpus, LooksAsQtShowsIt)
+{
+    const QString page = QString::fromUtf8(readFile(sourcePath("fuzz/corpus/html/" + GetParam())));
+    ASSERT_FALSE(page.isEmpty());
+    if (TOO_DEEP_FOR_QT.contains(GetParam())) {
+        ZunUrlArea view([](const QString&) {});
+        view.setHtmlText(page);
+        QTextDocument qt;
+        qt.setHtml(HtmlPage(page).html);
+        EXPECT_TRUE(view.document()->rootFrame()->childFrames().isEmpty());
+        EXPECT_EQ(view.getText(), plainTextOf(qt).remove(QChar::ObjectReplacementCharacter));
+        return;
+    }
+    const Comparison comparison = compareWithQt(page);
+    EXPECT_TRUE(comparison.identical()) << comparison.describe().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, HtmlFuzzCorpus,
+                         testing::ValuesIn(QDir(sourcePath("fuzz/corpus/html")).entryList({"*.html"}, QDir::Files)),
+                         [](const testing::TestParamInfo<QString>& file) {
+                             return QString(file.param).chopped(5).replace(u'-', u'_').toStdString();
                          });
 
 using HtmlComparison = GuiTest;

@@ -1044,30 +1044,42 @@ TEST_F(HtmlView, TablesThatWouldCostQtSecondsShowAsPlainText)
     EXPECT_EQ(get("view", "value").count("word"), 2'000);
 }
 
+// Hostile pages show all the text that they hold. A table's frame starts and ends a line, and a cell outside a table
+// makes one up; a picture has a blank before it.
 TEST_F(HtmlView, SurvivesHostilePages)
 {
     addFile("tall.png", encodeImage(makeCanvas(1, 32'767, Qt::blue), ImageFormat::Png));
+    const QString blank(QChar(0xa0));
+    struct Case {
+        QByteArray page;
+        QString value;
+    };
     int number = 0;
-    for (const QByteArray& page : QByteArrayList{
-             QByteArray("<table><tr><td>x").repeated(200),
-             QByteArray("<span>x").repeated(30'000),
-             QByteArray(1'000'000, 'x'),
-             "<table><tr><td colspan=2000000000 rowspan=2000000000>x<td>y</table>",
-             "<img src='a' width=2000000000 height=2000000000><font size=2000000000>x</font>",
-             "<style>p { font-size: 2000000000px; leading: -9999 }</style><p>x<br>y<p style='font-size: 99999999pt'>z",
-             QByteArray("<p><img src='a' height=2000000>").repeated(20),
-             QByteArray("<p style='margin-top: 2000000px'>x").repeated(20),
-             QByteArray("< span>x").repeated(30'000),
-             QByteArray("<td>x</tr>").repeated(300),
-             "<p>" + QByteArray("abc&amp;").repeated(100'000),
-             QByteArray("<p><img src='tall.png'>").repeated(300),
-             "<img src='tall.png' width=30000>",
-             "<ul>" + QByteArray("<li>x").repeated(100'000),
-             "<ol>" + QByteArray("<li>x").repeated(20'000),
-             QByteArray("<style>p { color: blue }</style>").repeated(30'000) + "<p>x",
+    for (const auto& [page, value] : QList<Case>{
+             {QByteArray("<table><tr><td>x").repeated(200), QString("\nx").repeated(200) + QString(200, u'\n')},
+             {QByteArray("<span>x").repeated(30'000), QString(30'000, u'x')},
+             {QByteArray(1'000'000, 'x'), QString(1'000'000, u'x')},
+             {"<table><tr><td colspan=2000000000 rowspan=2000000000>x<td>y</table>", "\nx\ny\n"},
+             {"<img src='a' width=2000000000 height=2000000000><font size=2000000000>x</font>", blank + "x"},
+             {"<style>p { font-size: 2000000000px; leading: -9999 }</style><p>x<br>y<p style='font-size: 99999999pt'>z",
+              "x\ny\nz"},
+             {QByteArray("<p><img src='a' height=2000000>").repeated(20),
+              QString(blank + "\n").repeated(20).chopped(1)},
+             {QByteArray("<p style='margin-top: 2000000px'>x").repeated(20), QString("x\n").repeated(20).chopped(1)},
+             {QByteArray("< span>x").repeated(30'000), QString(30'000, u'x')},
+             {QByteArray("<td>x</tr>").repeated(300), QString("\nx").repeated(300) + QString(300, u'\n')},
+             {"<p>" + QByteArray("abc&amp;").repeated(100'000), QString("abc&").repeated(100'000)},
+             {QByteArray("<p><img src='tall.png'>").repeated(300), QString(blank + "\n").repeated(300).chopped(1)},
+             {"<img src='tall.png' width=30000>", blank},
+             {"<ul>" + QByteArray("<li>x").repeated(100'000), QString("x\n").repeated(100'000).chopped(1)},
+             {"<ol>" + QByteArray("<li>x").repeated(20'000), QString("x\n").repeated(20'000).chopped(1)},
+             {QByteArray("<style>p { color: blue }</style>").repeated(30'000) + "<p>x", "x"},
          }) {
         show(QString("%1.html").arg(++number), page);
-        EXPECT_FALSE(shows(Qt::red));
+        EXPECT_FALSE(shows(Qt::red)) << number;
+        const QString shown = get("view", "value"); // too long to show
+        EXPECT_TRUE(shown == value) << number << ": " << shown.size() << " characters against " << value.size()
+                                    << ", from character " << std::ranges::mismatch(shown, value).in1 - shown.begin();
         screenshot(QString("html-hostile-%1").arg(number), &view());
     }
 }
