@@ -64,16 +64,22 @@ private:
     }
 };
 
-// Whether the tables in the frame, which lies this many tables deep, cost Qt more to lay out than is left.
+// Whether the tables in the frame, which lies this many tables deep, cost Qt more to lay out than is left. What lies
+// in no table costs nothing more.
 bool tablesCostMore(qint64& left, const QTextFrame& frame, int tables)
 {
     if (tables > DEEPEST_COSTED_TABLE)
         return true;
+    if (tables == 0) {
+        return std::ranges::any_of(frame.childFrames(), [&left](const QTextFrame* inner) {
+            return tablesCostMore(left, *inner, bool(qobject_cast<const QTextTable*>(inner)));
+        });
+    }
     for (auto at = frame.begin(); !at.atEnd(); ++at) {
         if (const QTextFrame* inner = at.currentFrame()) {
             if (tablesCostMore(left, *inner, tables + bool(qobject_cast<const QTextTable*>(inner))))
                 return true;
-        } else if (tables > 0) {
+        } else {
             left -= (at.currentBlock().length() + BLOCK_COST) * ((qint64(1) << tables) - 1);
             if (left < 0)
                 return true;
