@@ -3,6 +3,7 @@
 #include "gui/text/HtmlEntities.h"
 
 #include <QHash>
+#include <QRandomGenerator>
 
 #include <array>
 #include <cstdint>
@@ -24,6 +25,10 @@ namespace {
 // DEEPEST_NESTING; beyond it, an element follows the last of its name instead of lying inside it once that lies this
 // deep, and none lies deeper than the deepest that stays costly.
 constexpr qint64 MOST_NESTING_LOOKS = 40'000'000;
+// Qt reads the sheets of a page that has any at each element again for each element around it: a look costs three
+// times as much, and at an element that a rule is for, some ten times more on top.
+constexpr qint64 LOOK_WITH_SHEET = 3;
+constexpr qint64 NAMED_LOOK = 10;
 constexpr qsizetype SENSIBLE_DEPTH = 48;
 constexpr qsizetype DEEPEST_COSTLY_NESTING = 64; // reached only by ever new names, or made-up tables
 // Qt reads the whole paragraph at each picture, so a paragraph costs it the square of its pictures: beyond this many
@@ -704,6 +709,12 @@ struct Element {
     std::vector<const Tag*> strayClosings; // within that text, closing nothing
 };
 
+// What Qt's looks at the elements around each element cost, each as a look at a page without a sheet.
+struct LookCosts {
+    qint64 each = 1;
+    std::vector<bool> named; // by name: whether a look at an element of that name costs NAMED_LOOK more
+};
+
 // The elements that Qt keeps open, innermost last, including the tables and rows that it makes up for cells and rows
 // found outside them. Beside them lie those that a bound closed early: the page's closing tag for one of these closes
 // only what opened inside it since, and never an element around it of the same name, which would show what a hidden
@@ -711,32 +722,34 @@ struct Element {
 class OpenElements {
 public:
     // Unbounded, it only follows the page. The tags opened and closed, and these names, outlive it.
-    OpenElements(bool bounded, const Names& names) : m_bounded(bounded), m_names(names), m_lastOfName(names.size(), -1)
+    OpenElements(bool bounded, const Names& names, LookCosts costs = {})
+        : m_bounded(bounded), m_names(names), m_costs(std::move(costs)), m_lastOfName(names.size(), -1)
     {}
 
     const Names& names() const { return m_names; }
 
     struct Opening {
         QString closings;     // to put before the element
-        bool defused = false; // the element is to be shown as text, since no closing tag could name it
+        bool defused = false; // the tag is to be shown as text, which a hidden element hides
+        bool dropped = false; // or left out, since no closing tag could end it or what it lies in
     };
 
-    // Once a bound has acted, an element that no closing tag could end is shown as text, unless it opens again a part
-    // of a list.
+    // Once a bound has acted, an element that no closing tag could end is left out, unless it opens again a part of a
+    // list: Qt shows nothing of it.
     Opening open(const Tag& tag, bool again = false)
     {
         const NameId name = tag.name;
         const bool holds = name != 0 && !tag.closesItself && !holdsNothing(tag.known);
         if (m_hasActed && !again && holds && isUnclosable(name, tag.known))
-            return {.defused = true};
+            return {.dropped = true};
         const bool endsStyleText = holdsStyleTextAt(tag.start);
         // What a hidden element holds stays in it, and an element that no closing tag could end stays open: a bound
         // closes nothing around either.
-        const qsizetype floor =
-            std::max(m_hidden.empty() ? 0 : m_hidden.back() + 1, m_unclosable.empty() ? 0 : m_unclosable.back() + 1);
+        const qsizetype hiddenFloor = m_hidden.empty() ? 0 : m_hidden.back() + 1;
+        const qsizetype floor = std::max(hiddenFloor, m_unclosable.empty() ? 0 : m_unclosable.back() + 1);
         QString closings;
         const bool costly = m_looks > MOST_NESTING_LOOKS;
-        m_looks += depth();
+        m_looks += depth() * m_costs.each + m_namedOpen * NAMED_LOOK;
         const qsizetype deepest = costly ? DEEPEST_COSTLY_NESTING : DEEPEST_NESTING;
         if (m_bounded && holds && costly) {
             if (const qsizetype same = openDepthOf(name); same >= SENSIBLE_DEPTH && same >= floor) {
@@ -757,10 +770,16 @@ public:
                 return {closings};
             }
             if (depth() <= floor) {
-                // Shown as text, which a hidden element hides; its closing tag closes nothing.
+                // What nests no deeper stays.
+                if (!holds && settled.madeUp.empty()) {
+                    keepOpen(settled.kept);
+                    return {closings};
+                }
+                // Shown as text, which the hidden element hides, or left out; its closing tag closes nothing.
                 if (holds)
                     push(name, tag.known, &tag, true);
-                return {(endsStyleText ? ENDS_STYLE_TEXT.toString() : QString()) + closings, true};
+                const bool hidden = hiddenFloor == floor;
+                return {(endsStyleText ? ENDS_STYLE_TEXT.toString() : QString()) + closings, hidden, !hidden};
             }
             closings += closingTag(m_names.text(openAt(depth() - 1).name));
             closeEarly(depth() - 1);
@@ -858,6 +877,8 @@ private:
 
     const Element& openAt(qsizetype depth) const { return m_elements[m_open[depth]]; }
 
+    bool isNamed(NameId name) const { return name < m_costs.named.size() && m_costs.named[name]; }
+
     // Qt drops the blanks at the ends of a closing tag's name, so none names this element.
     bool isUnclosable(NameId name, Known known) const
     {
@@ -881,21 +902,25 @@ private:
             m_hidden.push_back(depth());
         if (!isClosed && isUnclosable(name, known))
             m_unclosable.push_back(depth());
-        if (!isClosed)
+        if (!isClosed) {
             m_open.push_back(index);
+            m_namedOpen += isNamed(name);
+        }
         m_hasActed |= isClosed;
     }
 
     // Drops the element at this index, with all after it.
     void drop(qsizetype index)
     {
+        while (!m_open.empty() && m_open.back() >= index) {
+            m_namedOpen -= isNamed(m_elements[m_open.back()].name);
+            m_open.pop_back();
+        }
         while (qsizetype(m_elements.size()) > index) {
             const Element& last = m_elements.back();
             m_lastOfName[last.name] = last.sameName;
             m_elements.pop_back();
         }
-        while (!m_open.empty() && m_open.back() >= index)
-            m_open.pop_back();
         forgetHidden();
     }
 
@@ -918,8 +943,10 @@ private:
     // A bound closes them; the page still may.
     void closeEarly(qsizetype depth)
     {
-        for (qsizetype inner = depth; inner < this->depth(); ++inner)
+        for (qsizetype inner = depth; inner < this->depth(); ++inner) {
             m_elements[m_open[inner]].isClosed = true;
+            m_namedOpen -= isNamed(m_elements[m_open[inner]].name);
+        }
         m_open.resize(depth);
         forgetHidden();
         m_hasActed = true;
@@ -1028,7 +1055,9 @@ private:
 
     bool m_bounded;
     const Names& m_names;
+    LookCosts m_costs;
     qint64 m_looks = 0;                  // that Qt would take at the elements so far
+    qint64 m_namedOpen = 0;              // of the open elements, those that a rule is for
     std::vector<Element> m_elements;     // open or closed early
     std::vector<qsizetype> m_open;       // of those, what Qt keeps open
     std::vector<qsizetype> m_hidden;     // the depths among them of those that hide what they hold
@@ -1525,6 +1554,12 @@ PageElements elementsOf(const QString& page)
     return PageMarkup(page).counts().elements;
 }
 
+int paragraphGoesOn()
+{
+    static const int state = int(QRandomGenerator::system()->bounded(1 << 24, 1 << 30));
+    return state;
+}
+
 QString withBoundedNesting(const QString& page)
 {
     return PageMarkup(page).bounded(MOST_STYLE_COST);
@@ -1535,10 +1570,21 @@ QString withBoundedNesting(const QString& page, const PageCounts& counts, qint64
     return PageMarkup(page).bounded(counts, styleCostLeft);
 }
 
-QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, const QString& bodyStyle) const
+QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, const QString& bodyStyle,
+                            const StyleSheet* sheet) const
 {
     const QString& html = m_tags->html;
-    OpenElements elements(true, m_tags->names);
+    const Names& names = m_tags->names;
+    // Of the rules of style elements, nothing is known here: they may be for any element.
+    const bool styleElements = counts.elements.count(u"style") > 0;
+    LookCosts looks;
+    if (styleElements || (sheet && !sheet->css().isEmpty())) {
+        looks.each = LOOK_WITH_SHEET;
+        looks.named.resize(names.size());
+        for (NameId name = 1; name < names.size(); ++name)
+            looks.named[name] = styleElements || sheet->namesElement(names.text(name).toLower());
+    }
+    OpenElements elements(true, names, std::move(looks));
     Edits edits;
     StyleElements styles(html, edits, counts.elements, styleCostLeft);
     Spans spans(counts.elements);
@@ -1561,7 +1607,7 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
             if (startsParagraph(tag->known) && !elements.insideHidden()) {
                 pictures = 0;
             } else if (tag->known == Known::Img && ++pictures > MOST_PICTURES_IN_PARAGRAPH) {
-                edits.insert(tag->start, QString("<div style=\"-qt-user-state:%1\"></div>").arg(PARAGRAPH_GOES_ON));
+                edits.insert(tag->start, QString("<div style=\"-qt-user-state:%1\"></div>").arg(paragraphGoesOn()));
                 pictures = 1;
             }
             if (tag->known == Known::Li)
@@ -1572,6 +1618,8 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
             if (opening.defused)
                 edits.replace(tag->start, tag->end,
                               html.sliced(tag->start, tag->end - tag->start).replace(u'<', "&lt;"));
+            else if (opening.dropped)
+                edits.replace(tag->start, tag->end, {});
             else if (tag->known == Known::Td || tag->known == Known::Th)
                 spans.bound(*tag, edits);
             else if (tag->known == Known::Body && !bodyStyle.isEmpty())

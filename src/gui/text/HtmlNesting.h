@@ -24,8 +24,9 @@ constexpr QStringView LIST_GOES_ON = u"\ufdd0";
 // No element of a page that has passed withBoundedNesting() lies deeper than this.
 constexpr qsizetype DEEPEST_NESTING = 10'000;
 
-// A paragraph that holds too many pictures goes on in blocks of this user state, each a piece of the one before.
-constexpr int PARAGRAPH_GOES_ON = 0x5a'7e'50;
+// A paragraph that holds too many pictures goes on in blocks of this user state, each a piece of the one before. It is
+// drawn at random, so that no page can give it to a block of its own.
+int paragraphGoesOn();
 
 // Qt reads a page that holds "<!--StartFragment-->" only from there on, as far as an "<!--EndFragment-->" behind it,
 // and with its rich-text header in front if the page holds one anywhere. This is that part.
@@ -57,10 +58,16 @@ public:
     const PageCounts& counts() const { return m_counts; }
 
     // By these counts; the style elements cost Qt no more than is left. Each body is given the style, if any.
-    QString bounded(const PageCounts& counts, qint64 styleCostLeft, const QString& bodyStyle = {}) const;
+    // The looks that Qt takes at the elements around each element cost more where the page has a sheet.
+    QString bounded(const PageCounts& counts, qint64 styleCostLeft, const QString& bodyStyle = {},
+                    const StyleSheet* sheet = nullptr) const;
     QString bounded(qint64 styleCostLeft, const QString& bodyStyle = {}) const
     {
         return bounded(m_counts, styleCostLeft, bodyStyle);
+    }
+    QString bounded(const StyleSheet& sheet) const
+    {
+        return bounded(m_counts, sheet.costLeft(), sheet.bodyStyle(), &sheet);
     }
 
 private:

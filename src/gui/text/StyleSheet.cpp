@@ -620,10 +620,19 @@ void StyleSheet::write(const QString& selectors, QStringView block)
     eachDeclaration(block, [&](QStringView name, QStringView value) {
         declare(m_css, m_css.size() > opened ? u"; " : u"", rule, name, value);
     });
-    if (m_css.size() > opened)
-        m_css += u" }\n";
-    else
+    if (m_css.size() <= opened) {
         m_css.truncate(before);
+        return;
+    }
+    m_css += u" }\n";
+    for (const QStringView selector : QStringView(selectors).split(u',')) {
+        const std::optional<QStringView> compound = css::lastCompound(selector);
+        const std::optional<css::Word> word = compound ? css::nextWord(*compound, 0) : std::nullopt;
+        if (word && word->mark.isEmpty() && word->start == 0)
+            m_named.insert(word->name.toString().toLower());
+        else if (compound && compound->startsWith(u'*'))
+            m_namesAll = true;
+    }
 }
 
 // Qt looks at each sheet that has rules for elements by name again for every element and for each element around it,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
@@ -83,6 +84,9 @@ public:
     // And if its items are plain, their leading is given to each item by the view, in pixels.
     std::optional<int> itemLeading() const { return m_itemLeading; }
 
+    // Whether a rule of the sheet is for elements of this name, given in small letters, or for every element.
+    bool namesElement(QStringView name) const { return m_namesAll || m_named.contains(name.toString()); }
+
 private:
     struct Defaults;
     static const Defaults& defaults();
@@ -96,6 +100,8 @@ private:
     bool declare(QString& to, QStringView separator, Rule& rule, QStringView name, QStringView value);
 
     QString m_css;
+    QSet<QString> m_named; // the names of elements that rules are for
+    bool m_namesAll = false;
     int m_bodyFontSize = 0;
     int m_bodyLeading = 0;
     QString m_bodyStyle;

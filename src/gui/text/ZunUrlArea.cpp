@@ -34,8 +34,11 @@ constexpr int PAGE_MARGIN = 8;
 // costs it about 2^n times as much as on the page itself: a paragraph of 1,000 characters 16 tables deep takes it 12 s.
 // A page whose tables cost more than this, in characters laid out once more (about three seconds), shows as plain text.
 constexpr qint64 MOST_TABLE_COST = 12'000'000;
-constexpr qint64 BLOCK_COST = 20;        // as many characters, for each paragraph
-constexpr int DEEPEST_COSTED_TABLE = 40; // deeper, a single character costs more than all
+constexpr qint64 BLOCK_COST = 20; // as many characters, for each paragraph
+// And once, for each paragraph in a table, at any depth; each cell holds one: a table of 100,000 cells takes Qt 4.5 to
+// 7.7 s.
+constexpr qint64 CELL_COST = 200;
+constexpr int DEEPEST_COSTED_TABLE = 40; // deeper, a single cell costs more than all
 constexpr int LAST_STYLED_HEADING = 3;
 constexpr int NORMAL_HTML_SIZE = 3; // Qt keeps <font size> as its distance from this
 constexpr int LARGEST_HTML_SIZE = 7;
@@ -70,6 +73,13 @@ bool tablesCostMore(qint64& left, const QTextFrame& frame, int tables)
 {
     if (tables > DEEPEST_COSTED_TABLE)
         return true;
+    const auto spend = [&left](qint64 units, qint64 times) {
+        if (units > left / std::max(times, qint64(1)))
+            return false;
+        left -= units * times;
+        return true;
+    };
+    const qint64 times = (qint64(1) << tables) - 1; // as often as outside any table, more
     if (tables == 0) {
         return std::ranges::any_of(frame.childFrames(), [&left](const QTextFrame* inner) {
             return tablesCostMore(left, *inner, bool(qobject_cast<const QTextTable*>(inner)));
@@ -79,10 +89,8 @@ bool tablesCostMore(qint64& left, const QTextFrame& frame, int tables)
         if (const QTextFrame* inner = at.currentFrame()) {
             if (tablesCostMore(left, *inner, tables + bool(qobject_cast<const QTextTable*>(inner))))
                 return true;
-        } else {
-            left -= (at.currentBlock().length() + BLOCK_COST) * ((qint64(1) << tables) - 1);
-            if (left < 0)
-                return true;
+        } else if (!spend(at.currentBlock().length() + BLOCK_COST, times) || !spend(CELL_COST, 1)) {
+            return true;
         }
     }
     return false;
@@ -792,9 +800,9 @@ void ZunUrlArea::setHtmlText(const QString& html)
     dropPage();
     document()->setDefaultStyleSheet(style.css());
     const auto layOut = pauseLayout();
-    const QString bounded = markup.bounded(style.costLeft(), style.bodyStyle());
+    const QString bounded = markup.bounded(style);
     setHtml(bounded);
-    if (bounded.contains(QString("-qt-user-state:%1").arg(PARAGRAPH_GOES_ON)))
+    if (bounded.contains(QString("-qt-user-state:%1").arg(paragraphGoesOn())))
         joinPieces();
     chooseBreaksFor(getText());
     if (tablesCostTooMuch(*document()))
@@ -1071,7 +1079,7 @@ void ZunUrlArea::joinPieces()
     cursor.beginEditBlock();
     const auto done = qScopeGuard([&cursor] { cursor.endEditBlock(); });
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block.userState() != PARAGRAPH_GOES_ON)
+        if (block.userState() != paragraphGoesOn())
             continue;
         block.setUserState(-1);
         const QTextBlock before = block.previous();

@@ -100,10 +100,11 @@ TEST_F(HtmlComparison, DeepAndWidePagesAreShownWhole)
     }
 }
 
-// Once the nesting bound has acted, a tag that no closing tag could end is shown as text.
+// Once the nesting bound has acted, quotes nest no deeper than a sensible depth.
 TEST_F(HtmlComparison, SeesWhatTheViewChanged)
 {
-    const Comparison comparison = compareWithQt(QString("<b>").repeated(9'000) + "x<&#32;y>z");
+    const Comparison comparison =
+        compareWithQt(QString("<span>").repeated(9'000) + QString("<blockquote>x").repeated(70));
     EXPECT_GE(comparison.firstDifferentRow, 0);
     EXPECT_FALSE(comparison.identical());
     EXPECT_TRUE(compareWithQt("<p>Some <b>bold</b> text").identical());

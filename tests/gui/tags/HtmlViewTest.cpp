@@ -180,9 +180,12 @@ TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
     // Blockquotes as deep as Qt shows in a fraction of a second.
     const QString quotes = QString("<blockquote>x").repeated(3'000);
     EXPECT_EQ(withBoundedNesting(quotes), quotes);
-    // Once a bound has acted, a tag that no closing tag could end is shown as text: the page keeps its text.
-    const QString late = COSTLY_NESTING + QString("<div>").repeated(100) + "<&#32;x>y";
-    EXPECT_TRUE(withBoundedNesting(late).endsWith("&lt;&#32;x>y"));
+    // Once a bound has acted, a tag that no closing tag could end is left out, and so is one that would nest inside
+    // it; what nests no deeper stays.
+    const QString late = COSTLY_NESTING + QString("<i>").repeated(60) + "<&#32;x>y";
+    EXPECT_TRUE(withBoundedNesting(late).endsWith("</i><i>y"));
+    const QString inside = QString("<&#32;x>y").repeated(9'000) + "<i>z</i><br>w";
+    EXPECT_TRUE(withBoundedNesting(inside).endsWith("yyz</!i><br>w"));
 }
 
 // Qt would make every cell that a span covers, and as many columns in every row of the page: spans stay as written
@@ -1042,6 +1045,10 @@ TEST_F(HtmlView, TablesThatWouldCostQtSecondsShowAsPlainText)
     show("deep.html", (QString("<table><tr><td>").repeated(12) + words).toUtf8());
     EXPECT_TRUE(view().document()->rootFrame()->childFrames().isEmpty());
     EXPECT_EQ(get("view", "value").count("word"), 2'000);
+    // And each cell costs Qt some 50 µs.
+    show("cells.html", ("<table>" + ("<tr>" + QString("<td>x").repeated(10)).repeated(10'000)).toUtf8());
+    EXPECT_TRUE(view().document()->rootFrame()->childFrames().isEmpty());
+    EXPECT_EQ(get("view", "value").count('x'), 100'000);
 }
 
 // Hostile pages show all the text that they hold. A table's frame starts and ends a line, and a cell outside a table
