@@ -26,9 +26,9 @@ namespace {
 // deep, and none lies deeper than the deepest that stays costly.
 constexpr qint64 MOST_NESTING_LOOKS = 40'000'000;
 // Qt reads the sheets of a page that has any at each element again for each element around it: a look costs three
-// times as much, and at an element that a rule is for, some ten times more on top.
+// times as much, and at an element that a rule is for, from five to twenty times as much.
 constexpr qint64 LOOK_WITH_SHEET = 3;
-constexpr qint64 NAMED_LOOK = 10;
+constexpr qint64 NAMED_LOOK = 17;
 constexpr qsizetype SENSIBLE_DEPTH = 48;
 constexpr qsizetype DEEPEST_COSTLY_NESTING = 64; // reached only by ever new names, or made-up tables
 // Qt reads the whole paragraph at each picture, so a paragraph costs it the square of its pictures: beyond this many

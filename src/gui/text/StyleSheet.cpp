@@ -594,6 +594,7 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
         } else if (defaultsAlone && shape.plainItems && rule.name == ITEM) {
             m_itemLeading = given.itemLeading;
         } else if (!written.isEmpty()) {
+            m_named.insert(rule.name);
             m_css += rule.name;
             m_css += u" { ";
             m_css += written;

@@ -188,6 +188,23 @@ TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
     EXPECT_TRUE(withBoundedNesting(inside).endsWith("yyz</!i><br>w"));
 }
 
+// Once the page has a sheet, Qt reads it at each element again for each element around it, and most dearly at
+// elements that a rule is for: the view's default rule for links, a rule of the page, or any in a style element.
+TEST(HtmlPage, NestingCostsMoreWhereThePageHasASheet)
+{
+    const QString links = QString("<a href=x>y").repeated(4'000);
+    const QString spans = QString("<span>y").repeated(4'000);
+    const auto deepest = [](const QString& page, const QString& pageStyle) {
+        const PageMarkup markup(page);
+        return deepestNesting(markup.bounded(StyleSheet(pageStyle, markup.counts().elements, markup.counts().shape)));
+    };
+    EXPECT_EQ(withBoundedNesting(links), links);
+    EXPECT_LT(deepest(links, ""), 2'100);
+    EXPECT_LT(deepest(spans, "span { color: red }"), 2'100);
+    EXPECT_EQ(deepest(spans, "p { color: red }"), 4'000);
+    EXPECT_LT(deepestNesting(withBoundedNesting("<style>b { color: red }</style>" + spans)), 2'100);
+}
+
 // Qt would make every cell that a span covers, and as many columns in every row of the page: spans stay as written
 // while those cost it a second or two.
 TEST(HtmlPage, BoundsTheSpansOfACell)
