@@ -1596,6 +1596,9 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
         styles.see(*tag, elements);
         seen += tag->kind == Tag::Opening && tag->name != 0;
         if (tag->kind == Tag::Closing) {
+            // What follows the end of a paragraph lies in a block of its own, which no break may join to it.
+            if (startsParagraph(tag->known) && elements.closesAny(*tag) && !elements.insideHidden())
+                pictures = 0;
             if (const Element* style = tag->known == Known::Style ? elements.closing(*tag) : nullptr)
                 styles.close(*style, *tag, counts.elements.all() - seen);
             if (const auto closing = elements.close(*tag)) {

@@ -323,6 +323,8 @@ TEST(HtmlPage, CountsWhatQtShowsTogether)
     for (const char* between : {"<script><p></script>", "<tr>"})
         EXPECT_TRUE(withBoundedNesting("<table><tr>" + pictures + between + pictures).contains("-qt-user-state"))
             << between;
+    // But the end of a paragraph does: the pictures after it lie in a block of their own.
+    EXPECT_FALSE(withBoundedNesting("<p>" + pictures + "</p>" + pictures).contains("-qt-user-state"));
 }
 
 // The classes and ids of the elements set what the page's rules cost, however their values are written.
