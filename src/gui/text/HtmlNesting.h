@@ -47,8 +47,9 @@ struct PageCounts {
 // depth, an element follows the last of its name instead of lying inside it, a paragraph with thousands of pictures
 // goes on in a new block, and long lists in new ones, whose numbers count on; the text of style elements that would
 // cost Qt too many looks at the elements after them joins one behind those that stay, within a bound on rules. Only
-// where a bound acts is a tag shown as text: one whose name has blanks at its ends, which no closing tag can name, or
-// one that would lie deeper than such an element or a hidden one allows. Qt reads all of the result.
+// where a bound acts does a tag go: one whose name has blanks at its ends, which no closing tag can name, is left out,
+// as is one that would lie deeper than such an element allows; one that would lie deeper than a hidden element allows
+// is shown as text, which that element hides. Qt reads all of the result.
 // The page is read once, for its counts and then for the bounds.
 class PageMarkup {
 public:
