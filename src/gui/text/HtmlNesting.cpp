@@ -4,9 +4,11 @@
 
 #include <QHash>
 #include <QRandomGenerator>
+#include <QStringTokenizer>
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <ranges>
@@ -20,15 +22,12 @@ namespace zun {
 
 namespace {
 
-// Each element costs Qt a look at all those around it, from 25 ns for inline elements to 70 ns for lists. Elements
-// nest as the page has them while those looks cost Qt no more than this (one to three seconds), and no deeper than
+// Each element costs Qt a look at all those around it, from 25 ns for inline elements to 70 ns for lists where the page
+// has no sheet, and more by what its sheets hold for each element looked at (LookCosts). Elements nest as the page has
+// them while those looks cost Qt no more than this many without a sheet (one to three seconds), and no deeper than
 // DEEPEST_NESTING; beyond it, an element follows the last of its name instead of lying inside it once that lies this
 // deep, and none lies deeper than the deepest that stays costly.
-constexpr qint64 MOST_NESTING_LOOKS = 40'000'000;
-// Qt reads the sheets of a page that has any at each element again for each element around it: a look costs three
-// times as much, and at an element that a rule is for, from five to twenty times as much.
-constexpr qint64 LOOK_WITH_SHEET = 3;
-constexpr qint64 NAMED_LOOK = 17;
+constexpr qint64 MOST_NESTING_COST = 40'000'000 * SheetLooks::PLAIN;
 constexpr qsizetype SENSIBLE_DEPTH = 48;
 constexpr qsizetype DEEPEST_COSTLY_NESTING = 64; // reached only by ever new names, or made-up tables
 // Qt reads the whole paragraph at each picture, so a paragraph costs it the square of its pictures: beyond this many
@@ -271,7 +270,8 @@ struct Tag {
     Kind kind = Other;
     Known known = Known::Other;
     bool closesItself = false;
-    bool styled = false; // has a style attribute
+    bool styled = false;    // has a style attribute
+    qint32 attributes = -1; // the index of its classes and its id, where it has either
     struct Span {
         qsizetype start = 0; // of its value
         qsizetype end = 0;
@@ -699,6 +699,8 @@ struct Element {
     Known known = Known::Other;
     bool isClosed = false;        // by a bound, where the page keeps it open
     bool hides = false;           // what it holds
+    qsizetype depth = 0;          // the elements open around it
+    qint64 lookCost = 0;          // of each look that Qt takes at it
     const Tag* opening = nullptr; // none for what Qt makes up
     qsizetype sameName = -1;      // the index of the last element of its name before it
     // Of a list, and what its items lie in:
@@ -709,10 +711,55 @@ struct Element {
     std::vector<const Tag*> strayClosings; // within that text, closing nothing
 };
 
-// What Qt's looks at the elements around each element cost, each as a look at a page without a sheet.
-struct LookCosts {
-    qint64 each = 1;
-    std::vector<bool> named; // by name: whether a look at an element of that name costs NAMED_LOOK more
+// An element's classes and its id, as written.
+struct Attributes {
+    QStringView classes;
+    QStringView id;
+};
+
+// What each look that Qt takes at an open element costs, by what the page's sheets hold for its name, its classes and
+// its id, in the units of SheetLooks. A rule that walks out from its subject to an element of a name stops at the
+// nearest that is open, and else at the page's root.
+class LookCosts {
+public:
+    LookCosts() = default; // of a page without a sheet
+    LookCosts(SheetLooks sheet, const Names& names, std::span<const Attributes> attributes)
+        : m_sheet(std::move(sheet)), m_attributes(attributes), m_named(names.size())
+    {
+        for (NameId name = 1; name < names.size(); ++name)
+            m_named[name] = m_sheet.ofName(names.text(name));
+    }
+
+    // Of an element that has so many open around it, given the steps from it to the nearest open element of a name.
+    template <typename StepsTo>
+    qint64 of(NameId name, const Tag* tag, qsizetype depth, StepsTo&& stepsTo) const
+    {
+        qint64 cost = m_sheet.each();
+        qint64 steps = 0;
+        const auto add = [&](const SheetLooks::Subject* subject) {
+            if (!subject)
+                return;
+            cost += subject->cost;
+            steps += subject->walks * depth;
+            for (const QString& nearest : subject->nearest)
+                steps += stepsTo(nearest);
+        };
+        if (name < m_named.size())
+            add(m_named[name]);
+        if (tag && tag->attributes >= 0 && m_sheet.namesClassesOrIds()) {
+            const Attributes& attributes = m_attributes[tag->attributes];
+            for (const QStringView name : QStringTokenizer(attributes.classes, u' ', Qt::SkipEmptyParts))
+                add(m_sheet.ofClass(name));
+            if (!attributes.id.isEmpty())
+                add(m_sheet.ofId(attributes.id));
+        }
+        return cost + steps * SheetLooks::WALK_STEP;
+    }
+
+private:
+    SheetLooks m_sheet;
+    std::span<const Attributes> m_attributes;
+    std::vector<const SheetLooks::Subject*> m_named; // by name
 };
 
 // The elements that Qt keeps open, innermost last, including the tables and rows that it makes up for cells and rows
@@ -734,13 +781,13 @@ public:
         bool dropped = false; // or left out, since no closing tag could end it or what it lies in
     };
 
-    // Once a bound has acted, an element that no closing tag could end is left out, unless it opens again a part of a
-    // list: Qt shows nothing of it.
+    // Once a bound has acted, an element that no closing tag could end is left out where it would lie deeper than is
+    // sensible, unless it opens again a part of a list: Qt shows nothing of it, but its style goes with it.
     Opening open(const Tag& tag, bool again = false)
     {
         const NameId name = tag.name;
         const bool holds = name != 0 && !tag.closesItself && !holdsNothing(tag.known);
-        if (m_hasActed && !again && holds && isUnclosable(name, tag.known))
+        if (m_hasActed && !again && holds && isUnclosable(name, tag.known) && depth() >= SENSIBLE_DEPTH)
             return {.dropped = true};
         const bool endsStyleText = holdsStyleTextAt(tag.start);
         // What a hidden element holds stays in it, and an element that no closing tag could end stays open: a bound
@@ -748,8 +795,8 @@ public:
         const qsizetype hiddenFloor = m_hidden.empty() ? 0 : m_hidden.back() + 1;
         const qsizetype floor = std::max(hiddenFloor, m_unclosable.empty() ? 0 : m_unclosable.back() + 1);
         QString closings;
-        const bool costly = m_looks > MOST_NESTING_LOOKS;
-        m_looks += depth() * m_costs.each + m_namedOpen * NAMED_LOOK;
+        const bool costly = m_looks > MOST_NESTING_COST;
+        m_looks += m_openCost;
         const qsizetype deepest = costly ? DEEPEST_COSTLY_NESTING : DEEPEST_NESTING;
         if (m_bounded && holds && costly) {
             if (const qsizetype same = openDepthOf(name); same >= SENSIBLE_DEPTH && same >= floor) {
@@ -877,7 +924,13 @@ private:
 
     const Element& openAt(qsizetype depth) const { return m_elements[m_open[depth]]; }
 
-    bool isNamed(NameId name) const { return name < m_costs.named.size() && m_costs.named[name]; }
+    // From an element at this depth, that Qt takes to the nearest open element of this name, or else to the root.
+    qsizetype stepsTo(const QString& name, qsizetype depth) const
+    {
+        const std::optional<NameId> id = m_names.find(name);
+        const qsizetype nearest = id ? m_lastOfName[*id] : -1;
+        return nearest < 0 || m_elements[nearest].isClosed ? depth : depth - m_elements[nearest].depth;
+    }
 
     // Qt drops the blanks at the ends of a closing tag's name, so none names this element.
     bool isUnclosable(NameId name, Known known) const
@@ -895,6 +948,12 @@ private:
         element.name = name;
         element.known = known;
         element.opening = opening;
+        element.depth = depth();
+        if (m_bounded && !isClosed) {
+            element.lookCost = m_costs.of(name, opening, element.depth, [this, &element](const QString& nearest) {
+                return stepsTo(nearest, element.depth);
+            });
+        }
         element.sameName = std::exchange(m_lastOfName[name], index);
         element.isClosed = isClosed;
         element.hides = isHidden(known);
@@ -904,7 +963,7 @@ private:
             m_unclosable.push_back(depth());
         if (!isClosed) {
             m_open.push_back(index);
-            m_namedOpen += isNamed(name);
+            m_openCost += element.lookCost;
         }
         m_hasActed |= isClosed;
     }
@@ -913,7 +972,7 @@ private:
     void drop(qsizetype index)
     {
         while (!m_open.empty() && m_open.back() >= index) {
-            m_namedOpen -= isNamed(m_elements[m_open.back()].name);
+            m_openCost -= m_elements[m_open.back()].lookCost;
             m_open.pop_back();
         }
         while (qsizetype(m_elements.size()) > index) {
@@ -945,7 +1004,7 @@ private:
     {
         for (qsizetype inner = depth; inner < this->depth(); ++inner) {
             m_elements[m_open[inner]].isClosed = true;
-            m_namedOpen -= isNamed(m_elements[m_open[inner]].name);
+            m_openCost -= m_elements[m_open[inner]].lookCost;
         }
         m_open.resize(depth);
         forgetHidden();
@@ -1056,8 +1115,8 @@ private:
     bool m_bounded;
     const Names& m_names;
     LookCosts m_costs;
-    qint64 m_looks = 0;                  // that Qt would take at the elements so far
-    qint64 m_namedOpen = 0;              // of the open elements, those that a rule is for
+    qint64 m_looks = 0;                  // what the looks that Qt would take at the elements so far cost
+    qint64 m_openCost = 0;               // of a look at each open element
     std::vector<Element> m_elements;     // open or closed early
     std::vector<qsizetype> m_open;       // of those, what Qt keeps open
     std::vector<qsizetype> m_hidden;     // the depths among them of those that hide what they hold
@@ -1452,6 +1511,8 @@ struct PageMarkup::Tags {
     QString html;
     std::vector<Tag> tags;
     Names names;
+    std::vector<Attributes> attributes;
+    std::deque<QString> decoded; // of attributes whose entities make them differ from the markup
 };
 
 // Elements that make a paragraph of their own inside an item, besides lists and items.
@@ -1521,6 +1582,16 @@ PageMarkup::PageMarkup(const QString& page)
         if (tag.kind == Tag::Opening && tag.name != 0) {
             const QString& tagName = tags->names.text(tag.name);
             m_counts.elements.add(tagName, reader.classes(), reader.id());
+            if (!reader.classes().isEmpty() || !reader.id().isEmpty()) {
+                const auto kept = [&tags](QStringView value) {
+                    const QStringView html(tags->html);
+                    if (value.isEmpty() || (value.data() >= html.data() && value.data() < html.data() + html.size()))
+                        return value;
+                    return QStringView(tags->decoded.emplace_back(value.toString()));
+                };
+                tag.attributes = qint32(tags->attributes.size());
+                tags->attributes.push_back({kept(reader.classes()), kept(reader.id())});
+            }
             shape.unstyled = shape.unstyled && !tag.styled;
             shape.bodiesFirst = shape.bodiesFirst && !(sized && name == Known::Body);
             sized = sized || name == Known::H1 || name == Known::H2 || name == Known::H3 || tagName == u"small";
@@ -1549,6 +1620,25 @@ PageMarkup::PageMarkup(const QString& page)
 
 PageMarkup::~PageMarkup() = default;
 
+namespace {
+
+// The text of each style element, to its closing tag.
+void addStyleElements(SheetLooks& sheets, const QString& html, const std::vector<Tag>& all)
+{
+    for (auto tag = all.begin(); tag != all.end(); ++tag) {
+        if (tag->kind != Tag::Opening || tag->known != Known::Style || tag->closesItself)
+            continue;
+        const auto closing = std::find_if(tag + 1, all.end(), [](const Tag& next) {
+            return next.kind == Tag::Closing && next.known == Known::Style;
+        });
+        const qsizetype end = closing == all.end() ? html.size() : closing->start;
+        sheets.addSheet(html.sliced(tag->end, end - tag->end));
+        tag = closing == all.end() ? std::prev(all.end()) : closing;
+    }
+}
+
+} // namespace
+
 PageElements elementsOf(const QString& page)
 {
     return PageMarkup(page).counts().elements;
@@ -1575,16 +1665,12 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
 {
     const QString& html = m_tags->html;
     const Names& names = m_tags->names;
-    // Of the rules of style elements, nothing is known here: they may be for any element.
-    const bool styleElements = counts.elements.count(u"style") > 0;
-    LookCosts looks;
-    if (styleElements || (sheet && !sheet->css().isEmpty())) {
-        looks.each = LOOK_WITH_SHEET;
-        looks.named.resize(names.size());
-        for (NameId name = 1; name < names.size(); ++name)
-            looks.named[name] = styleElements || sheet->namesElement(names.text(name).toLower());
-    }
-    OpenElements elements(true, names, std::move(looks));
+    // The rules of every style element count from the page's start.
+    SheetLooks sheets = sheet ? sheet->looks() : SheetLooks();
+    if (counts.elements.count(u"style") > 0)
+        addStyleElements(sheets, html, m_tags->tags);
+    OpenElements elements(true, names,
+                          sheets.isEmpty() ? LookCosts() : LookCosts(std::move(sheets), names, m_tags->attributes));
     Edits edits;
     StyleElements styles(html, edits, counts.elements, styleCostLeft);
     Spans spans(counts.elements);

@@ -500,6 +500,120 @@ qint64 PageElements::costOf(const Weight& weight, qint64 declarations, qsizetype
                     weight.dearest * (1 + (beyondShort + CHARACTERS_PER_RULE - 1) / CHARACTERS_PER_RULE));
 }
 
+namespace {
+
+// Measured on elements nested 2,000 deep, in tenths of a plain look: a rule for an element's name that matches costs
+// 11 looks at each look at that element, and each further one 5; a rule for a class that matches costs 3, and one for
+// a class or an attribute that is tested in vain at every element 0.2. A rule that matches costs about as much
+// whatever it declares. Each step of a walk out from a subject costs 2.
+constexpr qint64 FIRST_NAMED_MATCH = 110;
+constexpr qint64 FURTHER_NAMED_MATCH = 50;
+constexpr qint64 OTHER_MATCH = 30;
+constexpr qint64 OTHER_TEST = 2;
+
+bool isPlainName(QStringView compound)
+{
+    return !compound.isEmpty()
+           && std::ranges::all_of(compound, [](QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u'_'; });
+}
+
+// Of the part of a selector before its subject: whether Qt walks out from the subject to match it, as it does for a
+// descendant, and the name that stops it where the part is a name alone.
+struct Ancestry {
+    bool walks = false;
+    std::optional<QStringView> nearest;
+};
+
+Ancestry ancestryOf(QStringView before)
+{
+    Ancestry ancestry;
+    int compounds = 0;
+    qsizetype end = before.size();
+    for (;;) {
+        const qsizetype blanksEnd = end;
+        while (end > 0 && css::isBlank(before[end - 1]))
+            --end;
+        const bool combined = end > 0 && css::isCombinator(before[end - 1]);
+        if (combined) {
+            --end;
+            while (end > 0 && css::isBlank(before[end - 1]))
+                --end;
+        }
+        if (end == 0 || (end == blanksEnd && !combined))
+            break;
+        qsizetype start = end;
+        while (start > 0 && !css::isBlank(before[start - 1]) && !css::isCombinator(before[start - 1]))
+            --start;
+        const QStringView compound = before.sliced(start, end - start);
+        ancestry.walks = ancestry.walks || !combined;
+        if (++compounds == 1 && !combined && isPlainName(compound))
+            ancestry.nearest = compound;
+        end = start;
+    }
+    if (compounds > 1)
+        ancestry.nearest.reset();
+    return ancestry;
+}
+
+} // namespace
+
+void SheetLooks::add(QStringView selectors)
+{
+    m_empty = false;
+    for (const QStringView selector : QStringTokenizer(selectors, u',')) {
+        const std::optional<QStringView> compound = css::lastCompound(selector);
+        if (!compound || compound->isEmpty()) {
+            m_each += OTHER_TEST;
+            continue;
+        }
+        // Qt reads "*" as a name that no element has.
+        const QStringView plain =
+            compound->first(std::ranges::find_first_of(*compound, QStringView(u":[(")) - compound->begin());
+        QString name = compound->startsWith(u'*') ? QString(QChar(u'*')) : QString();
+        std::optional<QStringView> firstClass;
+        std::optional<QStringView> id;
+        for (std::optional<css::Word> word = css::nextWord(plain, 0); word;
+             word = css::nextWord(plain, word->name.end() - plain.begin())) {
+            if (word->mark == u"#" && !id)
+                id = word->name;
+            else if (word->mark == u"." && !firstClass)
+                firstClass = word->name;
+            else if (word->mark.isEmpty() && word->start == 0)
+                name = word->name.toString().toLower();
+        }
+        Subject* subject = nullptr;
+        if (id) {
+            subject = &m_ids[id->toString().toLower()];
+            subject->cost += name.isEmpty() ? OTHER_MATCH : FIRST_NAMED_MATCH;
+        } else if (!name.isEmpty() && firstClass) {
+            subject = &m_classes[firstClass->toString().toLower()];
+            subject->cost += FIRST_NAMED_MATCH;
+        } else if (!name.isEmpty()) {
+            subject = &m_names[name];
+            subject->cost += subject->namedRules++ == 0 ? FIRST_NAMED_MATCH : FURTHER_NAMED_MATCH;
+        } else if (firstClass) {
+            m_each += OTHER_TEST;
+            subject = &m_classes[firstClass->toString().toLower()];
+            subject->cost += OTHER_MATCH;
+        } else {
+            m_each += OTHER_MATCH; // may match every element
+            continue;
+        }
+        const Ancestry ancestry = ancestryOf(selector.first(compound->data() - selector.data()));
+        if (ancestry.nearest)
+            subject->nearest.append(ancestry.nearest->toString().toLower());
+        else if (ancestry.walks)
+            ++subject->walks;
+    }
+}
+
+void SheetLooks::addSheet(const QString& css)
+{
+    m_empty = false;
+    for (const Statement& rule : rulesOf(withoutComments(css)))
+        add(withNamesInSmallLetters(rule.prelude.trimmed()));
+}
+
 // The defaults, read once: each rule's element, and its declarations as written for Qt with the property of each.
 struct StyleSheet::Defaults {
     struct Rule {
@@ -594,7 +708,7 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
         } else if (defaultsAlone && shape.plainItems && rule.name == ITEM) {
             m_itemLeading = given.itemLeading;
         } else if (!written.isEmpty()) {
-            m_named.insert(rule.name);
+            m_looks.add(rule.name);
             m_css += rule.name;
             m_css += u" { ";
             m_css += written;
@@ -626,14 +740,7 @@ void StyleSheet::write(const QString& selectors, QStringView block)
         return;
     }
     m_css += u" }\n";
-    for (const QStringView selector : QStringView(selectors).split(u',')) {
-        const std::optional<QStringView> compound = css::lastCompound(selector);
-        const std::optional<css::Word> word = compound ? css::nextWord(*compound, 0) : std::nullopt;
-        if (word && word->mark.isEmpty() && word->start == 0)
-            m_named.insert(word->name.toString().toLower());
-        else if (compound && compound->startsWith(u'*'))
-            m_namesAll = true;
-    }
+    m_looks.add(selectors);
 }
 
 // Qt looks at each sheet that has rules for elements by name again for every element and for each element around it,

@@ -67,6 +67,50 @@ struct PageShape {
     bool bodiesFirst = false; // no body comes after a heading or small print, whose size a body inside would not take
 };
 
+// What the rules of a page's sheets add to each look that Qt takes at an element, counted in looks at a page without
+// a sheet, each of which costs Qt from 25 to 70 ns. Qt tests the rules for an element's name, its classes and its id
+// against it, and every rule for none of these. A rule that matches costs more than one that does not, and one whose
+// selector asks for an element around its subject walks out from the subject until it finds one.
+class SheetLooks {
+public:
+    static constexpr qint64 PLAIN = 10; // a look at a page without a sheet, in the units here
+    static constexpr qint64 WALK_STEP = 20;
+
+    // What the rules for an element add to a look at it.
+    struct Subject {
+        qint64 cost = 0;
+        int walks = 0;          // rules that walk out as far as the page's root, but for those below
+        QList<QString> nearest; // names, in small letters, of the elements at which the others stop
+        int namedRules = 0;     // for the element's name alone
+    };
+
+    // Each selector of a rule, or of the rules of a sheet's text.
+    void add(QStringView selectors);
+    void addSheet(const QString& css);
+
+    bool isEmpty() const { return m_empty; }
+    // At every element.
+    qint64 each() const { return m_empty ? PLAIN : m_each; }
+    // At an element of this name, given in small letters; of these classes or this id, given as written.
+    const Subject* ofName(const QString& name) const { return find(m_names, name); }
+    const Subject* ofClass(QStringView name) const { return find(m_classes, name.toString().toLower()); }
+    const Subject* ofId(QStringView name) const { return find(m_ids, name.toString().toLower()); }
+    bool namesClassesOrIds() const { return !m_classes.isEmpty() || !m_ids.isEmpty(); }
+
+private:
+    static const Subject* find(const QHash<QString, Subject>& subjects, const QString& key)
+    {
+        const auto found = subjects.constFind(key);
+        return found == subjects.cend() ? nullptr : &*found;
+    }
+
+    bool m_empty = true;
+    qint64 m_each = 3 * PLAIN; // Qt looks up the rules for the element's name even where there are none
+    QHash<QString, Subject> m_names;
+    QHash<QString, Subject> m_classes;
+    QHash<QString, Subject> m_ids;
+};
+
 class StyleSheet {
 public:
     explicit StyleSheet(const QString& pageStyle, const PageElements& elements = {}, const PageShape& shape = {});
@@ -84,8 +128,8 @@ public:
     // And if its items are plain, their leading is given to each item by the view, in pixels.
     std::optional<int> itemLeading() const { return m_itemLeading; }
 
-    // Whether a rule of the sheet is for elements of this name, given in small letters, or for every element.
-    bool namesElement(QStringView name) const { return m_namesAll || m_named.contains(name.toString()); }
+    // What its rules add to Qt's looks at the elements of a page.
+    const SheetLooks& looks() const { return m_looks; }
 
 private:
     struct Defaults;
@@ -100,8 +144,7 @@ private:
     bool declare(QString& to, QStringView separator, Rule& rule, QStringView name, QStringView value);
 
     QString m_css;
-    QSet<QString> m_named; // the names of elements that rules are for
-    bool m_namesAll = false;
+    SheetLooks m_looks;
     int m_bodyFontSize = 0;
     int m_bodyLeading = 0;
     QString m_bodyStyle;

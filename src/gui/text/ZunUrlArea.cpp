@@ -35,9 +35,9 @@ constexpr int PAGE_MARGIN = 8;
 // A page whose tables cost more than this, in characters laid out once more (about three seconds), shows as plain text.
 constexpr qint64 MOST_TABLE_COST = 12'000'000;
 constexpr qint64 BLOCK_COST = 20; // as many characters, for each paragraph
-// And once, for each paragraph in a table, at any depth; each cell holds one: a table of 100,000 cells takes Qt 4.5 to
-// 7.7 s.
-constexpr qint64 CELL_COST = 200;
+// And once, for each paragraph in a table, at any depth; each cell holds one, and costs Qt 38 to 50 µs: a table of
+// 56,000 cells takes it 2.1 s in two columns and 2.8 s in ten, one of 100,000 cells 4.5 to 7.7 s.
+constexpr qint64 CELL_COST = 170;
 constexpr int DEEPEST_COSTED_TABLE = 40; // deeper, a single cell costs more than all
 constexpr int LAST_STYLED_HEADING = 3;
 constexpr int NORMAL_HTML_SIZE = 3; // Qt keeps <font size> as its distance from this

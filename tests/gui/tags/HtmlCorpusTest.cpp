@@ -5,7 +5,9 @@
 #include "HtmlCorpus.h"
 #include "HtmlComparison.h"
 #include "gui/GuiTest.h"
+#include "gui/text/HtmlNesting.h"
 #include "gui/text/HtmlPage.h"
+#include "gui/text/StyleSheet.h"
 #include "gui/text/ZunUrlArea.h"
 
 #include <QDir>
@@ -29,10 +31,16 @@ using namespace htmlcorpus;
 
 class HtmlCorpus : public GuiTest, public testing::WithParamInterface<CorpusPage> {};
 
+// Nested elements that a bound closes early may look the same, so the nesting that Qt makes is compared too.
 TEST_P(HtmlCorpus, LooksAsQtShowsIt)
 {
-    const Comparison comparison = compareWithQt(GetParam().make());
+    const QString source = GetParam().make();
+    const Comparison comparison = compareWithQt(source);
     EXPECT_TRUE(comparison.identical()) << comparison.describe().toStdString();
+    const HtmlPage page(source);
+    const PageMarkup markup(page.html);
+    const StyleSheet style(page.style, markup.counts().elements, markup.counts().shape);
+    EXPECT_EQ(deepestNesting(markup.bounded(style)), deepestNesting(page.html));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, HtmlCorpus, testing::ValuesIn(makeCorpus(CorpusSize::Sample)),

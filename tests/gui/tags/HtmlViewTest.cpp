@@ -184,25 +184,50 @@ TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
     // it; what nests no deeper stays.
     const QString late = COSTLY_NESTING + QString("<i>").repeated(60) + "<&#32;x>y";
     EXPECT_TRUE(withBoundedNesting(late).endsWith("</i><i>y"));
+    const QString shallow = COSTLY_NESTING + "<&#32;x style='color:red'>y";
+    EXPECT_TRUE(withBoundedNesting(shallow).endsWith("</div><&#32;x style='color:red'>y"));
     const QString inside = QString("<&#32;x>y").repeated(9'000) + "<i>z</i><br>w";
     EXPECT_TRUE(withBoundedNesting(inside).endsWith("yyz</!i><br>w"));
 }
 
-// Once the page has a sheet, Qt reads it at each element again for each element around it, and most dearly at
-// elements that a rule is for: the view's default rule for links, a rule of the page, or any in a style element.
+// Once the page has a sheet, Qt reads it at each element again for each element around it: most dearly the rules that
+// match there, each rule for a class or an attribute at every element, and a rule for an element around its subject
+// as far out as it has to look for one. The view's default rule for links counts, as do the rules of style elements.
 TEST(HtmlPage, NestingCostsMoreWhereThePageHasASheet)
 {
-    const QString links = QString("<a href=x>y").repeated(4'000);
-    const QString spans = QString("<span>y").repeated(4'000);
-    const auto deepest = [](const QString& page, const QString& pageStyle) {
-        const PageMarkup markup(page);
-        return deepestNesting(markup.bounded(StyleSheet(pageStyle, markup.counts().elements, markup.counts().shape)));
+    const QString divs = QString("<div>y").repeated(1'000);
+    const QString classed = QString("<div class='x'>y").repeated(1'000);
+    QString classRules;
+    for (int rule = 0; rule < 200; ++rule)
+        classRules += QString(".c%1 { color: red }\n").arg(rule);
+    struct Case {
+        QString page;
+        QString pageStyle;
+        bool bounded;
     };
-    EXPECT_EQ(withBoundedNesting(links), links);
-    EXPECT_LT(deepest(links, ""), 2'100);
-    EXPECT_LT(deepest(spans, "span { color: red }"), 2'100);
-    EXPECT_EQ(deepest(spans, "p { color: red }"), 4'000);
-    EXPECT_LT(deepestNesting(withBoundedNesting("<style>b { color: red }</style>" + spans)), 2'100);
+    const Case cases[] = {
+        {QString("<a href=x>y").repeated(4'000), "", true},
+        {QString("<span>y").repeated(4'000), "span { color: red }", true},
+        {QString("<span>y").repeated(4'000), "p { color: red }", false},
+        {"<style>b { color: red }</style>" + QString("<span>y").repeated(4'000), "", false},
+        {"<style>span { color: red }</style>" + QString("<span>y").repeated(4'000), "", true},
+        // Qt walks out from each div to the root, in vain, or stops at once.
+        {divs, "p div { color: red }", true},
+        {divs, "div div { color: red }", false},
+        {divs, "p > div { color: red }", false},
+        {classed, ".y .x { color: red }", true},
+        {divs, ".y .x { color: red }", false},
+        {divs.repeated(2), classRules, true},
+        {divs.repeated(2), classRules.first(classRules.size() / 10), false},
+    };
+    for (const auto& [page, pageStyle, bounded] : cases) {
+        const PageMarkup markup(page);
+        const qsizetype deepest =
+            deepestNesting(markup.bounded(StyleSheet(pageStyle, markup.counts().elements, markup.counts().shape)));
+        EXPECT_EQ(deepest < deepestNesting(page), bounded)
+            << page.left(40).toStdString() << pageStyle.left(40).toStdString();
+    }
+    EXPECT_EQ(withBoundedNesting(QString("<a href=x>y").repeated(4'000)), QString("<a href=x>y").repeated(4'000));
 }
 
 // Qt would make every cell that a span covers, and as many columns in every row of the page: spans stay as written
