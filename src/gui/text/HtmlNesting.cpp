@@ -28,6 +28,7 @@ namespace {
 // DEEPEST_NESTING; beyond it, an element follows the last of its name instead of lying inside it once that lies this
 // deep, and none lies deeper than the deepest that stays costly.
 constexpr qint64 MOST_NESTING_COST = 40'000'000 * SheetLooks::PLAIN;
+constexpr qint64 MOST_LOOKS_COUNTED = std::numeric_limits<qint64>::max() / 4;
 constexpr qsizetype SENSIBLE_DEPTH = 48;
 constexpr qsizetype DEEPEST_COSTLY_NESTING = 64; // reached only by ever new names, or made-up tables
 // Qt reads the whole paragraph at each picture, so a paragraph costs it the square of its pictures: beyond this many
@@ -701,6 +702,8 @@ struct Element {
     bool hides = false;           // what it holds
     qsizetype depth = 0;          // the elements open around it
     qint64 lookCost = 0;          // of each look that Qt takes at it
+    qint64 children = 0;          // the nodes that Qt has made in it so far
+    qint64 lastStop = -1;         // of those, the last at which a walk back over siblings stops
     const Tag* opening = nullptr; // none for what Qt makes up
     qsizetype sameName = -1;      // the index of the last element of its name before it
     // Of a list, and what its items lie in:
@@ -796,7 +799,7 @@ public:
         const qsizetype floor = std::max(hiddenFloor, m_unclosable.empty() ? 0 : m_unclosable.back() + 1);
         QString closings;
         const bool costly = m_looks > MOST_NESTING_COST;
-        m_looks += m_openCost;
+        m_looks = std::min(m_looks + m_openCost, MOST_LOOKS_COUNTED);
         const qsizetype deepest = costly ? DEEPEST_COSTLY_NESTING : DEEPEST_NESTING;
         if (m_bounded && holds && costly) {
             if (const qsizetype same = openDepthOf(name); same >= SENSIBLE_DEPTH && same >= floor) {
@@ -878,6 +881,16 @@ public:
 
     qsizetype depth() const { return qsizetype(m_open.size()); }
     Element* last() { return m_open.empty() ? nullptr : &m_elements[m_open.back()]; }
+    Element* openElement(qsizetype depth) { return depth < 0 ? nullptr : &m_elements[m_open[depth]]; }
+
+    // That each look at an element costs more, from now on; and what all the looks so far cost.
+    void addLookCost(Element& element, qint64 cost)
+    {
+        element.lookCost += cost;
+        if (!element.isClosed)
+            m_openCost += cost;
+    }
+    qint64 looks() const { return m_looks; }
 
     // The element that a closing tag of this name ends, with all that it holds, if Qt keeps it open.
     Element* closing(const Tag& tag)
@@ -1535,6 +1548,104 @@ bool breaksItem(Known name)
 // Lists are counted as their items come, in the lists that Qt would keep open by their own tags and their items'. The
 // items are plain while nothing but items stands in a list, and an item holds no element that makes a paragraph of its
 // own but lists, and nothing behind a list.
+namespace {
+
+// Whether a tag may be an element that a compound of a selector matches: by its name, classes and id. What else the
+// compound asks of it is taken to match, unless `strictly`.
+class CompoundTest {
+public:
+    explicit CompoundTest(QStringView compound)
+    {
+        const QStringView plain =
+            compound.first(std::ranges::find_first_of(compound, QStringView(u":[(")) - compound.begin());
+        m_extras = plain.size() < compound.size();
+        for (std::optional<css::Word> word = css::nextWord(plain, 0); word;
+             word = css::nextWord(plain, word->name.end() - plain.begin())) {
+            const QString name = word->name.toString().toLower();
+            if (word->mark == u"#")
+                m_ids.append(name);
+            else if (word->mark == u".")
+                m_classes.append(name);
+            else if (word->start == 0)
+                m_name = name;
+        }
+        m_nothing = compound.startsWith(u'*'); // Qt reads "*" as a name that no element has
+    }
+
+    bool matches(const Tag& tag, const Names& names, std::span<const Attributes> attributes, bool strictly) const
+    {
+        if (m_nothing || (strictly && m_extras) || (!m_name.isEmpty() && names.text(tag.name) != m_name))
+            return false;
+        if (m_classes.isEmpty() && m_ids.isEmpty())
+            return true;
+        if (tag.attributes < 0)
+            return false;
+        const Attributes& of = attributes[tag.attributes];
+        const QString classes = of.classes.toString().toLower();
+        const QList<QStringView> own = QStringView(classes).split(u' ', Qt::SkipEmptyParts);
+        return std::ranges::all_of(m_classes, [&own](const QString& name) { return own.contains(name); })
+               && std::ranges::all_of(m_ids,
+                                      [&of](const QString& id) { return of.id.compare(id, Qt::CaseInsensitive) == 0; });
+    }
+
+private:
+    QString m_name;
+    QList<QString> m_classes;
+    QList<QString> m_ids;
+    bool m_extras = false;
+    bool m_nothing = false;
+};
+
+// Each step back costs Qt as much as nine tests, and finding a node among its parent's children one more for every
+// 180 before it: 4,000 sibling divs under a rule "p ~ div" take it 5.8 s.
+constexpr qint64 SIBLING_STEP = 9;
+constexpr qint64 SIBLINGS_PER_TEST = 180;
+constexpr qint64 MOST_WALKS = std::numeric_limits<qint64>::max() / 4;
+
+// What Qt takes, in tests, for a rule "before ~ subject", as PageElements asks. Qt makes a node for each element and
+// one for the text after each; the walk goes back over these to the nearest earlier sibling that `before` matches, or
+// to the first, at each look at the element.
+qint64 siblingWalks(const std::vector<Tag>& tags, const Names& names, std::span<const Attributes> attributes,
+                    QStringView before, QStringView subject)
+{
+    const CompoundTest stop(before);
+    const CompoundTest of(subject);
+    OpenElements elements(false, names);
+    Element root;
+    qint64 own = 0; // of the looks at the elements that the subject matches themselves
+    for (const Tag& tag : tags) {
+        if (tag.kind == Tag::Closing) {
+            elements.close(tag);
+            continue;
+        }
+        if (tag.kind != Tag::Opening || tag.name == 0)
+            continue;
+        elements.open(tag);
+        Element* const last = elements.last();
+        const bool opened = last && last->opening == &tag;
+        Element* const parent = opened ? elements.openElement(elements.depth() - 2) : last;
+        Element& siblings = parent ? *parent : root;
+        const qint64 at = siblings.children;
+        siblings.children += 2;
+        if (opened && of.matches(tag, names, attributes, false)) {
+            const qint64 from = siblings.lastStop + 1;
+            const qint64 walk =
+                std::min((at - from) * SIBLING_STEP + (at + from) * (at - from + 1) / 2 / SIBLINGS_PER_TEST,
+                         MOST_WALKS / 100'000'000);
+            own = std::min(own + walk, MOST_WALKS);
+            elements.addLookCost(*last, walk);
+        }
+        if (stop.matches(tag, names, attributes, true))
+            siblings.lastStop = at;
+    }
+    return std::min(own + elements.looks(), MOST_WALKS);
+}
+
+// A page asks this for only so many rules; beyond them, each walks back over all the siblings before every element.
+constexpr int MOST_SIBLING_RULES = 8;
+
+} // namespace
+
 PageMarkup::PageMarkup(const QString& page)
 {
     auto tags = std::make_unique<Tags>();
@@ -1616,6 +1727,17 @@ PageMarkup::PageMarkup(const QString& page)
         }
     }
     m_tags = std::move(tags);
+    m_counts.elements.siblingWalks =
+        [tags = m_tags, asked = std::make_shared<QHash<QString, qint64>>()](QStringView before, QStringView subject) {
+            const bool beyond = asked->size() >= MOST_SIBLING_RULES;
+            const QString key = beyond ? QString() : before.toString() + u'~' + subject.toString();
+            if (const auto known = asked->constFind(key); known != asked->cend())
+                return *known;
+            const qint64 walks = siblingWalks(tags->tags, tags->names, tags->attributes, beyond ? u"*" : before,
+                                              beyond ? QStringView() : subject);
+            asked->insert(key, walks);
+            return walks;
+        };
 }
 
 PageMarkup::~PageMarkup() = default;

@@ -73,7 +73,7 @@ public:
 
 private:
     struct Tags;
-    std::unique_ptr<const Tags> m_tags;
+    std::shared_ptr<const Tags> m_tags; // kept by the counts too, which may ask more of them
     PageCounts m_counts;
 };
 

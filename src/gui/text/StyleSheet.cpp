@@ -371,6 +371,8 @@ QList<Statement> rulesOf(const QString& text)
     return forScreen + rules;
 }
 
+QList<Statement> rulesOf(QString&& text) = delete; // the statements are views of it
+
 // The properties that the rules give to each of these elements where a selector names it alone, by the element's
 // name in small letters.
 QHash<QString, QSet<QString>> propertiesOf(const QList<Statement>& rules, const QSet<QString>& elements)
@@ -486,18 +488,48 @@ PageElements::Weight PageElements::weightOf(QStringView selectors) const
         const qint64 tested = tests.value_or(m_all) + 1; // and the page itself
         const qint64 ofSelector = COST_OF_READING + tested * (namesClass ? COST_OF_CLASS_TEST : 1)
                                   + COST_OF_MATCH * std::min(matches.value_or(m_all), tested);
+        weight.walks += siblingWalksOf(selector.trimmed());
         weight.all += ofSelector;
         weight.dearest = std::max(weight.dearest, ofSelector);
     }
     return weight;
 }
 
+// Of each "~" outside brackets and quotes, between the compounds on either side of it.
+qint64 PageElements::siblingWalksOf(QStringView selector) const
+{
+    if (!siblingWalks || !selector.contains(u'~'))
+        return 0;
+    qint64 walks = 0;
+    int brackets = 0;
+    std::optional<QChar> quote;
+    for (qsizetype at = 0; at < selector.size(); ++at) {
+        const QChar c = selector[at];
+        if (quote) {
+            quote = c == *quote ? std::nullopt : quote;
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'[' || c == u']') {
+            brackets = std::max(brackets + (c == u'[' ? 1 : -1), 0);
+        } else if (c == u'~' && brackets == 0 && (at + 1 == selector.size() || selector[at + 1] != u'=')) {
+            const QStringView before = css::lastCompound(selector.first(at)).value_or(QStringView());
+            QStringView after = selector.sliced(at + 1).trimmed();
+            after = after.first(
+                std::ranges::find_if(after, [](QChar c) { return c.isSpace() || c == u'>' || c == u'+' || c == u'~'; })
+                - after.begin());
+            walks += siblingWalks(before, after);
+        }
+    }
+    return walks;
+}
+
 qint64 PageElements::costOf(const Weight& weight, qint64 declarations, qsizetype characters)
 {
     const qint64 counted = std::max(declarations, qint64(1));
     const qint64 beyondShort = std::max(qint64(characters) - CHARACTERS_OF_SHORT_RULE * counted, qint64(0));
-    return std::max(weight.all * counted,
-                    weight.dearest * (1 + (beyondShort + CHARACTERS_PER_RULE - 1) / CHARACTERS_PER_RULE));
+    return weight.walks
+           + std::max(weight.all * counted,
+                      weight.dearest * (1 + (beyondShort + CHARACTERS_PER_RULE - 1) / CHARACTERS_PER_RULE));
 }
 
 namespace {
@@ -610,7 +642,8 @@ void SheetLooks::add(QStringView selectors)
 void SheetLooks::addSheet(const QString& css)
 {
     m_empty = false;
-    for (const Statement& rule : rulesOf(withoutComments(css)))
+    const QString text = withoutComments(css);
+    for (const Statement& rule : rulesOf(text))
         add(withNamesInSmallLetters(rule.prelude.trimmed()));
 }
 
@@ -761,6 +794,7 @@ bool StyleSheet::declare(QString& to, QStringView separator, Rule& rule, QString
             return false;
         }
         *m_costLeft -= cost;
+        rule.weight.walks = 0; // once for the rule's tests
     }
     const std::optional<double> pixels = takesLength(name) ? css::pixelsOf(value) : std::nullopt;
     if (pixels && rule.ofBody()) {

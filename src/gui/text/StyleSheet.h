@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace zun {
@@ -41,6 +42,7 @@ public:
     struct Weight {
         qint64 all = 0;
         qint64 dearest = 0;
+        qint64 walks = 0; // over siblings, once for the rule
     };
     Weight weightOf(QStringView selectors) const;
 
@@ -52,7 +54,14 @@ public:
         return costOf(weightOf(selectors), declarations, characters);
     }
 
+    // What Qt takes, in tests, for a selector "before ~ subject" of these two compounds: it walks back from each
+    // element that the subject may match, at each look at it, over the siblings before it to the nearest that matches
+    // the other, and finds each one anew among all its parent's children. None where the page's elements are not known.
+    std::function<qint64(QStringView before, QStringView subject)> siblingWalks;
+
 private:
+    qint64 siblingWalksOf(QStringView selector) const;
+
     qint64 m_all = 0;
     QHash<QString, qint64> m_names; // in small letters, as are classes and ids, which may match in any case here
     QHash<QString, qint64> m_classes;

@@ -664,6 +664,16 @@ TEST(HtmlPage, StylesCostQtNoMoreThanSomeSeconds)
     const StyleSheet byClass(rules(0, 5'000, ".k%1 { color: #%1; margin-left: 1px }"), elementsOf(classed));
     EXPECT_TRUE(byClass.css().contains(".k1000 {"));
     EXPECT_FALSE(byClass.css().contains(".k3000 {"));
+    // A rule for a later sibling walks back over all those before each element that it may match, and finds each
+    // among all its parent's children: 4,000 take Qt six seconds, 2,000 one. Where the walk stops at once, or the
+    // elements have few siblings, it costs little.
+    const QString siblings = QString("<div>t</div>").repeated(4'000);
+    const QString fewer = siblings.first(siblings.size() / 2);
+    EXPECT_FALSE(StyleSheet("p ~ div { color: red }", elementsOf(siblings)).css().contains("p ~ div"));
+    EXPECT_TRUE(StyleSheet("p ~ div { color: red }", elementsOf(fewer)).css().contains("p ~ div"));
+    EXPECT_TRUE(StyleSheet("div ~ div { color: red }", elementsOf(siblings)).css().contains("div ~ div"));
+    const QString parted = ("<div>" + QString("<div>t</div>").repeated(40) + "</div>").repeated(100);
+    EXPECT_TRUE(StyleSheet("p ~ div { color: red }", elementsOf(parted)).css().contains("p ~ div"));
 
     // In the style elements of the page, what is left over stays hidden in a script.
     const PageElements few = elementsOf(QString("<p>x").repeated(10));
