@@ -702,6 +702,7 @@ struct Element {
     bool hides = false;           // what it holds
     qsizetype depth = 0;          // the elements open around it
     qint64 lookCost = 0;          // of each look that Qt takes at it
+    std::uint32_t stops = 0;      // at which walks out from elements inside it stop
     qint64 children = 0;          // the nodes that Qt has made in it so far
     qint64 lastStop = -1;         // of those, the last at which a walk back over siblings stops
     const Tag* opening = nullptr; // none for what Qt makes up
@@ -721,19 +722,35 @@ struct Attributes {
 };
 
 // What each look that Qt takes at an open element costs, by what the page's sheets hold for its name, its classes and
-// its id, in the units of SheetLooks. A rule that walks out from its subject to an element of a name stops at the
-// nearest that is open, and else at the page's root.
+// its id, in the units of SheetLooks. A rule that walks out from its subject to an element that a compound matches
+// stops at the nearest such that is open, and else at the page's root.
 class LookCosts {
 public:
     LookCosts() = default; // of a page without a sheet
     LookCosts(SheetLooks sheet, const Names& names, std::span<const Attributes> attributes)
-        : m_sheet(std::move(sheet)), m_attributes(attributes), m_named(names.size())
+        : m_sheet(std::move(sheet)), m_attributes(attributes), m_named(names.size()), m_stopsOfName(names.size())
     {
         for (NameId name = 1; name < names.size(); ++name)
             m_named[name] = m_sheet.ofName(names.text(name));
+        const QList<SheetLooks::Stop>& stops = m_sheet.stops();
+        for (int stop = 0; stop < stops.size(); ++stop) {
+            const SheetLooks::Stop& of = stops[stop];
+            const std::optional<NameId> name = of.name.isEmpty() ? NameId(0) : names.find(of.name);
+            if (!name) {
+                continue; // no element has it
+            } else if (of.classes.isEmpty()) {
+                m_stopsOfName[*name].push_back(stop);
+            } else if (QList<Stop>& ofClass = m_stopsOfClass[of.classes.front()];
+                       ofClass.size() < MOST_STOPS_OF_CLASS) {
+                ofClass.append({stop, *name, of.classes.sliced(1)});
+            }
+        }
     }
 
-    // Of an element that has so many open around it, given the steps from it to the nearest open element of a name.
+    qsizetype stops() const { return m_sheet.stops().size(); }
+
+    // Of an element that has so many open around it, given the steps from it to the nearest open element at which
+    // a walk stops.
     template <typename StepsTo>
     qint64 of(NameId name, const Tag* tag, qsizetype depth, StepsTo&& stepsTo) const
     {
@@ -744,25 +761,67 @@ public:
                 return;
             cost += subject->cost;
             steps += subject->walks * depth;
-            for (const QString& nearest : subject->nearest)
-                steps += stepsTo(nearest);
+            for (const int stop : subject->nearest)
+                steps += stepsTo(stop);
         };
-        if (name < m_named.size())
-            add(m_named[name]);
+        const SheetLooks::Subject* named = name < m_named.size() ? m_named[name] : nullptr;
+        add(named);
         if (tag && tag->attributes >= 0 && m_sheet.namesClassesOrIds()) {
             const Attributes& attributes = m_attributes[tag->attributes];
-            for (const QStringView name : QStringTokenizer(attributes.classes, u' ', Qt::SkipEmptyParts))
-                add(m_sheet.ofClass(name));
+            qint64 classes = 0;
+            for (const QStringView word : QStringTokenizer(attributes.classes, u' ', Qt::SkipEmptyParts)) {
+                if (++classes <= MOST_CLASSES_READ)
+                    add(m_sheet.ofClass(word));
+            }
+            if (classes > 0) {
+                const qint64 tests = m_sheet.classTests() + (named ? named->classTests : 0);
+                cost += tests * (SheetLooks::CLASS_TEST + classes * SheetLooks::HALF_CLASS_WORD / 2);
+            }
             if (!attributes.id.isEmpty())
                 add(m_sheet.ofId(attributes.id));
         }
         return cost + steps * SheetLooks::WALK_STEP;
     }
 
+    // The stops that an element is, into `stops`.
+    void stopsAt(NameId name, const Tag* tag, std::vector<int>& stops) const
+    {
+        if (name < m_stopsOfName.size())
+            stops.insert(stops.end(), m_stopsOfName[name].begin(), m_stopsOfName[name].end());
+        if (m_stopsOfClass.isEmpty() || !tag || tag->attributes < 0)
+            return;
+        const QString classes = m_attributes[tag->attributes].classes.toString().toLower();
+        QList<QStringView> words = QStringView(classes).split(u' ', Qt::SkipEmptyParts);
+        words.resize(std::min(words.size(), MOST_CLASSES_READ));
+        for (const QStringView word : std::as_const(words)) {
+            const auto found = m_stopsOfClass.constFind(word.toString());
+            if (found == m_stopsOfClass.cend())
+                continue;
+            for (const Stop& stop : *found) {
+                if ((stop.name == 0 || stop.name == name)
+                    && std::ranges::all_of(stop.moreClasses,
+                                           [&words](const QString& more) { return words.contains(more); }))
+                    stops.push_back(stop.id);
+            }
+        }
+    }
+
 private:
+    // Of an element's classes, so many are read; a stop of a class is followed for so many rules.
+    static constexpr qsizetype MOST_CLASSES_READ = 64;
+    static constexpr qsizetype MOST_STOPS_OF_CLASS = 32;
+
+    struct Stop {
+        int id = 0;
+        NameId name = 0; // or any
+        QList<QString> moreClasses;
+    };
+
     SheetLooks m_sheet;
     std::span<const Attributes> m_attributes;
     std::vector<const SheetLooks::Subject*> m_named; // by name
+    std::vector<std::vector<int>> m_stopsOfName;     // by name, of those without classes
+    QHash<QString, QList<Stop>> m_stopsOfClass;      // by the first class
 };
 
 // The elements that Qt keeps open, innermost last, including the tables and rows that it makes up for cells and rows
@@ -773,7 +832,8 @@ class OpenElements {
 public:
     // Unbounded, it only follows the page. The tags opened and closed, and these names, outlive it.
     OpenElements(bool bounded, const Names& names, LookCosts costs = {})
-        : m_bounded(bounded), m_names(names), m_costs(std::move(costs)), m_lastOfName(names.size(), -1)
+        : m_bounded(bounded), m_names(names), m_costs(std::move(costs)), m_stopsOpen(m_costs.stops()),
+          m_lastOfName(names.size(), -1)
     {}
 
     const Names& names() const { return m_names; }
@@ -937,12 +997,21 @@ private:
 
     const Element& openAt(qsizetype depth) const { return m_elements[m_open[depth]]; }
 
-    // From an element at this depth, that Qt takes to the nearest open element of this name, or else to the root.
-    qsizetype stepsTo(const QString& name, qsizetype depth) const
+    // From an element at this depth, that Qt takes to the nearest open element at which a walk stops, or else to the
+    // root.
+    qsizetype stepsTo(int stop, qsizetype depth) const
     {
-        const std::optional<NameId> id = m_names.find(name);
-        const qsizetype nearest = id ? m_lastOfName[*id] : -1;
-        return nearest < 0 || m_elements[nearest].isClosed ? depth : depth - m_elements[nearest].depth;
+        const std::vector<qsizetype>& open = m_stopsOpen[stop];
+        return open.empty() ? depth : depth - m_elements[open.back()].depth;
+    }
+
+    // Of the open element at this index, which is the last to have stops.
+    void forgetStops(qsizetype index)
+    {
+        for (std::uint32_t stop = std::exchange(m_elements[index].stops, 0); stop > 0; --stop) {
+            m_stopsOpen[m_openStops.back()].pop_back();
+            m_openStops.pop_back();
+        }
     }
 
     // Qt drops the blanks at the ends of a closing tag's name, so none names this element.
@@ -963,9 +1032,13 @@ private:
         element.opening = opening;
         element.depth = depth();
         if (m_bounded && !isClosed) {
-            element.lookCost = m_costs.of(name, opening, element.depth, [this, &element](const QString& nearest) {
-                return stepsTo(nearest, element.depth);
-            });
+            element.lookCost = m_costs.of(name, opening, element.depth,
+                                          [this, &element](int stop) { return stepsTo(stop, element.depth); });
+            const std::size_t before = m_openStops.size();
+            m_costs.stopsAt(name, opening, m_openStops);
+            element.stops = std::uint32_t(m_openStops.size() - before);
+            for (std::size_t stop = before; stop < m_openStops.size(); ++stop)
+                m_stopsOpen[m_openStops[stop]].push_back(index);
         }
         element.sameName = std::exchange(m_lastOfName[name], index);
         element.isClosed = isClosed;
@@ -986,6 +1059,7 @@ private:
     {
         while (!m_open.empty() && m_open.back() >= index) {
             m_openCost -= m_elements[m_open.back()].lookCost;
+            forgetStops(m_open.back());
             m_open.pop_back();
         }
         while (qsizetype(m_elements.size()) > index) {
@@ -1015,9 +1089,10 @@ private:
     // A bound closes them; the page still may.
     void closeEarly(qsizetype depth)
     {
-        for (qsizetype inner = depth; inner < this->depth(); ++inner) {
+        for (qsizetype inner = this->depth() - 1; inner >= depth; --inner) {
             m_elements[m_open[inner]].isClosed = true;
             m_openCost -= m_elements[m_open[inner]].lookCost;
+            forgetStops(m_open[inner]);
         }
         m_open.resize(depth);
         forgetHidden();
@@ -1128,14 +1203,16 @@ private:
     bool m_bounded;
     const Names& m_names;
     LookCosts m_costs;
-    qint64 m_looks = 0;                  // what the looks that Qt would take at the elements so far cost
-    qint64 m_openCost = 0;               // of a look at each open element
-    std::vector<Element> m_elements;     // open or closed early
-    std::vector<qsizetype> m_open;       // of those, what Qt keeps open
-    std::vector<qsizetype> m_hidden;     // the depths among them of those that hide what they hold
-    std::vector<qsizetype> m_unclosable; // and of those that no closing tag could end
-    bool m_hasActed = false;             // a bound has closed an element, or made one close nothing
-    std::vector<qsizetype> m_lastOfName; // the index of the last element of each name among them, or -1
+    qint64 m_looks = 0;                              // what the looks that Qt would take at the elements so far cost
+    qint64 m_openCost = 0;                           // of a look at each open element
+    std::vector<int> m_openStops;                    // of the open elements, in order
+    std::vector<std::vector<qsizetype>> m_stopsOpen; // by stop, the open elements that are one, innermost last
+    std::vector<Element> m_elements;                 // open or closed early
+    std::vector<qsizetype> m_open;                   // of those, what Qt keeps open
+    std::vector<qsizetype> m_hidden;                 // the depths among them of those that hide what they hold
+    std::vector<qsizetype> m_unclosable;             // and of those that no closing tag could end
+    bool m_hasActed = false;                         // a bound has closed an element, or made one close nothing
+    std::vector<qsizetype> m_lastOfName;             // the index of the last element of each name among them, or -1
 };
 
 // The spans of cells, within what they may cost Qt: a span over columns makes every row of its table as wide, and one
@@ -1597,16 +1674,18 @@ private:
 };
 
 // Each step back costs Qt as much as nine tests, and finding a node among its parent's children one more for every
-// 180 before it: 4,000 sibling divs under a rule "p ~ div" take it 5.8 s.
+// 40 before it: 4,000 sibling divs under a rule "p ~ div" take it 5.8 s, and 3,500 bold words under "u ~ b" 5 s; 45
+// bold words nested, each behind 4,000 line breaks, 12.6 s under "u + b".
 constexpr qint64 SIBLING_STEP = 9;
-constexpr qint64 SIBLINGS_PER_TEST = 180;
+constexpr qint64 SIBLINGS_PER_TEST = 40;
 constexpr qint64 MOST_WALKS = std::numeric_limits<qint64>::max() / 4;
 
-// What Qt takes, in tests, for a rule "before ~ subject", as PageElements asks. Qt makes a node for each element and
-// one for the text after each; the walk goes back over these to the nearest earlier sibling that `before` matches, or
-// to the first, at each look at the element.
+// What Qt takes, in tests, for a rule "before ~ subject", or "before + subject" where `adjacent`, as PageElements
+// asks. Qt makes a node for each element and one for the text after each; the walk goes back over these to the
+// nearest earlier sibling that `before` matches, or to the first, or only to the one before, at each look at the
+// element.
 qint64 siblingWalks(const std::vector<Tag>& tags, const Names& names, std::span<const Attributes> attributes,
-                    QStringView before, QStringView subject)
+                    QStringView before, QStringView subject, bool adjacent)
 {
     const CompoundTest stop(before);
     const CompoundTest of(subject);
@@ -1628,7 +1707,7 @@ qint64 siblingWalks(const std::vector<Tag>& tags, const Names& names, std::span<
         const qint64 at = siblings.children;
         siblings.children += 2;
         if (opened && of.matches(tag, names, attributes, false)) {
-            const qint64 from = siblings.lastStop + 1;
+            const qint64 from = adjacent ? std::max(at - 1, qint64(0)) : siblings.lastStop + 1;
             const qint64 walk =
                 std::min((at - from) * SIBLING_STEP + (at + from) * (at - from + 1) / 2 / SIBLINGS_PER_TEST,
                          MOST_WALKS / 100'000'000);
@@ -1727,17 +1806,17 @@ PageMarkup::PageMarkup(const QString& page)
         }
     }
     m_tags = std::move(tags);
-    m_counts.elements.siblingWalks =
-        [tags = m_tags, asked = std::make_shared<QHash<QString, qint64>>()](QStringView before, QStringView subject) {
-            const bool beyond = asked->size() >= MOST_SIBLING_RULES;
-            const QString key = beyond ? QString() : before.toString() + u'~' + subject.toString();
-            if (const auto known = asked->constFind(key); known != asked->cend())
-                return *known;
-            const qint64 walks = siblingWalks(tags->tags, tags->names, tags->attributes, beyond ? u"*" : before,
-                                              beyond ? QStringView() : subject);
-            asked->insert(key, walks);
-            return walks;
-        };
+    m_counts.elements.siblingWalks = [tags = m_tags, asked = std::make_shared<QHash<QString, qint64>>()](
+                                         QStringView before, QStringView subject, bool adjacent) {
+        const bool beyond = asked->size() >= MOST_SIBLING_RULES;
+        const QString key = beyond ? QString() : before.toString() + (adjacent ? u'+' : u'~') + subject.toString();
+        if (const auto known = asked->constFind(key); known != asked->cend())
+            return *known;
+        const qint64 walks = siblingWalks(tags->tags, tags->names, tags->attributes, beyond ? u"*" : before,
+                                          beyond ? QStringView() : subject, adjacent && !beyond);
+        asked->insert(key, walks);
+        return walks;
+    };
 }
 
 PageMarkup::~PageMarkup() = default;

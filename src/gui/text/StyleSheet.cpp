@@ -495,10 +495,10 @@ PageElements::Weight PageElements::weightOf(QStringView selectors) const
     return weight;
 }
 
-// Of each "~" outside brackets and quotes, between the compounds on either side of it.
+// Of each "~" or "+" outside brackets and quotes, between the compounds on either side of it.
 qint64 PageElements::siblingWalksOf(QStringView selector) const
 {
-    if (!siblingWalks || !selector.contains(u'~'))
+    if (!siblingWalks || (!selector.contains(u'~') && !selector.contains(u'+')))
         return 0;
     qint64 walks = 0;
     int brackets = 0;
@@ -511,13 +511,14 @@ qint64 PageElements::siblingWalksOf(QStringView selector) const
             quote = c;
         } else if (c == u'[' || c == u']') {
             brackets = std::max(brackets + (c == u'[' ? 1 : -1), 0);
-        } else if (c == u'~' && brackets == 0 && (at + 1 == selector.size() || selector[at + 1] != u'=')) {
+        } else if ((c == u'~' || c == u'+') && brackets == 0
+                   && (at + 1 == selector.size() || selector[at + 1] != u'=')) {
             const QStringView before = css::lastCompound(selector.first(at)).value_or(QStringView());
             QStringView after = selector.sliced(at + 1).trimmed();
             after = after.first(
                 std::ranges::find_if(after, [](QChar c) { return c.isSpace() || c == u'>' || c == u'+' || c == u'~'; })
                 - after.begin());
-            walks += siblingWalks(before, after);
+            walks += siblingWalks(before, after, c == u'+');
         }
     }
     return walks;
@@ -534,23 +535,22 @@ qint64 PageElements::costOf(const Weight& weight, qint64 declarations, qsizetype
 
 namespace {
 
-// Measured on elements nested 2,000 deep, in tenths of a plain look: a rule for an element's name that matches costs
-// 11 looks at each look at that element, and each further one 5; a rule for a class that matches costs 3, and one for
-// a class or an attribute that is tested in vain at every element 0.2. A rule that matches costs about as much
-// whatever it declares. Each step of a walk out from a subject costs 2.
-constexpr qint64 FIRST_NAMED_MATCH = 110;
-constexpr qint64 FURTHER_NAMED_MATCH = 50;
-constexpr qint64 OTHER_MATCH = 30;
+// Measured on elements nested 2,000 deep, in tenths of a plain look: a rule for an element's name or id that matches
+// costs 10 looks at each look at that element, and each further one for its name 5 to 8; a rule for a class that
+// matches costs 3, as does "*", and one for a class or an attribute that is tested in vain at every element 0.2, or at
+// an element with classes 0.8 and a quarter for each class. Each declaration of a font costs 2.5 more, and each of
+// anything else 0.3. Each step of a walk out from a subject costs 2.
+constexpr qint64 FIRST_NAMED_MATCH = 100;
+constexpr qint64 FURTHER_NAMED_MATCH = 75;
+constexpr qint64 OTHER_MATCH = 25;
 constexpr qint64 OTHER_TEST = 2;
-
-bool isPlainName(QStringView compound)
-{
-    return !compound.isEmpty()
-           && std::ranges::all_of(compound, [](QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u'_'; });
-}
+constexpr qint64 FONT_DECLARATION = 25;
+constexpr qint64 OTHER_DECLARATION = 3;
+// A subject's walks that stop at an element of the page are followed this far; those beyond walk out to the root.
+constexpr qsizetype MOST_STOPS_FOLLOWED = 32;
 
 // Of the part of a selector before its subject: whether Qt walks out from the subject to match it, as it does for a
-// descendant, and the name that stops it where the part is a name alone.
+// descendant, and the compound that stops it where the part is that compound alone.
 struct Ancestry {
     bool walks = false;
     std::optional<QStringView> nearest;
@@ -578,7 +578,7 @@ Ancestry ancestryOf(QStringView before)
             --start;
         const QStringView compound = before.sliced(start, end - start);
         ancestry.walks = ancestry.walks || !combined;
-        if (++compounds == 1 && !combined && isPlainName(compound))
+        if (++compounds == 1 && !combined)
             ancestry.nearest = compound;
         end = start;
     }
@@ -589,54 +589,95 @@ Ancestry ancestryOf(QStringView before)
 
 } // namespace
 
-void SheetLooks::add(QStringView selectors)
+void SheetLooks::add(QStringView selectors, QStringView declarations)
 {
     m_empty = false;
-    for (const QStringView selector : QStringTokenizer(selectors, u',')) {
-        const std::optional<QStringView> compound = css::lastCompound(selector);
-        if (!compound || compound->isEmpty()) {
-            m_each += OTHER_TEST;
-            continue;
-        }
-        // Qt reads "*" as a name that no element has.
-        const QStringView plain =
-            compound->first(std::ranges::find_first_of(*compound, QStringView(u":[(")) - compound->begin());
-        QString name = compound->startsWith(u'*') ? QString(QChar(u'*')) : QString();
-        std::optional<QStringView> firstClass;
-        std::optional<QStringView> id;
-        for (std::optional<css::Word> word = css::nextWord(plain, 0); word;
-             word = css::nextWord(plain, word->name.end() - plain.begin())) {
-            if (word->mark == u"#" && !id)
-                id = word->name;
-            else if (word->mark == u"." && !firstClass)
-                firstClass = word->name;
-            else if (word->mark.isEmpty() && word->start == 0)
-                name = word->name.toString().toLower();
-        }
-        Subject* subject = nullptr;
-        if (id) {
-            subject = &m_ids[id->toString().toLower()];
-            subject->cost += name.isEmpty() ? OTHER_MATCH : FIRST_NAMED_MATCH;
-        } else if (!name.isEmpty() && firstClass) {
-            subject = &m_classes[firstClass->toString().toLower()];
-            subject->cost += FIRST_NAMED_MATCH;
-        } else if (!name.isEmpty()) {
-            subject = &m_names[name];
-            subject->cost += subject->namedRules++ == 0 ? FIRST_NAMED_MATCH : FURTHER_NAMED_MATCH;
-        } else if (firstClass) {
-            m_each += OTHER_TEST;
-            subject = &m_classes[firstClass->toString().toLower()];
-            subject->cost += OTHER_MATCH;
-        } else {
-            m_each += OTHER_MATCH; // may match every element
-            continue;
-        }
-        const Ancestry ancestry = ancestryOf(selector.first(compound->data() - selector.data()));
-        if (ancestry.nearest)
-            subject->nearest.append(ancestry.nearest->toString().toLower());
-        else if (ancestry.walks)
-            ++subject->walks;
+    qint64 declared = 0;
+    bool first = true;
+    eachDeclaration(declarations, [&](QStringView name, QStringView) {
+        if (!std::exchange(first, false))
+            declared += name.startsWith(u"font") ? FONT_DECLARATION : OTHER_DECLARATION;
+        else if (name.startsWith(u"font"))
+            declared += FONT_DECLARATION - OTHER_DECLARATION;
+    });
+    for (const QStringView selector : QStringTokenizer(selectors, u','))
+        addSelector(selector, declared);
+}
+
+void SheetLooks::addSelector(QStringView selector, qint64 declared)
+{
+    const std::optional<QStringView> compound = css::lastCompound(selector);
+    if (!compound || compound->isEmpty()) {
+        m_each += OTHER_TEST;
+        return;
     }
+    const QStringView plain =
+        compound->first(std::ranges::find_first_of(*compound, QStringView(u":[(")) - compound->begin());
+    QString name;
+    std::optional<QStringView> firstClass;
+    std::optional<QStringView> id;
+    for (std::optional<css::Word> word = css::nextWord(plain, 0); word;
+         word = css::nextWord(plain, word->name.end() - plain.begin())) {
+        if (word->mark == u"#" && !id)
+            id = word->name;
+        else if (word->mark == u"." && !firstClass)
+            firstClass = word->name;
+        else if (word->mark.isEmpty() && word->start == 0)
+            name = word->name.toString().toLower();
+    }
+    Subject* subject = nullptr;
+    if (id) {
+        subject = &m_ids[id->toString().toLower()];
+        subject->cost += FIRST_NAMED_MATCH + declared;
+    } else if (!name.isEmpty() && firstClass) {
+        ++m_names[name].classTests;
+        subject = &m_classes[firstClass->toString().toLower()];
+        subject->cost += FIRST_NAMED_MATCH + declared;
+    } else if (!name.isEmpty()) {
+        subject = &m_names[name];
+        subject->cost += (subject->namedRules++ == 0 ? FIRST_NAMED_MATCH : FURTHER_NAMED_MATCH) + declared;
+    } else if (firstClass) {
+        m_each += OTHER_TEST;
+        ++m_classTests;
+        subject = &m_classes[firstClass->toString().toLower()];
+        subject->cost += OTHER_MATCH + declared;
+    } else {
+        m_each += OTHER_MATCH + declared; // "*", an attribute or a pseudo-class: it may match every element
+        return;
+    }
+    const Ancestry ancestry = ancestryOf(selector.first(compound->data() - selector.data()));
+    const int stop = ancestry.nearest ? stopOf(*ancestry.nearest) : -1;
+    if (stop >= 0 && subject->nearest.size() < MOST_STOPS_FOLLOWED)
+        subject->nearest.append(stop);
+    else if (ancestry.walks)
+        ++subject->walks;
+}
+
+// Of a compound of a name, classes or both, and nothing else.
+int SheetLooks::stopOf(QStringView compound)
+{
+    Stop stop;
+    qsizetype end = 0;
+    for (std::optional<css::Word> word = css::nextWord(compound, 0); word;
+         word = css::nextWord(compound, word->name.end() - compound.begin())) {
+        if (word->start != end || word->mark == u"#")
+            return -1;
+        if (word->mark.isEmpty())
+            stop.name = word->name.toString().toLower();
+        else
+            stop.classes.append(word->name.toString().toLower());
+        end = word->name.end() - compound.begin();
+    }
+    if (end != compound.size() || end == 0)
+        return -1;
+    QString key = stop.name;
+    for (const QString& name : std::as_const(stop.classes))
+        key += u'.' + name;
+    if (const auto known = m_stopIds.constFind(key); known != m_stopIds.cend())
+        return *known;
+    m_stops.append(std::move(stop));
+    m_stopIds.insert(key, int(m_stops.size() - 1));
+    return int(m_stops.size() - 1);
 }
 
 void SheetLooks::addSheet(const QString& css)
@@ -644,7 +685,7 @@ void SheetLooks::addSheet(const QString& css)
     m_empty = false;
     const QString text = withoutComments(css);
     for (const Statement& rule : rulesOf(text))
-        add(withNamesInSmallLetters(rule.prelude.trimmed()));
+        add(withNamesInSmallLetters(rule.prelude.trimmed()), rule.block);
 }
 
 // The defaults, read once: each rule's element, and its declarations as written for Qt with the property of each.
@@ -741,7 +782,7 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
         } else if (defaultsAlone && shape.plainItems && rule.name == ITEM) {
             m_itemLeading = given.itemLeading;
         } else if (!written.isEmpty()) {
-            m_looks.add(rule.name);
+            m_looks.add(rule.name, written);
             m_css += rule.name;
             m_css += u" { ";
             m_css += written;
@@ -772,8 +813,8 @@ void StyleSheet::write(const QString& selectors, QStringView block)
         m_css.truncate(before);
         return;
     }
+    m_looks.add(selectors, QStringView(m_css).sliced(opened));
     m_css += u" }\n";
-    m_looks.add(selectors);
 }
 
 // Qt looks at each sheet that has rules for elements by name again for every element and for each element around it,

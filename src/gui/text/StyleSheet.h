@@ -56,8 +56,9 @@ public:
 
     // What Qt takes, in tests, for a selector "before ~ subject" of these two compounds: it walks back from each
     // element that the subject may match, at each look at it, over the siblings before it to the nearest that matches
-    // the other, and finds each one anew among all its parent's children. None where the page's elements are not known.
-    std::function<qint64(QStringView before, QStringView subject)> siblingWalks;
+    // the other, and finds each one anew among all its parent's children; for "before + subject", only the one before.
+    // None where the page's elements are not known.
+    std::function<qint64(QStringView before, QStringView subject, bool adjacent)> siblingWalks;
 
 private:
     qint64 siblingWalksOf(QStringView selector) const;
@@ -78,33 +79,47 @@ struct PageShape {
 
 // What the rules of a page's sheets add to each look that Qt takes at an element, counted in looks at a page without
 // a sheet, each of which costs Qt from 25 to 70 ns. Qt tests the rules for an element's name, its classes and its id
-// against it, and every rule for none of these. A rule that matches costs more than one that does not, and one whose
-// selector asks for an element around its subject walks out from the subject until it finds one.
+// against it, and every rule for none of these. A rule that matches costs more than one that does not, the more the
+// more it declares of fonts, and one whose selector asks for an element around its subject walks out from the subject
+// until it finds one.
 class SheetLooks {
 public:
     static constexpr qint64 PLAIN = 10; // a look at a page without a sheet, in the units here
     static constexpr qint64 WALK_STEP = 20;
+    // Qt reads an element's classes again at each test of a rule for a class.
+    static constexpr qint64 CLASS_TEST = 8;
+    static constexpr qint64 HALF_CLASS_WORD = 5; // for each class that the element has, in twentieths of a look
+
+    // Of what a walk stops at: an element of a name, or of classes, or both; all in small letters.
+    struct Stop {
+        QString name;
+        QList<QString> classes;
+    };
 
     // What the rules for an element add to a look at it.
     struct Subject {
         qint64 cost = 0;
-        int walks = 0;          // rules that walk out as far as the page's root, but for those below
-        QList<QString> nearest; // names, in small letters, of the elements at which the others stop
-        int namedRules = 0;     // for the element's name alone
+        int walks = 0;      // rules that walk out as far as the page's root, but for those below
+        QList<int> nearest; // of the others, each stops at the nearest element around of this stop
+        int namedRules = 0; // for the element's name alone
+        int classTests = 0; // for its name and a class, tested at each element of the name
     };
 
-    // Each selector of a rule, or of the rules of a sheet's text.
-    void add(QStringView selectors);
+    // Each selector of a rule with these declarations, or of the rules of a sheet's text.
+    void add(QStringView selectors, QStringView declarations);
     void addSheet(const QString& css);
 
     bool isEmpty() const { return m_empty; }
-    // At every element.
+    // At every element; and for each rule for a class alone, which Qt tests at every element, more at one that has
+    // classes.
     qint64 each() const { return m_empty ? PLAIN : m_each; }
+    int classTests() const { return m_classTests; }
     // At an element of this name, given in small letters; of these classes or this id, given as written.
     const Subject* ofName(const QString& name) const { return find(m_names, name); }
     const Subject* ofClass(QStringView name) const { return find(m_classes, name.toString().toLower()); }
     const Subject* ofId(QStringView name) const { return find(m_ids, name.toString().toLower()); }
-    bool namesClassesOrIds() const { return !m_classes.isEmpty() || !m_ids.isEmpty(); }
+    bool namesClassesOrIds() const { return !m_classes.isEmpty() || !m_ids.isEmpty() || m_classTests > 0; }
+    const QList<Stop>& stops() const { return m_stops; }
 
 private:
     static const Subject* find(const QHash<QString, Subject>& subjects, const QString& key)
@@ -112,12 +127,17 @@ private:
         const auto found = subjects.constFind(key);
         return found == subjects.cend() ? nullptr : &*found;
     }
+    void addSelector(QStringView selector, qint64 declared);
+    int stopOf(QStringView compound);
 
     bool m_empty = true;
     qint64 m_each = 3 * PLAIN; // Qt looks up the rules for the element's name even where there are none
+    int m_classTests = 0;
     QHash<QString, Subject> m_names;
     QHash<QString, Subject> m_classes;
     QHash<QString, Subject> m_ids;
+    QList<Stop> m_stops;
+    QHash<QString, int> m_stopIds; // by the compound, as written in small letters
 };
 
 class StyleSheet {

@@ -219,6 +219,16 @@ TEST(HtmlPage, NestingCostsMoreWhereThePageHasASheet)
         {divs, ".y .x { color: red }", false},
         {divs.repeated(2), classRules, true},
         {divs.repeated(2), classRules.first(classRules.size() / 10), false},
+        // A walk out stops at the nearest element that its compound matches, of a name or of classes.
+        {QString("<div class='c'><p>y</p>").repeated(800), ".c .c { margin-left: 10px }", false},
+        {QString("<div class='c'><p>y</p>").repeated(800), ".d .c { margin-left: 10px }", true},
+        // Declarations of fonts cost Qt at each look; an id, "*", and each class of an element, too.
+        {QString("<span>y").repeated(2'000), "span { " + QString("font-family: a; ").repeated(20) + "}", true},
+        {QString("<span>y").repeated(2'000), "span { " + QString("color: red; ").repeated(10) + "}", false},
+        {QString("<div id=y>y").repeated(3'600), "#y { color: red }", true},
+        {divs.repeated(5), "* { color: red }", true},
+        {QString("<div class='%1'>y").arg(QString("a ").repeated(100)).repeated(3'000), ".y { color: red }", true},
+        {QString("<div class='a'>y").repeated(3'000), ".y { color: red }", false},
     };
     for (const auto& [page, pageStyle, bounded] : cases) {
         const PageMarkup markup(page);
@@ -674,6 +684,10 @@ TEST(HtmlPage, StylesCostQtNoMoreThanSomeSeconds)
     EXPECT_TRUE(StyleSheet("div ~ div { color: red }", elementsOf(siblings)).css().contains("div ~ div"));
     const QString parted = ("<div>" + QString("<div>t</div>").repeated(40) + "</div>").repeated(100);
     EXPECT_TRUE(StyleSheet("p ~ div { color: red }", elementsOf(parted)).css().contains("p ~ div"));
+    // For the sibling just before, Qt finds the element among all its parent's children at each look at it.
+    const QString behindBreaks = (QString("<br>").repeated(4'000) + "<b>").repeated(45);
+    EXPECT_FALSE(StyleSheet("u + b { color: red }", elementsOf(behindBreaks)).css().contains("u + b"));
+    EXPECT_TRUE(StyleSheet("u + b { color: red }", elementsOf(QString("<b>").repeated(45))).css().contains("u + b"));
 
     // In the style elements of the page, what is left over stays hidden in a script.
     const PageElements few = elementsOf(QString("<p>x").repeated(10));
