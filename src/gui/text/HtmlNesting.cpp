@@ -1674,16 +1674,16 @@ private:
 };
 
 // Each step back costs Qt as much as nine tests, and finding a node among its parent's children one more for every
-// 40 before it: 4,000 sibling divs under a rule "p ~ div" take it 5.8 s, and 3,500 bold words under "u ~ b" 5 s; 45
+// 30 before it: 4,000 sibling divs under a rule "p ~ div" take it 5.8 s, and 3,500 bold words under "u ~ b" 5 s; 45
 // bold words nested, each behind 4,000 line breaks, 12.6 s under "u + b".
 constexpr qint64 SIBLING_STEP = 9;
-constexpr qint64 SIBLINGS_PER_TEST = 40;
+constexpr qint64 SIBLINGS_PER_TEST = 30;
 constexpr qint64 MOST_WALKS = std::numeric_limits<qint64>::max() / 4;
 
 // What Qt takes, in tests, for a rule "before ~ subject", or "before + subject" where `adjacent`, as PageElements
-// asks. Qt makes a node for each element and one for the text after each; the walk goes back over these to the
-// nearest earlier sibling that `before` matches, or to the first, or only to the one before, at each look at the
-// element.
+// asks. Qt makes a node for each element, and one for text that follows the end of an element or an element that holds
+// nothing; the walk goes back over these to the nearest earlier sibling that `before` matches, or to the first, or
+// only to the one before, at each look at the element.
 qint64 siblingWalks(const std::vector<Tag>& tags, const Names& names, std::span<const Attributes> attributes,
                     QStringView before, QStringView subject, bool adjacent)
 {
@@ -1691,10 +1691,17 @@ qint64 siblingWalks(const std::vector<Tag>& tags, const Names& names, std::span<
     const CompoundTest of(subject);
     OpenElements elements(false, names);
     Element root;
-    qint64 own = 0; // of the looks at the elements that the subject matches themselves
+    qint64 own = 0;          // of the looks at the elements that the subject matches themselves
+    qsizetype textFrom = -1; // where text would make a node of its own
     for (const Tag& tag : tags) {
+        if (textFrom >= 0 && tag.start > textFrom) {
+            Element* const innermost = elements.last();
+            ++(innermost ? *innermost : root).children;
+        }
+        textFrom = -1;
         if (tag.kind == Tag::Closing) {
             elements.close(tag);
+            textFrom = tag.end;
             continue;
         }
         if (tag.kind != Tag::Opening || tag.name == 0)
@@ -1704,12 +1711,13 @@ qint64 siblingWalks(const std::vector<Tag>& tags, const Names& names, std::span<
         const bool opened = last && last->opening == &tag;
         Element* const parent = opened ? elements.openElement(elements.depth() - 2) : last;
         Element& siblings = parent ? *parent : root;
-        const qint64 at = siblings.children;
-        siblings.children += 2;
+        const qint64 at = siblings.children++;
+        if (!opened)
+            textFrom = tag.end;
         if (opened && of.matches(tag, names, attributes, false)) {
             const qint64 from = adjacent ? std::max(at - 1, qint64(0)) : siblings.lastStop + 1;
             const qint64 walk =
-                std::min((at - from) * SIBLING_STEP + (at + from) * (at - from + 1) / 2 / SIBLINGS_PER_TEST,
+                std::min((at - from) * SIBLING_STEP + (at + from + 1) * (at - from) / 2 / SIBLINGS_PER_TEST,
                          MOST_WALKS / 100'000'000);
             own = std::min(own + walk, MOST_WALKS);
             elements.addLookCost(*last, walk);

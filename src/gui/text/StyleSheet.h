@@ -79,8 +79,8 @@ struct PageShape {
 
 // What the rules of a page's sheets add to each look that Qt takes at an element, counted in looks at a page without
 // a sheet, each of which costs Qt from 25 to 70 ns. Qt tests the rules for an element's name, its classes and its id
-// against it, and every rule for none of these. A rule that matches costs more than one that does not, the more the
-// more it declares of fonts, and one whose selector asks for an element around its subject walks out from the subject
+// against it, and every rule for none of these. A rule that matches costs more than one that does not, and more so
+// the more fonts it declares; one whose selector asks for an element around its subject walks out from the subject
 // until it finds one.
 class SheetLooks {
 public:
