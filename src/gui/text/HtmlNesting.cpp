@@ -32,8 +32,9 @@ constexpr qint64 MOST_LOOKS_COUNTED = std::numeric_limits<qint64>::max() / 4;
 constexpr qsizetype SENSIBLE_DEPTH = 48;
 constexpr qsizetype DEEPEST_COSTLY_NESTING = 64; // reached only by ever new names, or made-up tables
 // Qt reads the whole paragraph at each picture, so a paragraph costs it the square of its pictures: beyond this many
-// (about two seconds), it goes on in a block of its own, which the view joins to it again.
-constexpr int MOST_PICTURES_IN_PARAGRAPH = 4'000;
+// (about two seconds, with the room that each is given), it goes on in a block of its own, which the view joins to it
+// again.
+constexpr int MOST_PICTURES_IN_PARAGRAPH = 3'000;
 // Qt makes every cell that a span covers, and more beside it: spans are left as written while the cells that they
 // may make on the page cost no more than this (a second or two), and beyond it make no more than are left.
 constexpr qint64 MOST_SPANNED_CELLS = 500'000;
@@ -766,6 +767,7 @@ public:
         };
         const SheetLooks::Subject* named = name < m_named.size() ? m_named[name] : nullptr;
         add(named);
+        add(&m_sheet.ofEvery());
         if (tag && tag->attributes >= 0 && m_sheet.namesClassesOrIds()) {
             const Attributes& attributes = m_attributes[tag->attributes];
             qint64 classes = 0;
@@ -833,7 +835,7 @@ public:
     // Unbounded, it only follows the page. The tags opened and closed, and these names, outlive it.
     OpenElements(bool bounded, const Names& names, LookCosts costs = {})
         : m_bounded(bounded), m_names(names), m_costs(std::move(costs)), m_stopsOpen(m_costs.stops()),
-          m_lastOfName(names.size(), -1)
+          m_lastOfName(names.size(), -1), m_openOfName(names.size())
     {}
 
     const Names& names() const { return m_names; }
@@ -966,11 +968,8 @@ public:
     // it stands.
     Element* innermostList()
     {
-        for (qsizetype depth = this->depth() - 1; depth >= 0; --depth) {
-            if (isList(openAt(depth).known))
-                return &m_elements[m_open[depth]];
-        }
-        return nullptr;
+        const qsizetype depth = std::max(openDepthOf(NameId(Known::Ul)), openDepthOf(NameId(Known::Ol)));
+        return depth < 0 ? nullptr : &m_elements[m_open[depth]];
     }
 
     // Whether an element opened now may be hidden, so that a paragraph there may not end the one that is shown.
@@ -1049,6 +1048,7 @@ private:
             m_unclosable.push_back(depth());
         if (!isClosed) {
             m_open.push_back(index);
+            m_openOfName[name].push_back(element.depth);
             m_openCost += element.lookCost;
         }
         m_hasActed |= isClosed;
@@ -1059,6 +1059,7 @@ private:
     {
         while (!m_open.empty() && m_open.back() >= index) {
             m_openCost -= m_elements[m_open.back()].lookCost;
+            m_openOfName[m_elements[m_open.back()].name].pop_back();
             forgetStops(m_open.back());
             m_open.pop_back();
         }
@@ -1092,6 +1093,7 @@ private:
         for (qsizetype inner = this->depth() - 1; inner >= depth; --inner) {
             m_elements[m_open[inner]].isClosed = true;
             m_openCost -= m_elements[m_open[inner]].lookCost;
+            m_openOfName[m_elements[m_open[inner]].name].pop_back();
             forgetStops(m_open[inner]);
         }
         m_open.resize(depth);
@@ -1104,45 +1106,18 @@ private:
 
     qsizetype openDepthOf(NameId name) const
     {
-        for (qsizetype depth = this->depth() - 1; depth >= 0; --depth) {
-            if (openAt(depth).name == name)
-                return depth;
-        }
-        return -1;
+        const std::vector<qsizetype>& open = m_openOfName[name];
+        return open.empty() ? -1 : open.back();
     }
 
     // What Qt takes for a block when it looks for the paragraph that a new one ends. Style has no say in it, and a
     // paragraph counts as inline.
-    static bool isBlock(Known name)
-    {
-        switch (name) {
-        case Known::Blockquote:
-        case Known::Body:
-        case Known::Caption:
-        case Known::Center:
-        case Known::Dd:
-        case Known::Div:
-        case Known::Dl:
-        case Known::Dt:
-        case Known::H1:
-        case Known::H2:
-        case Known::H3:
-        case Known::H4:
-        case Known::H5:
-        case Known::H6:
-        case Known::Li:
-        case Known::Ol:
-        case Known::Pre:
-        case Known::Qt:
-        case Known::Tbody:
-        case Known::Td:
-        case Known::Tfoot:
-        case Known::Th:
-        case Known::Thead:
-        case Known::Ul: return true;
-        default: return false;
-        }
-    }
+    static constexpr Known BLOCKS[] = {
+        Known::Blockquote, Known::Body, Known::Caption, Known::Center, Known::Dd,    Known::Div,
+        Known::Dl,         Known::Dt,   Known::H1,      Known::H2,     Known::H3,    Known::H4,
+        Known::H5,         Known::H6,   Known::Li,      Known::Ol,     Known::Pre,   Known::Qt,
+        Known::Tbody,      Known::Td,   Known::Tfoot,   Known::Th,     Known::Thead, Known::Ul,
+    };
 
     struct Settled {
         qsizetype kept;
@@ -1155,11 +1130,10 @@ private:
         static constexpr Known TABLE[] = {Known::Table};
         static constexpr Known TABLE_AND_ROW[] = {Known::Table, Known::Tr};
         const auto nearest = [this](std::initializer_list<Known> wanted) {
-            for (qsizetype depth = this->depth() - 1; depth >= 0; --depth) {
-                if (std::ranges::find(wanted, openAt(depth).known) != wanted.end())
-                    return depth;
-            }
-            return qsizetype(-1);
+            qsizetype depth = -1;
+            for (const Known name : wanted)
+                depth = std::max(depth, openDepthOf(NameId(name)));
+            return depth;
         };
         const qsizetype all = depth();
         switch (name) {
@@ -1188,12 +1162,12 @@ private:
                 --kept;
         } else if (name == Known::P) {
             // A paragraph ends the one that it stands in, and the inline elements that it holds.
-            for (qsizetype depth = all - 1; depth >= 0 && !isBlock(openAt(depth).known); --depth) {
-                if (openAt(depth).known == Known::P) {
-                    kept = depth;
-                    break;
-                }
-            }
+            const qsizetype paragraph = openDepthOf(NameId(Known::P));
+            qsizetype block = -1;
+            for (const Known other : BLOCKS)
+                block = std::max(block, openDepthOf(NameId(other)));
+            if (paragraph > block)
+                kept = paragraph;
         } else if (name == Known::Li && kept > 0 && openAt(kept - 1).known == name) {
             --kept;
         }
@@ -1203,16 +1177,17 @@ private:
     bool m_bounded;
     const Names& m_names;
     LookCosts m_costs;
-    qint64 m_looks = 0;                              // what the looks that Qt would take at the elements so far cost
-    qint64 m_openCost = 0;                           // of a look at each open element
-    std::vector<int> m_openStops;                    // of the open elements, in order
-    std::vector<std::vector<qsizetype>> m_stopsOpen; // by stop, the open elements that are one, innermost last
-    std::vector<Element> m_elements;                 // open or closed early
-    std::vector<qsizetype> m_open;                   // of those, what Qt keeps open
-    std::vector<qsizetype> m_hidden;                 // the depths among them of those that hide what they hold
-    std::vector<qsizetype> m_unclosable;             // and of those that no closing tag could end
-    bool m_hasActed = false;                         // a bound has closed an element, or made one close nothing
-    std::vector<qsizetype> m_lastOfName;             // the index of the last element of each name among them, or -1
+    qint64 m_looks = 0;                               // what the looks that Qt would take at the elements so far cost
+    qint64 m_openCost = 0;                            // of a look at each open element
+    std::vector<int> m_openStops;                     // of the open elements, in order
+    std::vector<std::vector<qsizetype>> m_stopsOpen;  // by stop, the open elements that are one, innermost last
+    std::vector<Element> m_elements;                  // open or closed early
+    std::vector<qsizetype> m_open;                    // of those, what Qt keeps open
+    std::vector<qsizetype> m_hidden;                  // the depths among them of those that hide what they hold
+    std::vector<qsizetype> m_unclosable;              // and of those that no closing tag could end
+    bool m_hasActed = false;                          // a bound has closed an element, or made one close nothing
+    std::vector<qsizetype> m_lastOfName;              // the index of the last element of each name among them, or -1
+    std::vector<std::vector<qsizetype>> m_openOfName; // the depths of the open elements of each name, innermost last
 };
 
 // The spans of cells, within what they may cost Qt: a span over columns makes every row of its table as wide, and one
@@ -1647,20 +1622,24 @@ public:
                 m_name = name;
         }
         m_nothing = compound.startsWith(u'*'); // Qt reads "*" as a name that no element has
+        // Of a compound of many classes, an element is taken to be one and to be no stop, unread.
+        m_manyClasses = m_classes.size() > MOST_CLASSES_TESTED;
     }
 
     bool matches(const Tag& tag, const Names& names, std::span<const Attributes> attributes, bool strictly) const
     {
-        if (m_nothing || (strictly && m_extras) || (!m_name.isEmpty() && names.text(tag.name) != m_name))
+        if (m_nothing || (strictly && (m_extras || m_manyClasses))
+            || (!m_name.isEmpty() && names.text(tag.name) != m_name))
             return false;
-        if (m_classes.isEmpty() && m_ids.isEmpty())
+        if ((m_classes.isEmpty() || m_manyClasses) && m_ids.isEmpty())
             return true;
         if (tag.attributes < 0)
             return false;
         const Attributes& of = attributes[tag.attributes];
         const QString classes = of.classes.toString().toLower();
         const QList<QStringView> own = QStringView(classes).split(u' ', Qt::SkipEmptyParts);
-        return std::ranges::all_of(m_classes, [&own](const QString& name) { return own.contains(name); })
+        return (m_manyClasses
+                || std::ranges::all_of(m_classes, [&own](const QString& name) { return own.contains(name); }))
                && std::ranges::all_of(m_ids,
                                       [&of](const QString& id) { return of.id.compare(id, Qt::CaseInsensitive) == 0; });
     }
@@ -1671,6 +1650,8 @@ private:
     QList<QString> m_ids;
     bool m_extras = false;
     bool m_nothing = false;
+    bool m_manyClasses = false;
+    static constexpr qsizetype MOST_CLASSES_TESTED = 8;
 };
 
 // Each step back costs Qt as much as nine tests, and finding a node among its parent's children one more for every

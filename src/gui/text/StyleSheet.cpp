@@ -498,7 +498,7 @@ PageElements::Weight PageElements::weightOf(QStringView selectors) const
 // Of each "~" or "+" outside brackets and quotes, between the compounds on either side of it.
 qint64 PageElements::siblingWalksOf(QStringView selector) const
 {
-    if (!siblingWalks || (!selector.contains(u'~') && !selector.contains(u'+')))
+    if (!siblingWalks || (!selector.contains(u'~') && !selector.contains(u'+')) || !css::isSoundUtf16(selector))
         return 0;
     qint64 walks = 0;
     int brackets = 0;
@@ -513,7 +513,13 @@ qint64 PageElements::siblingWalksOf(QStringView selector) const
             brackets = std::max(brackets + (c == u'[' ? 1 : -1), 0);
         } else if ((c == u'~' || c == u'+') && brackets == 0
                    && (at + 1 == selector.size() || selector[at + 1] != u'=')) {
-            const QStringView before = css::lastCompound(selector.first(at)).value_or(QStringView());
+            qsizetype end = at;
+            while (end > 0 && css::isBlank(selector[end - 1]))
+                --end;
+            qsizetype start = end;
+            while (start > 0 && !css::isBlank(selector[start - 1]) && !css::isCombinator(selector[start - 1]))
+                --start;
+            const QStringView before = selector.sliced(start, end - start);
             QStringView after = selector.sliced(at + 1).trimmed();
             after = after.first(
                 std::ranges::find_if(after, [](QChar c) { return c.isSpace() || c == u'>' || c == u'+' || c == u'~'; })
@@ -548,6 +554,8 @@ constexpr qint64 FONT_DECLARATION = 25;
 constexpr qint64 OTHER_DECLARATION = 3;
 // A subject's walks that stop at an element of the page are followed this far; those beyond walk out to the root.
 constexpr qsizetype MOST_STOPS_FOLLOWED = 32;
+// A compound of more classes than this stops no walk: each element would be tested for all of them.
+constexpr qsizetype MOST_CLASSES_OF_STOP = 8;
 
 // Of the part of a selector before its subject: whether Qt walks out from the subject to match it, as it does for a
 // descendant, and the compound that stops it where the part is that compound alone.
@@ -643,7 +651,7 @@ void SheetLooks::addSelector(QStringView selector, qint64 declared)
         subject->cost += OTHER_MATCH + declared;
     } else {
         m_each += OTHER_MATCH + declared; // "*", an attribute or a pseudo-class: it may match every element
-        return;
+        subject = &m_every;
     }
     const Ancestry ancestry = ancestryOf(selector.first(compound->data() - selector.data()));
     const int stop = ancestry.nearest ? stopOf(*ancestry.nearest) : -1;
@@ -668,7 +676,7 @@ int SheetLooks::stopOf(QStringView compound)
             stop.classes.append(word->name.toString().toLower());
         end = word->name.end() - compound.begin();
     }
-    if (end != compound.size() || end == 0)
+    if (end != compound.size() || end == 0 || stop.classes.size() > MOST_CLASSES_OF_STOP)
         return -1;
     QString key = stop.name;
     for (const QString& name : std::as_const(stop.classes))

@@ -120,6 +120,8 @@ public:
     const Subject* ofId(QStringView name) const { return find(m_ids, name.toString().toLower()); }
     bool namesClassesOrIds() const { return !m_classes.isEmpty() || !m_ids.isEmpty() || m_classTests > 0; }
     const QList<Stop>& stops() const { return m_stops; }
+    // The walks of the rules whose subject may be any element.
+    const Subject& ofEvery() const { return m_every; }
 
 private:
     static const Subject* find(const QHash<QString, Subject>& subjects, const QString& key)
@@ -136,6 +138,7 @@ private:
     QHash<QString, Subject> m_names;
     QHash<QString, Subject> m_classes;
     QHash<QString, Subject> m_ids;
+    Subject m_every;
     QList<Stop> m_stops;
     QHash<QString, int> m_stopIds; // by the compound, as written in small letters
 };

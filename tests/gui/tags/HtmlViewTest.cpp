@@ -215,6 +215,7 @@ TEST(HtmlPage, NestingCostsMoreWhereThePageHasASheet)
         {divs, "p div { color: red }", true},
         {divs, "div div { color: red }", false},
         {divs, "p > div { color: red }", false},
+        {divs, "q * { color: red }", true},
         {classed, ".y .x { color: red }", true},
         {divs, ".y .x { color: red }", false},
         {divs.repeated(2), classRules, true},
