@@ -544,13 +544,14 @@ namespace {
 // Measured on elements nested 2,000 deep, in tenths of a plain look: a rule for an element's name or id that matches
 // costs 10 looks at each look at that element, and each further one for its name 5 to 8; a rule for a class that
 // matches costs 3, as does "*", and one for a class or an attribute that is tested in vain at every element 0.2, or at
-// an element with classes 0.8 and a quarter for each class. Each declaration of a font costs 2.5 more, and each of
-// anything else 0.3. Each step of a walk out from a subject costs 2.
+// an element with classes 0.8 and a quarter to a third for each class. Each declaration of a font costs 2.5 to 4.6
+// more, the more the more fonts a rule declares, and each of anything else 0.3. Each step of a walk out from a
+// subject costs 2.
 constexpr qint64 FIRST_NAMED_MATCH = 100;
 constexpr qint64 FURTHER_NAMED_MATCH = 75;
 constexpr qint64 OTHER_MATCH = 25;
 constexpr qint64 OTHER_TEST = 2;
-constexpr qint64 FONT_DECLARATION = 25;
+constexpr qint64 FONT_DECLARATION = 35;
 constexpr qint64 OTHER_DECLARATION = 3;
 // A subject's walks that stop at an element of the page are followed this far; those beyond walk out to the root.
 constexpr qsizetype MOST_STOPS_FOLLOWED = 32;

@@ -88,7 +88,7 @@ public:
     static constexpr qint64 WALK_STEP = 20;
     // Qt reads an element's classes again at each test of a rule for a class.
     static constexpr qint64 CLASS_TEST = 8;
-    static constexpr qint64 HALF_CLASS_WORD = 5; // for each class that the element has, in twentieths of a look
+    static constexpr qint64 HALF_CLASS_WORD = 6; // for each class that the element has, in twentieths of a look
 
     // Of what a walk stops at: an element of a name, or of classes, or both; all in small letters.
     struct Stop {
