@@ -58,17 +58,21 @@ bool isSoundUtf16(QStringView text)
     return true;
 }
 
-std::optional<QStringView> lastCompound(QStringView selector)
+QStringView compoundBefore(QStringView selector, qsizetype end)
 {
-    if (!isSoundUtf16(selector))
-        return std::nullopt;
-    qsizetype end = selector.size();
     while (end > 0 && isBlank(selector[end - 1]))
         --end;
     qsizetype start = end;
     while (start > 0 && !isBlank(selector[start - 1]) && !isCombinator(selector[start - 1]))
         --start;
     return selector.sliced(start, end - start);
+}
+
+std::optional<QStringView> lastCompound(QStringView selector)
+{
+    if (!isSoundUtf16(selector))
+        return std::nullopt;
+    return compoundBefore(selector, selector.size());
 }
 
 std::optional<Word> nextWord(QStringView compound, qsizetype from)
@@ -513,13 +517,7 @@ qint64 PageElements::siblingWalksOf(QStringView selector) const
             brackets = std::max(brackets + (c == u'[' ? 1 : -1), 0);
         } else if ((c == u'~' || c == u'+') && brackets == 0
                    && (at + 1 == selector.size() || selector[at + 1] != u'=')) {
-            qsizetype end = at;
-            while (end > 0 && css::isBlank(selector[end - 1]))
-                --end;
-            qsizetype start = end;
-            while (start > 0 && !css::isBlank(selector[start - 1]) && !css::isCombinator(selector[start - 1]))
-                --start;
-            const QStringView before = selector.sliced(start, end - start);
+            const QStringView before = css::compoundBefore(selector, at);
             QStringView after = selector.sliced(at + 1).trimmed();
             after = after.first(
                 std::ranges::find_if(after, [](QChar c) { return c.isSpace() || c == u'>' || c == u'+' || c == u'~'; })
@@ -545,7 +543,7 @@ namespace {
 // costs 10 looks at each look at that element, and each further one for its name 5 to 8; a rule for a class that
 // matches costs 3, as does "*", and one for a class or an attribute that is tested in vain at every element 0.2, or at
 // an element with classes 0.8 and a quarter to a third for each class. Each declaration of a font costs 2.5 to 4.6
-// more, the more the more fonts a rule declares, and each of anything else 0.3. Each step of a walk out from a
+// more, and more so the more fonts a rule declares, and each of anything else 0.3. Each step of a walk out from a
 // subject costs 2.
 constexpr qint64 FIRST_NAMED_MATCH = 100;
 constexpr qint64 FURTHER_NAMED_MATCH = 75;
@@ -582,14 +580,11 @@ Ancestry ancestryOf(QStringView before)
         }
         if (end == 0 || (end == blanksEnd && !combined))
             break;
-        qsizetype start = end;
-        while (start > 0 && !css::isBlank(before[start - 1]) && !css::isCombinator(before[start - 1]))
-            --start;
-        const QStringView compound = before.sliced(start, end - start);
+        const QStringView compound = css::compoundBefore(before, end);
         ancestry.walks = ancestry.walks || !combined;
         if (++compounds == 1 && !combined)
             ancestry.nearest = compound;
-        end = start;
+        end = compound.data() - before.data();
     }
     if (compounds > 1)
         ancestry.nearest.reset();

@@ -196,6 +196,8 @@ bool isSoundUtf16(QStringView text);
 // The last compound of a selector: what follows its last blank or combinator ">", "+" or "~", without the blanks at
 // its end. Nothing of a text that is not sound.
 std::optional<QStringView> lastCompound(QStringView selector);
+// The compound that ends at `end`, or before the blanks there, of a sound text.
+QStringView compoundBefore(QStringView selector, qsizetype end);
 
 // The first word of a compound at `from` or after it: an element's name, or a class or an id with its mark. Of a
 // sound text.
