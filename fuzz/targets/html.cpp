@@ -16,11 +16,9 @@ void run(const QByteArray& input)
     const PageMarkup markup(page.html);
     const StyleSheet style(page.style, markup.counts().elements, markup.counts().shape);
     const QString bounded = markup.bounded(style.costLeft(), style.bodyStyle());
-    // The bound holds for what Qt will read, and all that Qt would read is still there but for the numbers of a cell's
-    // spans.
+    // The bound holds for what Qt will read, and all the text that Qt would read is still there.
     const auto kept = [](const QString& html) {
-        return std::ranges::count_if(
-            html, [](QChar c) { return !c.isDigit() && !c.isSpace() && !u"\"'&#;xX+-"_qs.contains(c); });
+        return std::ranges::count_if(textOfPage(html), [](QChar c) { return !c.isSpace(); });
     };
     if (deepestNesting(bounded) > DEEPEST_NESTING || kept(bounded) < kept(pageQtReads(page.html)))
         std::abort();

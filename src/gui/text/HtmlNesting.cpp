@@ -273,6 +273,7 @@ struct Tag {
     Known known = Known::Other;
     bool closesItself = false;
     bool styled = false;    // has a style attribute
+    bool endsPage = false;  // nothing follows it
     qint32 attributes = -1; // the index of its classes and its id, where it has either
     struct Span {
         qsizetype start = 0; // of its value
@@ -359,6 +360,7 @@ private:
             tag.closesItself = tag.closesItself || m_html[m_at] == u'/';
         m_at = std::min(m_at + 1, m_html.size());
         tag.end = m_at;
+        tag.endsPage = m_at == m_html.size();
     }
 
     // A closing tag's name is trimmed, which can only change one written with entities.
@@ -843,17 +845,20 @@ public:
     struct Opening {
         QString closings;     // to put before the element
         bool defused = false; // the tag is to be shown as text, which a hidden element hides
-        bool dropped = false; // or left out, since no closing tag could end it or what it lies in
+        bool dropped = false; // or left out, since no closing tag could end what it lies in
+        bool emptied = false; // or made to close itself, since no closing tag could end it
     };
 
-    // Once a bound has acted, an element that no closing tag could end is left out where it would lie deeper than is
-    // sensible, unless it opens again a part of a list: Qt shows nothing of it, but its style goes with it.
+    // Once a bound has acted, an element that no closing tag could end is made to close itself where it would lie
+    // deeper than is sensible, unless it opens again a part of a list or nothing follows it: Qt shows nothing of it,
+    // but its style goes with it.
     Opening open(const Tag& tag, bool again = false)
     {
         const NameId name = tag.name;
         const bool holds = name != 0 && !tag.closesItself && !holdsNothing(tag.known);
-        if (m_hasActed && !again && holds && isUnclosable(name, tag.known) && depth() >= SENSIBLE_DEPTH)
-            return {.dropped = true};
+        if (m_hasActed && !again && !tag.endsPage && holds && isUnclosable(name, tag.known)
+            && depth() >= SENSIBLE_DEPTH)
+            return {.emptied = true};
         const bool endsStyleText = holdsStyleTextAt(tag.start);
         // What a hidden element holds stays in it, and an element that no closing tag could end stays open: a bound
         // closes nothing around either.
@@ -882,8 +887,8 @@ public:
                 return {closings};
             }
             if (depth() <= floor) {
-                // What nests no deeper stays.
-                if (!holds && settled.madeUp.empty()) {
+                // What nests no deeper stays, and so does an element that nothing follows.
+                if ((!holds || tag.endsPage) && settled.madeUp.empty()) {
                     keepOpen(settled.kept);
                     return {closings};
                 }
@@ -1560,6 +1565,12 @@ private:
 
 } // namespace
 
+QString textOfPage(QStringView html)
+{
+    QList<qsizetype> starts;
+    return Tokenizer::textOf(html, starts);
+}
+
 QString pageQtReads(const QString& html)
 {
     const qsizetype start = html.indexOf(FRAGMENT_START);
@@ -1712,6 +1723,37 @@ qint64 siblingWalks(const std::vector<Tag>& tags, const Names& names, std::span<
 // A page asks this for only so many rules; beyond them, each walks back over all the siblings before every element.
 constexpr int MOST_SIBLING_RULES = 8;
 
+// Each element looks at itself and at each element open around it. A look at an element with classes costs each test
+// of a rule for a class more, by its classes.
+PageElements::Looks looksOf(const std::vector<Tag>& tags, const Names& names, std::span<const Attributes> attributes)
+{
+    OpenElements elements(false, names);
+    PageElements::Looks looks;
+    qint64 own = 0; // of the looks at the elements with classes themselves
+    for (const Tag& tag : tags) {
+        if (tag.kind == Tag::Closing)
+            elements.close(tag);
+        if (tag.kind != Tag::Opening || tag.name == 0)
+            continue;
+        elements.open(tag);
+        Element* const last = elements.last();
+        if (!last || last->opening != &tag)
+            continue;
+        looks.all = std::min(looks.all + last->depth + 1, MOST_LOOKS_COUNTED);
+        if (tag.attributes < 0)
+            continue;
+        const auto classes = qint64(
+            std::ranges::distance(QStringTokenizer(attributes[tag.attributes].classes, u' ', Qt::SkipEmptyParts)));
+        if (classes > 0) {
+            const qint64 cost = SheetLooks::CLASS_TEST + classes * SheetLooks::HALF_CLASS_WORD / 2;
+            own = std::min(own + cost, MOST_LOOKS_COUNTED);
+            elements.addLookCost(*last, cost);
+        }
+    }
+    looks.classed = std::min(own + elements.looks(), MOST_LOOKS_COUNTED);
+    return looks;
+}
+
 } // namespace
 
 PageMarkup::PageMarkup(const QString& page)
@@ -1806,6 +1848,11 @@ PageMarkup::PageMarkup(const QString& page)
         asked->insert(key, walks);
         return walks;
     };
+    m_counts.elements.looks = [tags = m_tags, seen = std::make_shared<std::optional<PageElements::Looks>>()] {
+        if (!*seen)
+            *seen = looksOf(tags->tags, tags->names, tags->attributes);
+        return **seen;
+    };
 }
 
 PageMarkup::~PageMarkup() = default;
@@ -1899,6 +1946,8 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
                               html.sliced(tag->start, tag->end - tag->start).replace(u'<', "&lt;"));
             else if (opening.dropped)
                 edits.replace(tag->start, tag->end, {});
+            else if (opening.emptied)
+                edits.insert(tag->end - 1, u"/"_qs);
             else if (tag->known == Known::Td || tag->known == Known::Th)
                 spans.bound(*tag, edits);
             else if (tag->known == Known::Body && !bodyStyle.isEmpty())

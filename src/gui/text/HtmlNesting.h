@@ -32,6 +32,9 @@ int paragraphGoesOn();
 // and with its rich-text header in front if the page holds one anywhere. This is that part.
 QString pageQtReads(const QString& html);
 
+// What Qt gathers from a page as text: all but its tags and comments, entities read.
+QString textOfPage(QStringView html);
+
 // What the bounds of a page are set by, as Qt would read it: its elements, and the items of each of its lists.
 struct PageCounts {
     PageCounts(PageElements elements = {}, QList<qint64> listItems = {})
@@ -47,9 +50,10 @@ struct PageCounts {
 // depth, an element follows the last of its name instead of lying inside it, a paragraph with thousands of pictures
 // goes on in a new block, and long lists in new ones, whose numbers count on; the text of style elements that would
 // cost Qt too many looks at the elements after them joins one behind those that stay, within a bound on rules. Only
-// where a bound acts does a tag go: one whose name has blanks at its ends, which no closing tag can name, is left out,
-// as is one that would lie deeper than such an element allows; one that would lie deeper than a hidden element allows
-// is shown as text, which that element hides. Qt reads all of the result.
+// where a bound acts does a tag change: one whose name has blanks at its ends, which no closing tag can name, closes
+// itself where it would lie deep, unless nothing follows it; one that would lie deeper than such an element allows is
+// left out; one that would lie deeper than a hidden element allows is shown as text, which that element hides. Qt reads
+// all of the result.
 // The page is read once, for its counts and then for the bounds.
 class PageMarkup {
 public:

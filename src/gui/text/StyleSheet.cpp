@@ -490,8 +490,14 @@ PageElements::Weight PageElements::weightOf(QStringView selectors) const
             matches = std::min(matches.value_or(found), found);
         }
         const qint64 tested = tests.value_or(m_all) + 1; // and the page itself
-        const qint64 ofSelector = COST_OF_READING + tested * (namesClass ? COST_OF_CLASS_TEST : 1)
-                                  + COST_OF_MATCH * std::min(matches.value_or(m_all), tested);
+        qint64 testing = tested * (namesClass ? COST_OF_CLASS_TEST : 1);
+        if (!tests && looks) {
+            // Tested at every look at every element, and dearer at one with classes.
+            const Looks seen = looks();
+            const qint64 tenths = seen.all * SheetLooks::OTHER_TEST + (namesClass ? seen.classed : 0);
+            testing = std::max(testing, std::min(tenths, MOST_LOOKS) / TENTHS_OF_LOOK_PER_TEST);
+        }
+        const qint64 ofSelector = COST_OF_READING + testing + COST_OF_MATCH * std::min(matches.value_or(m_all), tested);
         weight.walks += siblingWalksOf(selector.trimmed());
         weight.all += ofSelector;
         weight.dearest = std::max(weight.dearest, ofSelector);
@@ -548,7 +554,7 @@ namespace {
 constexpr qint64 FIRST_NAMED_MATCH = 100;
 constexpr qint64 FURTHER_NAMED_MATCH = 75;
 constexpr qint64 OTHER_MATCH = 25;
-constexpr qint64 OTHER_TEST = 2;
+constexpr qint64 OTHER_TEST = SheetLooks::OTHER_TEST;
 constexpr qint64 FONT_DECLARATION = 35;
 constexpr qint64 OTHER_DECLARATION = 3;
 // A subject's walks that stop at an element of the page are followed this far; those beyond walk out to the root.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace zun {
@@ -29,6 +30,11 @@ constexpr qint64 COST_OF_READING = 100;
 // costs as much as one more for every so many characters beyond those of as many short declarations.
 constexpr qint64 CHARACTERS_OF_SHORT_RULE = 32;
 constexpr qint64 CHARACTERS_PER_RULE = 12;
+// Where a rule is tested at every look at every element, so many tenths of a look, as SheetLooks counts them, cost Qt
+// as much as one test here: 1,508 rules for classes over cards of 12 elements with classes, 10 deep, take it 2 s for
+// 300 cards and 7 s for 1,000.
+constexpr qint64 TENTHS_OF_LOOK_PER_TEST = 6;
+constexpr qint64 MOST_LOOKS = std::numeric_limits<qint64>::max() / 4;
 
 // The elements of a page, as far as a selector can tell them apart.
 class PageElements {
@@ -60,6 +66,15 @@ public:
     // None where the page's elements are not known.
     std::function<qint64(QStringView before, QStringView subject, bool adjacent)> siblingWalks;
 
+    // The looks that Qt takes at the page's elements, each of which looks at itself and at every element around it:
+    // how many, and what those at elements with classes add to each test of a rule for a class, in the units of
+    // SheetLooks. A rule for no name or id is tested at each look. None where the page's elements are not known.
+    struct Looks {
+        qint64 all = 0;
+        qint64 classed = 0;
+    };
+    std::function<Looks()> looks;
+
 private:
     qint64 siblingWalksOf(QStringView selector) const;
 
@@ -86,6 +101,8 @@ class SheetLooks {
 public:
     static constexpr qint64 PLAIN = 10; // a look at a page without a sheet, in the units here
     static constexpr qint64 WALK_STEP = 20;
+    // A rule for a class, an attribute or a pseudo-class alone is tested at every look.
+    static constexpr qint64 OTHER_TEST = 2;
     // Qt reads an element's classes again at each test of a rule for a class.
     static constexpr qint64 CLASS_TEST = 8;
     static constexpr qint64 HALF_CLASS_WORD = 6; // for each class that the element has, in twentieths of a look

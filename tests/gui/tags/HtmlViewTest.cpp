@@ -180,14 +180,15 @@ TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
     // Blockquotes as deep as Qt shows in a fraction of a second.
     const QString quotes = QString("<blockquote>x").repeated(3'000);
     EXPECT_EQ(withBoundedNesting(quotes), quotes);
-    // Once a bound has acted, a tag that no closing tag could end is left out, and so is one that would nest inside
-    // it; what nests no deeper stays.
+    // Once a bound has acted, a tag that no closing tag could end is made to close itself, and one that would nest
+    // inside it is left out; what nests no deeper stays, and so does what nothing follows.
     const QString late = COSTLY_NESTING + QString("<i>").repeated(60) + "<&#32;x>y";
-    EXPECT_TRUE(withBoundedNesting(late).endsWith("</i><i>y"));
+    EXPECT_TRUE(withBoundedNesting(late).endsWith("</i><i><&#32;x/>y"));
+    EXPECT_TRUE(withBoundedNesting(late + "<&#32;x title='").endsWith("<&#32;x/>y<&#32;x title='"));
     const QString shallow = COSTLY_NESTING + "<&#32;x style='color:red'>y";
     EXPECT_TRUE(withBoundedNesting(shallow).endsWith("</div><&#32;x style='color:red'>y"));
     const QString inside = QString("<&#32;x>y").repeated(9'000) + "<i>z</i><br>w";
-    EXPECT_TRUE(withBoundedNesting(inside).endsWith("yyz</!i><br>w"));
+    EXPECT_TRUE(withBoundedNesting(inside).endsWith("<&#32;x/>yz</!i><br>w"));
 }
 
 // Once the page has a sheet, Qt reads it at each element again for each element around it: most dearly the rules that
@@ -675,6 +676,25 @@ TEST(HtmlPage, StylesCostQtNoMoreThanSomeSeconds)
     const StyleSheet byClass(rules(0, 5'000, ".k%1 { color: #%1; margin-left: 1px }"), elementsOf(classed));
     EXPECT_TRUE(byClass.css().contains(".k1000 {"));
     EXPECT_FALSE(byClass.css().contains(".k3000 {"));
+    // Qt tests them at each element again for every element inside it, and the more so at one with classes: 1,500
+    // over 1,000 cards of 12 elements, 10 deep, take it 7 s, and over 300 cards 2 s.
+    const auto cards = [](int count) {
+        QString page;
+        for (int card = 0; card < count; ++card)
+            page +=
+                QString("<div class='col a%1 b%2'><div class='card a%1 b%2'><div class=card-body><h2 class=t>Card</h2>"
+                        "<p class='a%1 b%2'>Text <a class=item href=#>link</a> and <span class=badge>tag</span>.</p>"
+                        "<ul class=list><li class='item a%1'><a href=#a>one</a><li class=item><a href=#b>two</a>"
+                        "</ul></div></div></div>")
+                    .arg(card % 1'500)
+                    .arg(card % 700);
+        return "<div class=container><div class=row>" + page + "</div></div>";
+    };
+    const QString framework = rules(0, 1'500, ".a%1 { margin: 1px; color: #%1 }");
+    EXPECT_TRUE(StyleSheet(framework, elementsOf(cards(300))).css().contains(".a1499 {"));
+    const StyleSheet overCards(framework, elementsOf(cards(1'000)));
+    EXPECT_TRUE(overCards.css().contains(".a100 {"));
+    EXPECT_FALSE(overCards.css().contains(".a1499 {"));
     // A rule for a later sibling walks back over all those before each element that it may match, and finds each
     // among all its parent's children: 4,000 take Qt six seconds, 2,000 one. Where the walk stops at once, or the
     // elements have few siblings, it costs little.
