@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFileDialog>
 #include <QNetworkProxy>
 #include <QRegularExpression>
 
@@ -223,6 +224,7 @@ void HostileTest::closeScene()
             popup->hide();
         while (InnerWindow* window = topWindow())
             window->hide();
+        closeFileDialogs();
     });
     m_scene = nullptr;
 }
@@ -365,6 +367,8 @@ bool HostileTest::changePart(GuiAbsComp& container, bool add, const Sample& part
                    [&] { EXPECT_TRUE(container.doPart(env(), {}, add, *part.value)); });
 }
 
+// A read may open a dialog of files, which is closed again: each one scans a folder in threads of its own, and many
+// would pile up.
 QString HostileTest::read(GuiAbsComp& tag, const QString& property)
 {
     QString printed;
@@ -374,7 +378,13 @@ QString HostileTest::read(GuiAbsComp& tag, const QString& property)
         if (value->isAtomic())
             printed = env().exprToStr(*value);
     });
+    closeFileDialogs();
     return printed;
+}
+
+void HostileTest::closeFileDialogs()
+{
+    qDeleteAll(ProgramWindow::instance().findChildren<QFileDialog*>());
 }
 
 void HostileTest::callAtRandom(const SysFun& fun, GuiAbsComp& tag)

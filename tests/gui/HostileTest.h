@@ -91,6 +91,7 @@ private:
     void alert(const QString&) override {}
 
     void closeScene();
+    static void closeFileDialogs();
 
     FakeDevices m_devices;
     FakePage m_page;
