@@ -274,6 +274,7 @@ struct Tag {
     bool closesItself = false;
     bool styled = false;    // has a style attribute
     bool endsPage = false;  // nothing follows it
+    std::uint16_t keys = 0; // the attributes read, as many as this counts
     qint32 attributes = -1; // the index of its classes and its id, where it has either
     struct Span {
         qsizetype start = 0; // of its value
@@ -406,6 +407,7 @@ private:
             const Key key = readKey();
             if (key == Key::None)
                 return;
+            tag.keys += tag.keys < std::numeric_limits<std::uint16_t>::max();
             tag.styled = tag.styled || key == Key::Style;
             skipBlanks();
             if (isAt(u'=')) {
@@ -783,6 +785,10 @@ public:
             }
             if (!attributes.id.isEmpty())
                 add(m_sheet.ofId(attributes.id));
+        }
+        if (tag && tag->keys > 1) {
+            const qint64 tests = m_sheet.attributeTests() + (named ? named->classTests : 0);
+            cost += tests * SheetLooks::attributesRead(tag->keys);
         }
         return cost + steps * SheetLooks::WALK_STEP;
     }
@@ -1723,13 +1729,14 @@ qint64 siblingWalks(const std::vector<Tag>& tags, const Names& names, std::span<
 // A page asks this for only so many rules; beyond them, each walks back over all the siblings before every element.
 constexpr int MOST_SIBLING_RULES = 8;
 
-// Each element looks at itself and at each element open around it. A look at an element with classes costs each test
-// of a rule for a class more, by its classes.
-PageElements::Looks looksOf(const std::vector<Tag>& tags, const Names& names, std::span<const Attributes> attributes)
+// Each element looks at itself and at each element open around it: how many looks the page's elements take, and what
+// they come to at the weight of each element looked at.
+template <typename Weight>
+std::pair<qint64, qint64> weighedLooks(const std::vector<Tag>& tags, const Names& names, Weight&& weightOf)
 {
     OpenElements elements(false, names);
-    PageElements::Looks looks;
-    qint64 own = 0; // of the looks at the elements with classes themselves
+    qint64 looks = 0;
+    qint64 own = 0; // of the looks at the elements themselves
     for (const Tag& tag : tags) {
         if (tag.kind == Tag::Closing)
             elements.close(tag);
@@ -1739,18 +1746,32 @@ PageElements::Looks looksOf(const std::vector<Tag>& tags, const Names& names, st
         Element* const last = elements.last();
         if (!last || last->opening != &tag)
             continue;
-        looks.all = std::min(looks.all + last->depth + 1, MOST_LOOKS_COUNTED);
-        if (tag.attributes < 0)
-            continue;
-        const auto classes = qint64(
-            std::ranges::distance(QStringTokenizer(attributes[tag.attributes].classes, u' ', Qt::SkipEmptyParts)));
-        if (classes > 0) {
-            const qint64 cost = SheetLooks::CLASS_TEST + classes * SheetLooks::HALF_CLASS_WORD / 2;
-            own = std::min(own + cost, MOST_LOOKS_COUNTED);
-            elements.addLookCost(*last, cost);
+        looks = std::min(looks + last->depth + 1, MOST_LOOKS_COUNTED);
+        if (const qint64 weight = weightOf(tag); weight > 0) {
+            own = std::min(own + weight, MOST_LOOKS_COUNTED);
+            elements.addLookCost(*last, weight);
         }
     }
-    looks.classed = std::min(own + elements.looks(), MOST_LOOKS_COUNTED);
+    return {looks, std::min(own + elements.looks(), MOST_LOOKS_COUNTED)};
+}
+
+// A look at an element with classes costs each test of a rule for a class more, by its classes; one at an element of
+// many attributes costs each test of a rule for a class or an attribute more, by its attributes.
+PageElements::Looks looksOf(const std::vector<Tag>& tags, const Names& names, std::span<const Attributes> attributes)
+{
+    PageElements::Looks looks;
+    bool attributed = false;
+    std::tie(looks.all, looks.classed) = weighedLooks(tags, names, [&](const Tag& tag) -> qint64 {
+        attributed = attributed || tag.keys > 1;
+        if (tag.attributes < 0)
+            return 0;
+        const auto classes = qint64(
+            std::ranges::distance(QStringTokenizer(attributes[tag.attributes].classes, u' ', Qt::SkipEmptyParts)));
+        return classes > 0 ? SheetLooks::CLASS_TEST + classes * SheetLooks::HALF_CLASS_WORD / 2 : 0;
+    });
+    if (attributed)
+        looks.attributed =
+            weighedLooks(tags, names, [](const Tag& tag) { return SheetLooks::attributesRead(tag.keys); }).second;
     return looks;
 }
 

@@ -494,7 +494,9 @@ PageElements::Weight PageElements::weightOf(QStringView selectors) const
         if (!tests && looks) {
             // Tested at every look at every element, and dearer at one with classes.
             const Looks seen = looks();
-            const qint64 tenths = seen.all * SheetLooks::OTHER_TEST + (namesClass ? seen.classed : 0);
+            const bool readsAttributes = namesClass || last.contains(u'[');
+            const qint64 tenths = seen.all * SheetLooks::OTHER_TEST + (namesClass ? seen.classed : 0)
+                                  + (readsAttributes ? seen.attributed : 0);
             testing = std::max(testing, std::min(tenths, MOST_LOOKS) / TENTHS_OF_LOOK_PER_TEST);
         }
         const qint64 ofSelector = COST_OF_READING + testing + COST_OF_MATCH * std::min(matches.value_or(m_all), tested);
@@ -649,10 +651,12 @@ void SheetLooks::addSelector(QStringView selector, qint64 declared)
     } else if (firstClass) {
         m_each += OTHER_TEST;
         ++m_classTests;
+        ++m_attributeTests;
         subject = &m_classes[firstClass->toString().toLower()];
         subject->cost += OTHER_MATCH + declared;
     } else {
         m_each += OTHER_MATCH + declared; // "*", an attribute or a pseudo-class: it may match every element
+        m_attributeTests += compound->contains(u'[');
         subject = &m_every;
     }
     const Ancestry ancestry = ancestryOf(selector.first(compound->data() - selector.data()));

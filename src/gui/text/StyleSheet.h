@@ -67,11 +67,13 @@ public:
     std::function<qint64(QStringView before, QStringView subject, bool adjacent)> siblingWalks;
 
     // The looks that Qt takes at the page's elements, each of which looks at itself and at every element around it:
-    // how many, and what those at elements with classes add to each test of a rule for a class, in the units of
-    // SheetLooks. A rule for no name or id is tested at each look. None where the page's elements are not known.
+    // how many, what those at elements with classes add to each test of a rule for a class, and what those at
+    // elements of many attributes add to each test of a rule for a class or an attribute, in the units of SheetLooks.
+    // A rule for no name or id is tested at each look. None where the page's elements are not known.
     struct Looks {
         qint64 all = 0;
         qint64 classed = 0;
+        qint64 attributed = 0;
     };
     std::function<Looks()> looks;
 
@@ -106,6 +108,10 @@ public:
     // Qt reads an element's classes again at each test of a rule for a class.
     static constexpr qint64 CLASS_TEST = 8;
     static constexpr qint64 HALF_CLASS_WORD = 6; // for each class that the element has, in twentieths of a look
+    // Qt finds a class or an attribute among all the element's attributes, one after another.
+    static constexpr qint64 HALF_ATTRIBUTE = 3;
+    // What each test of a rule for a class or an attribute reads at an element of so many attributes, past the first.
+    static qint64 attributesRead(qint64 attributes) { return std::max(attributes - 1, qint64(0)) * HALF_ATTRIBUTE / 2; }
 
     // Of what a walk stops at: an element of a name, or of classes, or both; all in small letters.
     struct Stop {
@@ -131,6 +137,8 @@ public:
     // classes.
     qint64 each() const { return m_empty ? PLAIN : m_each; }
     int classTests() const { return m_classTests; }
+    // And of those, or of a rule for an attribute alone, each reads the element's attributes.
+    int attributeTests() const { return m_attributeTests; }
     // At an element of this name, given in small letters; of these classes or this id, given as written.
     const Subject* ofName(const QString& name) const { return find(m_names, name); }
     const Subject* ofClass(QStringView name) const { return find(m_classes, name.toString().toLower()); }
@@ -152,6 +160,7 @@ private:
     bool m_empty = true;
     qint64 m_each = 3 * PLAIN; // Qt looks up the rules for the element's name even where there are none
     int m_classTests = 0;
+    int m_attributeTests = 0;
     QHash<QString, Subject> m_names;
     QHash<QString, Subject> m_classes;
     QHash<QString, Subject> m_ids;

@@ -231,6 +231,10 @@ TEST(HtmlPage, NestingCostsMoreWhereThePageHasASheet)
         {divs.repeated(5), "* { color: red }", true},
         {QString("<div class='%1'>y").arg(QString("a ").repeated(100)).repeated(3'000), ".y { color: red }", true},
         {QString("<div class='a'>y").repeated(3'000), ".y { color: red }", false},
+        // A rule for a class or an attribute reads all of an element's attributes where the element lacks it.
+        {QString("<span %1>y").arg(QString("a ").repeated(100)).repeated(3'000), "[title] { color: red }", true},
+        {QString("<span %1>y").arg(QString("a ").repeated(100)).repeated(3'000), ".y { color: red }", true},
+        {QString("<span %1>y").arg(QString("a ").repeated(100)).repeated(3'000), ":first-child { color: red }", false},
     };
     for (const auto& [page, pageStyle, bounded] : cases) {
         const PageMarkup markup(page);
