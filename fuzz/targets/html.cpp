@@ -6,7 +6,10 @@
 #include "gui/text/HtmlPage.h"
 #include "gui/text/StyleSheet.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace zun::fuzz {
 
@@ -16,11 +19,16 @@ void run(const QByteArray& input)
     const PageMarkup markup(page.html);
     const StyleSheet style(page.style, markup.counts().elements, markup.counts().shape);
     const QString bounded = markup.bounded(style.costLeft(), style.bodyStyle());
-    // The bound holds for what Qt will read, and all the text that Qt would read is still there.
-    const auto kept = [](const QString& html) {
-        return std::ranges::count_if(textOfPage(html), [](QChar c) { return !c.isSpace(); });
+    // The bound holds for what Qt will read, and each character of the text that Qt would read is still there, as
+    // often.
+    const auto counted = [](const QString& html) {
+        std::vector<int> counts(0x10000);
+        for (const QChar c : textOfPage(html))
+            counts[c.unicode()] += !c.isSpace();
+        return counts;
     };
-    if (deepestNesting(bounded) > DEEPEST_NESTING || kept(bounded) < kept(pageQtReads(page.html)))
+    if (deepestNesting(bounded) > DEEPEST_NESTING
+        || !std::ranges::equal(counted(pageQtReads(page.html)), counted(bounded), std::less_equal<>()))
         std::abort();
 }
 

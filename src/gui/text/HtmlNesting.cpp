@@ -856,13 +856,14 @@ public:
     };
 
     // Once a bound has acted, an element that no closing tag could end is made to close itself where it would lie
-    // deeper than is sensible, unless it opens again a part of a list or nothing follows it: Qt shows nothing of it,
-    // but its style goes with it.
+    // deeper than is sensible, unless it opens again a part of a list, may give what follows it a style, or nothing
+    // follows it: Qt shows nothing of it. One with a style stays open as deep as a bound allows.
     Opening open(const Tag& tag, bool again = false)
     {
         const NameId name = tag.name;
         const bool holds = name != 0 && !tag.closesItself && !holdsNothing(tag.known);
-        if (m_hasActed && !again && !tag.endsPage && holds && isUnclosable(name, tag.known)
+        const bool styles = tag.styled || tag.attributes >= 0; // by its own style, or its classes or id
+        if (m_hasActed && !again && !tag.endsPage && !styles && holds && isUnclosable(name, tag.known)
             && depth() >= SENSIBLE_DEPTH)
             return {.emptied = true};
         const bool endsStyleText = holdsStyleTextAt(tag.start);
@@ -1823,7 +1824,8 @@ PageMarkup::PageMarkup(const QString& page)
         textFrom = tag.end;
         if (tag.kind == Tag::Opening && tag.name != 0) {
             const QString& tagName = tags->names.text(tag.name);
-            m_counts.elements.add(tagName, reader.classes(), reader.id());
+            m_counts.elements.add(tagName, reader.classes(), reader.id(),
+                                  tag.keys > !reader.classes().isEmpty() + !reader.id().isEmpty());
             if (!reader.classes().isEmpty() || !reader.id().isEmpty()) {
                 const auto kept = [&tags](QStringView value) {
                     const QStringView html(tags->html);

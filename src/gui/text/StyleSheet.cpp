@@ -435,11 +435,37 @@ QString withNamesInSmallLetters(QStringView selectors)
     return written;
 }
 
+// How many compounds the selector has, as far as blanks and combinators part them.
+qsizetype compoundsOf(QStringView selector)
+{
+    qsizetype count = 0;
+    for (qsizetype end = selector.size(); end > 0;) {
+        const QStringView compound = css::compoundBefore(selector, end);
+        count += !compound.isEmpty();
+        end = compound.data() - selector.data() - (compound.isEmpty() ? 1 : 0);
+    }
+    return count;
+}
+
+// Whether the compound asks for an attribute besides the classes and the id, which only an element that has one
+// matches.
+bool readsOtherAttributes(QStringView compound)
+{
+    for (qsizetype at = compound.indexOf(u'['); at >= 0; at = compound.indexOf(u'[', at + 1)) {
+        QStringView name = compound.sliced(at + 1);
+        name = name.first(std::ranges::find_first_of(name, QStringView(u"]=~|^$*")) - name.begin()).trimmed();
+        if (name.compare(u"class", Qt::CaseInsensitive) != 0 && name.compare(u"id", Qt::CaseInsensitive) != 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-void PageElements::add(const QString& name, QStringView classes, QStringView id)
+void PageElements::add(const QString& name, QStringView classes, QStringView id, bool otherAttributes)
 {
     ++m_all;
+    m_attributed += otherAttributes;
     ++m_names[name];
     for (qsizetype start = 0; start < classes.size();) {
         const qsizetype blank = classes.indexOf(u' ', start);
@@ -489,15 +515,23 @@ PageElements::Weight PageElements::weightOf(QStringView selectors) const
             }
             matches = std::min(matches.value_or(found), found);
         }
+        if (readsOtherAttributes(last))
+            matches = std::min(matches.value_or(m_attributed), m_attributed);
         const qint64 tested = tests.value_or(m_all) + 1; // and the page itself
         qint64 testing = tested * (namesClass ? COST_OF_CLASS_TEST : 1);
         if (!tests && looks) {
-            // Tested at every look at every element, and dearer at one with classes.
+            // Tested at every look at every element, once for the rule, and dearer at one with classes or many
+            // attributes. Each compound before the subject costs half as much again, though the subject rarely matches:
+            // 1,000 sections of ten elements take Qt 4.7 s under 3,000 rules ".yN" and 7.9 s under ".xN .yN".
             const Looks seen = looks();
             const bool readsAttributes = namesClass || last.contains(u'[');
             const qint64 tenths = seen.all * SheetLooks::OTHER_TEST + (namesClass ? seen.classed : 0)
                                   + (readsAttributes ? seen.attributed : 0);
-            testing = std::max(testing, std::min(tenths, MOST_LOOKS) / TENTHS_OF_LOOK_PER_TEST);
+            const qint64 compounds = std::min(compoundsOf(selector.trimmed()), qsizetype(1'000));
+            const qint64 atLooks =
+                std::min(tenths, MOST_LOOKS / 1'000) / LOOK_TENTHS * TESTS_PER_LOOK_TENTHS * (compounds + 1) / 2;
+            weight.looks = std::min(weight.looks + std::max(testing, atLooks), MOST_LOOKS);
+            testing = 0;
         }
         const qint64 ofSelector = COST_OF_READING + testing + COST_OF_MATCH * std::min(matches.value_or(m_all), tested);
         weight.walks += siblingWalksOf(selector.trimmed());
@@ -540,7 +574,7 @@ qint64 PageElements::costOf(const Weight& weight, qint64 declarations, qsizetype
 {
     const qint64 counted = std::max(declarations, qint64(1));
     const qint64 beyondShort = std::max(qint64(characters) - CHARACTERS_OF_SHORT_RULE * counted, qint64(0));
-    return weight.walks
+    return weight.walks + weight.looks
            + std::max(weight.all * counted,
                       weight.dearest * (1 + (beyondShort + CHARACTERS_PER_RULE - 1) / CHARACTERS_PER_RULE));
 }
@@ -850,6 +884,7 @@ bool StyleSheet::declare(QString& to, QStringView separator, Rule& rule, QString
         }
         *m_costLeft -= cost;
         rule.weight.walks = 0; // once for the rule's tests
+        rule.weight.looks = 0;
     }
     const std::optional<double> pixels = takesLength(name) ? css::pixelsOf(value) : std::nullopt;
     if (pixels && rule.ofBody()) {

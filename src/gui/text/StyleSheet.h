@@ -30,16 +30,19 @@ constexpr qint64 COST_OF_READING = 100;
 // costs as much as one more for every so many characters beyond those of as many short declarations.
 constexpr qint64 CHARACTERS_OF_SHORT_RULE = 32;
 constexpr qint64 CHARACTERS_PER_RULE = 12;
-// Where a rule is tested at every look at every element, so many tenths of a look, as SheetLooks counts them, cost Qt
-// as much as one test here: 1,508 rules for classes over cards of 12 elements with classes, 10 deep, take it 2 s for
-// 300 cards and 7 s for 1,000.
-constexpr qint64 TENTHS_OF_LOOK_PER_TEST = 6;
+// Where a rule is tested at every look at every element, each look costs Qt as much as its weight as SheetLooks
+// counts it in tenths of a look, whatever the rule declares: this many tenths as much as so many tests here. Thousands
+// of rules for classes over pages of 10,000 elements nested 7 to 25 deep, with none to ten classes each, take it 25 to
+// 110 ns at each look for each rule.
+constexpr qint64 LOOK_TENTHS = 20;
+constexpr qint64 TESTS_PER_LOOK_TENTHS = 9;
 constexpr qint64 MOST_LOOKS = std::numeric_limits<qint64>::max() / 4;
 
 // The elements of a page, as far as a selector can tell them apart.
 class PageElements {
 public:
-    void add(const QString& name, QStringView classes, QStringView id);
+    // Of an element that may have attributes besides its classes and its id.
+    void add(const QString& name, QStringView classes, QStringView id, bool otherAttributes = true);
     qint64 count(QStringView name) const { return m_names.value(name.toString()); }
     qint64 all() const { return m_all; }
 
@@ -49,6 +52,7 @@ public:
         qint64 all = 0;
         qint64 dearest = 0;
         qint64 walks = 0; // over siblings, once for the rule
+        qint64 looks = 0; // at every element, once for the rule
     };
     Weight weightOf(QStringView selectors) const;
 
@@ -81,6 +85,7 @@ private:
     qint64 siblingWalksOf(QStringView selector) const;
 
     qint64 m_all = 0;
+    qint64 m_attributed = 0;        // of elements that have other attributes
     QHash<QString, qint64> m_names; // in small letters, as are classes and ids, which may match in any case here
     QHash<QString, qint64> m_classes;
     QHash<QString, qint64> m_ids;

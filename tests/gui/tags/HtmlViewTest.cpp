@@ -185,6 +185,9 @@ TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
     const QString late = COSTLY_NESTING + QString("<i>").repeated(60) + "<&#32;x>y";
     EXPECT_TRUE(withBoundedNesting(late).endsWith("</i><i><&#32;x/>y"));
     EXPECT_TRUE(withBoundedNesting(late + "<&#32;x title='").endsWith("<&#32;x/>y<&#32;x title='"));
+    // One that may give what follows it a style stays open.
+    const QString styledLate = late + "<&#32;x style='white-space: pre'>y\nz<&#32;x class=c>w";
+    EXPECT_TRUE(withBoundedNesting(styledLate).endsWith("<&#32;x style='white-space: pre'>y\nz<&#32;x class=c>w"));
     const QString shallow = COSTLY_NESTING + "<&#32;x style='color:red'>y";
     EXPECT_TRUE(withBoundedNesting(shallow).endsWith("</div><&#32;x style='color:red'>y"));
     const QString inside = QString("<&#32;x>y").repeated(9'000) + "<i>z</i><br>w";
@@ -236,11 +239,13 @@ TEST(HtmlPage, NestingCostsMoreWhereThePageHasASheet)
         {QString("<span %1>y").arg(QString("a ").repeated(100)).repeated(3'000), ".y { color: red }", true},
         {QString("<span %1>y").arg(QString("a ").repeated(100)).repeated(3'000), ":first-child { color: red }", false},
     };
+    // Where the rule itself costs too much, it is left out instead.
     for (const auto& [page, pageStyle, bounded] : cases) {
         const PageMarkup markup(page);
-        const qsizetype deepest =
-            deepestNesting(markup.bounded(StyleSheet(pageStyle, markup.counts().elements, markup.counts().shape)));
-        EXPECT_EQ(deepest < deepestNesting(page), bounded)
+        const StyleSheet sheet(pageStyle, markup.counts().elements, markup.counts().shape);
+        const bool nestingBounded = deepestNesting(markup.bounded(sheet)) < deepestNesting(page);
+        const bool ruleLeftOut = !pageStyle.isEmpty() && !sheet.css().contains(pageStyle.section(u'{', 0, 0));
+        EXPECT_EQ(nestingBounded || ruleLeftOut, bounded)
             << page.left(40).toStdString() << pageStyle.left(40).toStdString();
     }
     EXPECT_EQ(withBoundedNesting(QString("<a href=x>y").repeated(4'000)), QString("<a href=x>y").repeated(4'000));
