@@ -856,14 +856,14 @@ public:
     };
 
     // Once a bound has acted, an element that no closing tag could end is made to close itself where it would lie
-    // deeper than is sensible, unless it opens again a part of a list, may give what follows it a style, or nothing
-    // follows it: Qt shows nothing of it. One with a style stays open as deep as a bound allows.
+    // deeper than is sensible, unless it opens again a part of a list, has an attribute, which may give what follows
+    // it a style or a direction, or nothing follows it: Qt shows nothing of it. One with an attribute stays open as
+    // deep as a bound allows.
     Opening open(const Tag& tag, bool again = false)
     {
         const NameId name = tag.name;
         const bool holds = name != 0 && !tag.closesItself && !holdsNothing(tag.known);
-        const bool styles = tag.styled || tag.attributes >= 0; // by its own style, or its classes or id
-        if (m_hasActed && !again && !tag.endsPage && !styles && holds && isUnclosable(name, tag.known)
+        if (m_hasActed && !again && !tag.endsPage && tag.keys == 0 && holds && isUnclosable(name, tag.known)
             && depth() >= SENSIBLE_DEPTH)
             return {.emptied = true};
         const bool endsStyleText = holdsStyleTextAt(tag.start);

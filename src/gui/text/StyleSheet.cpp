@@ -435,6 +435,8 @@ QString withNamesInSmallLetters(QStringView selectors)
     return written;
 }
 
+constexpr qsizetype MOST_COMPOUNDS_PRICED = 3;
+
 // How many compounds the selector has, as far as blanks and combinators part them.
 qsizetype compoundsOf(QStringView selector)
 {
@@ -521,15 +523,16 @@ PageElements::Weight PageElements::weightOf(QStringView selectors) const
         qint64 testing = tested * (namesClass ? COST_OF_CLASS_TEST : 1);
         if (!tests && looks) {
             // Tested at every look at every element, once for the rule, and dearer at one with classes or many
-            // attributes. Each compound before the subject costs half as much again, though the subject rarely matches:
-            // 1,000 sections of ten elements take Qt 4.7 s under 3,000 rules ".yN" and 7.9 s under ".xN .yN".
+            // attributes, which Qt reads through for a class as for an attribute. Each of two compounds before the
+            // subject costs half as much again, though the subject rarely matches, and further ones cost no more:
+            // 200 sections of nine elements take Qt 1.1 s under 3,000 rules ".yN", 1.8 s under ".xN .yN", 2.4 s
+            // under three compounds and 2.1 to 2.6 s under ten.
             const Looks seen = looks();
             const bool readsAttributes = namesClass || last.contains(u'[');
-            const qint64 tenths = seen.all * SheetLooks::OTHER_TEST + (namesClass ? seen.classed : 0)
-                                  + (readsAttributes ? seen.attributed : 0);
-            const qint64 compounds = std::min(compoundsOf(selector.trimmed()), qsizetype(1'000));
-            const qint64 atLooks =
-                std::min(tenths, MOST_LOOKS / 1'000) / LOOK_TENTHS * TESTS_PER_LOOK_TENTHS * (compounds + 1) / 2;
+            const qint64 tenths =
+                seen.all * SheetLooks::OTHER_TEST + (readsAttributes ? seen.classed + seen.attributed : 0);
+            const qint64 halves = std::min(compoundsOf(selector.trimmed()), MOST_COMPOUNDS_PRICED) + 1;
+            const qint64 atLooks = std::min(tenths, MOST_LOOKS) / LOOK_TENTHS * TESTS_PER_LOOK_TENTHS * halves / 2;
             weight.looks = std::min(weight.looks + std::max(testing, atLooks), MOST_LOOKS);
             testing = 0;
         }

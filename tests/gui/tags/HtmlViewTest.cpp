@@ -185,9 +185,9 @@ TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
     const QString late = COSTLY_NESTING + QString("<i>").repeated(60) + "<&#32;x>y";
     EXPECT_TRUE(withBoundedNesting(late).endsWith("</i><i><&#32;x/>y"));
     EXPECT_TRUE(withBoundedNesting(late + "<&#32;x title='").endsWith("<&#32;x/>y<&#32;x title='"));
-    // One that may give what follows it a style stays open.
-    const QString styledLate = late + "<&#32;x style='white-space: pre'>y\nz<&#32;x class=c>w";
-    EXPECT_TRUE(withBoundedNesting(styledLate).endsWith("<&#32;x style='white-space: pre'>y\nz<&#32;x class=c>w"));
+    // One with an attribute, which may give what follows it a style or a direction, stays open.
+    const QString styled = "<&#32;x style='white-space: pre'>y\nz<&#32;x class=c>w<&#32;x dir=rtl>v";
+    EXPECT_TRUE(withBoundedNesting(late + styled).endsWith(styled));
     const QString shallow = COSTLY_NESTING + "<&#32;x style='color:red'>y";
     EXPECT_TRUE(withBoundedNesting(shallow).endsWith("</div><&#32;x style='color:red'>y"));
     const QString inside = QString("<&#32;x>y").repeated(9'000) + "<i>z</i><br>w";
@@ -704,6 +704,20 @@ TEST(HtmlPage, StylesCostQtNoMoreThanSomeSeconds)
     const StyleSheet overCards(framework, elementsOf(cards(1'000)));
     EXPECT_TRUE(overCards.css().contains(".a100 {"));
     EXPECT_FALSE(overCards.css().contains(".a1499 {"));
+    // Compounds before the subject cost Qt more, but no more beyond three; so does a rule for an attribute, which Qt
+    // reads for at every look as it does a class.
+    const auto documented = [](int count) {
+        return "<div class=doc><div class=main>"
+               + QString("<div class=sect><h2>H</h2><p>Text <code>c</code> <em>e</em>.</p><ul><li>a<li>b<li>c</ul>"
+                         "</div>")
+                     .repeated(count)
+               + "</div></div>";
+    };
+    const QString tenCompounds = rules(0, 3'000, ".a%1 .b%1 .c%1 .d%1 .e%1 .f%1 .g%1 .h%1 .i%1 .y%1 { color: red }");
+    EXPECT_TRUE(StyleSheet(tenCompounds, elementsOf(documented(150))).css().contains(".y2999 {"));
+    const QString byTitle = rules(0, 3'000, "[title=y%1] { color: red }");
+    EXPECT_TRUE(StyleSheet(byTitle, elementsOf(documented(200))).css().contains("[title=y2999] {"));
+    EXPECT_FALSE(StyleSheet(byTitle, elementsOf(documented(1'000))).css().contains("[title=y2999] {"));
     // A rule for a later sibling walks back over all those before each element that it may match, and finds each
     // among all its parent's children: 4,000 take Qt six seconds, 2,000 one. Where the walk stops at once, or the
     // elements have few siblings, it costs little.
