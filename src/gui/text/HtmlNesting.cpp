@@ -1265,6 +1265,7 @@ SheetPart partOf(QStringView css, const PageElements& elements, qint64& costLeft
     qint64 declarations = 0;
     bool declares = false;    // the declaration being read has a name
     qsizetype characters = 0; // of the statement, but for comments, which Qt reads once
+    bool unread = false;      // Qt has stopped reading the sheet, and what follows costs it nothing
     const auto holdsRules = [&blocks] { return blocks.isEmpty() || blocks.last(); };
     const auto endDeclaration = [&] {
         declarations += declares;
@@ -1311,7 +1312,9 @@ SheetPart partOf(QStringView css, const PageElements& elements, qint64& costLeft
             const bool declared = !blocks.takeLast();
             if (declared && holdsRules()) {
                 endDeclaration();
-                cost += elements.costOf(selectors, declarations, characters - charactersBefore);
+                unread = unread || css::stopsQtReading(selectors);
+                if (!unread)
+                    cost += elements.costOf(selectors, declarations, characters - charactersBefore);
             }
             if (holdsRules())
                 beginRule(at + 1);

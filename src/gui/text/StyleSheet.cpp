@@ -68,6 +68,34 @@ QStringView compoundBefore(QStringView selector, qsizetype end)
     return selector.sliced(start, end - start);
 }
 
+bool stopsQtReading(QStringView selectors)
+{
+    std::optional<QChar> quote;
+    for (qsizetype at = 0; at < selectors.size(); ++at) {
+        const QChar c = selectors[at];
+        if (quote) {
+            quote = c == *quote ? std::nullopt : quote;
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u':') {
+            qsizetype end = at + 1;
+            while (end < selectors.size() && (selectors[end].isLetterOrNumber() || selectors[end] == u'-'))
+                ++end;
+            if (end == at + 1 || end == selectors.size() || selectors[end] != u'(')
+                continue;
+            const qsizetype close = selectors.indexOf(u')', end);
+            const QStringView argument = selectors.sliced(end + 1, (close < 0 ? selectors.size() : close) - end - 1);
+            const bool identifier =
+                !argument.isEmpty() && !argument.front().isDigit() && std::ranges::all_of(argument, [](QChar a) {
+                    return a.isLetterOrNumber() || a == u'-' || a == u'_';
+                });
+            if (close < 0 || !identifier)
+                return true;
+        }
+    }
+    return false;
+}
+
 std::optional<QStringView> lastCompound(QStringView selector)
 {
     if (!isSoundUtf16(selector))
@@ -436,6 +464,7 @@ QString withNamesInSmallLetters(QStringView selectors)
 }
 
 constexpr qsizetype MOST_COMPOUNDS_PRICED = 3;
+constexpr qint64 ATTRIBUTE_TEST = 4; // at each look, in tenths of a look
 
 // How many compounds the selector has, as far as blanks and combinators part them.
 qsizetype compoundsOf(QStringView selector)
@@ -522,15 +551,17 @@ PageElements::Weight PageElements::weightOf(QStringView selectors) const
         const qint64 tested = tests.value_or(m_all) + 1; // and the page itself
         qint64 testing = tested * (namesClass ? COST_OF_CLASS_TEST : 1);
         if (!tests && looks) {
-            // Tested at every look at every element, once for the rule, and dearer at one with classes or many
-            // attributes, which Qt reads through for a class as for an attribute. Each of two compounds before the
-            // subject costs half as much again, though the subject rarely matches, and further ones cost no more:
-            // 200 sections of nine elements take Qt 1.1 s under 3,000 rules ".yN", 1.8 s under ".xN .yN", 2.4 s
+            // Tested at every look at every element, once for the rule, and dearer at one with classes, or with many
+            // attributes, which Qt reads through for a class as for an attribute. A test for an attribute costs about
+            // as much at an element with classes as at one without: 3,000 rules "[title=yN]" over 1,000 sections of
+            // nine elements take Qt 4.2 to 4.5 s, 21 ns at each look, whatever their classes. Each of two compounds
+            // before the subject costs half as much again, though the subject rarely matches, and further ones cost no
+            // more: 200 sections of nine elements take Qt 1.1 s under 3,000 rules ".yN", 1.8 s under ".xN .yN", 2.4 s
             // under three compounds and 2.1 to 2.6 s under ten.
             const Looks seen = looks();
             const bool readsAttributes = namesClass || last.contains(u'[');
-            const qint64 tenths =
-                seen.all * SheetLooks::OTHER_TEST + (readsAttributes ? seen.classed + seen.attributed : 0);
+            const qint64 tenths = seen.all * (namesClass || !readsAttributes ? SheetLooks::OTHER_TEST : ATTRIBUTE_TEST)
+                                  + (namesClass ? seen.classed : 0) + (readsAttributes ? seen.attributed : 0);
             const qint64 halves = std::min(compoundsOf(selector.trimmed()), MOST_COMPOUNDS_PRICED) + 1;
             const qint64 atLooks = std::min(tenths, MOST_LOOKS) / LOOK_TENTHS * TESTS_PER_LOOK_TENTHS * halves / 2;
             weight.looks = std::min(weight.looks + std::max(testing, atLooks), MOST_LOOKS);
@@ -856,7 +887,8 @@ void StyleSheet::write(const QString& selectors, QStringView block)
     m_css += selectors;
     m_css += u" { ";
     const qsizetype opened = m_css.size();
-    Rule rule{selectors, m_elements->weightOf(selectors)};
+    m_unread = m_unread || css::stopsQtReading(selectors);
+    Rule rule{selectors, m_unread ? PageElements::Weight() : m_elements->weightOf(selectors)};
     eachDeclaration(block, [&](QStringView name, QStringView value) {
         declare(m_css, m_css.size() > opened ? u"; " : u"", rule, name, value);
     });

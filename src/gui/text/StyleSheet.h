@@ -214,6 +214,7 @@ private:
     std::optional<int> m_itemLeading;
     const PageElements* m_elements = &UNKNOWN;
     std::optional<qint64> m_costLeft; // once the page's own rules are read
+    bool m_unread = false;            // Qt has stopped reading them, and what follows costs it nothing
 };
 
 // How selectors and values are read here, each as one regular expression would read it, apart so that tests can hold
@@ -223,6 +224,10 @@ namespace css {
 
 // Whether the text holds no lone surrogate.
 bool isSoundUtf16(QStringView text);
+
+// Whether Qt stops reading a sheet at a rule of these selectors: it reads a pseudo-class with an argument only where
+// the argument is one name, and drops the rest of the sheet at any other, such as ":nth-child(2n+1)" or ":not(.x)".
+bool stopsQtReading(QStringView selectors);
 
 // The last compound of a selector: what follows its last blank or combinator ">", "+" or "~", without the blanks at
 // its end. Nothing of a text that is not sound.

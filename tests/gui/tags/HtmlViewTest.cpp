@@ -717,7 +717,17 @@ TEST(HtmlPage, StylesCostQtNoMoreThanSomeSeconds)
     EXPECT_TRUE(StyleSheet(tenCompounds, elementsOf(documented(150))).css().contains(".y2999 {"));
     const QString byTitle = rules(0, 3'000, "[title=y%1] { color: red }");
     EXPECT_TRUE(StyleSheet(byTitle, elementsOf(documented(200))).css().contains("[title=y2999] {"));
-    EXPECT_FALSE(StyleSheet(byTitle, elementsOf(documented(1'000))).css().contains("[title=y2999] {"));
+    EXPECT_FALSE(StyleSheet(byTitle, elementsOf(documented(1'500))).css().contains("[title=y2999] {"));
+    // Classes cost it nothing more there.
+    const QString classedSections =
+        documented(300).replace(QRegularExpression("<(h2|p|code|em|ul|li)>"), "<\\1 class='k0 k1 k2 k3 k4 k5 k6 k7'>");
+    EXPECT_TRUE(StyleSheet(byTitle, elementsOf(classedSections)).css().contains("[title=y2999] {"));
+    // Qt reads no further than a pseudo-class whose argument is more than a name, which ends its sheet there.
+    const QString unread = "<style>" + rules(0, 3'000, ".x%1:nth-child(2n+1) { color: red }")
+                           + "</style><style>p { color: navy }</style>" + documented(200);
+    EXPECT_EQ(withBoundedNesting(unread), unread);
+    EXPECT_TRUE(css::stopsQtReading(u"li:not(.x)"));
+    EXPECT_FALSE(css::stopsQtReading(u"li:not(x), a::before, [title=':x(1)']"));
     // A rule for a later sibling walks back over all those before each element that it may match, and finds each
     // among all its parent's children: 4,000 take Qt six seconds, 2,000 one. Where the walk stops at once, or the
     // elements have few siblings, it costs little.
