@@ -70,30 +70,21 @@ QStringView compoundBefore(QStringView selector, qsizetype end)
 
 bool stopsQtReading(QStringView selectors)
 {
-    std::optional<QChar> quote;
-    for (qsizetype at = 0; at < selectors.size(); ++at) {
-        const QChar c = selectors[at];
-        if (quote) {
-            quote = c == *quote ? std::nullopt : quote;
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u':') {
-            qsizetype end = at + 1;
-            while (end < selectors.size() && (selectors[end].isLetterOrNumber() || selectors[end] == u'-'))
-                ++end;
-            if (end == at + 1 || end == selectors.size() || selectors[end] != u'(')
-                continue;
-            const qsizetype close = selectors.indexOf(u')', end);
-            const QStringView argument = selectors.sliced(end + 1, (close < 0 ? selectors.size() : close) - end - 1);
-            const bool identifier =
-                !argument.isEmpty() && !argument.front().isDigit() && std::ranges::all_of(argument, [](QChar a) {
-                    return a.isLetterOrNumber() || a == u'-' || a == u'_';
-                });
-            if (close < 0 || !identifier)
-                return true;
-        }
-    }
-    return false;
+    return anyOutsideQuotes(selectors, [&](qsizetype at) {
+        if (selectors[at] != u':')
+            return false;
+        qsizetype end = at + 1;
+        while (end < selectors.size() && (selectors[end].isLetterOrNumber() || selectors[end] == u'-'))
+            ++end;
+        if (end == at + 1 || end == selectors.size() || selectors[end] != u'(')
+            return false;
+        const qsizetype close = selectors.indexOf(u')', end);
+        const QStringView argument = selectors.sliced(end + 1, (close < 0 ? selectors.size() : close) - end - 1);
+        const bool name =
+            !argument.isEmpty() && !argument.front().isDigit()
+            && std::ranges::all_of(argument, [](QChar a) { return a.isLetterOrNumber() || a == u'-' || a == u'_'; });
+        return close < 0 || !name;
+    });
 }
 
 std::optional<QStringView> lastCompound(QStringView selector)
@@ -582,14 +573,9 @@ qint64 PageElements::siblingWalksOf(QStringView selector) const
         return 0;
     qint64 walks = 0;
     int brackets = 0;
-    std::optional<QChar> quote;
-    for (qsizetype at = 0; at < selector.size(); ++at) {
+    css::anyOutsideQuotes(selector, [&](qsizetype at) {
         const QChar c = selector[at];
-        if (quote) {
-            quote = c == *quote ? std::nullopt : quote;
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'[' || c == u']') {
+        if (c == u'[' || c == u']') {
             brackets = std::max(brackets + (c == u'[' ? 1 : -1), 0);
         } else if ((c == u'~' || c == u'+') && brackets == 0
                    && (at + 1 == selector.size() || selector[at + 1] != u'=')) {
@@ -600,7 +586,8 @@ qint64 PageElements::siblingWalksOf(QStringView selector) const
                 - after.begin());
             walks += siblingWalks(before, after, c == u'+');
         }
-    }
+        return false;
+    });
     return walks;
 }
 
