@@ -68,6 +68,24 @@ QStringView compoundBefore(QStringView selector, qsizetype end)
     return selector.sliced(start, end - start);
 }
 
+// Calls `visit` with the place of each character outside quotes, in order, until it returns true; and says whether it
+// did.
+template <typename Visit>
+bool anyOutsideQuotes(QStringView text, Visit&& visit)
+{
+    std::optional<QChar> quote;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (quote)
+            quote = c == *quote ? std::nullopt : quote;
+        else if (c == u'"' || c == u'\'')
+            quote = c;
+        else if (visit(at))
+            return true;
+    }
+    return false;
+}
+
 bool stopsQtReading(QStringView selectors)
 {
     return anyOutsideQuotes(selectors, [&](qsizetype at) {

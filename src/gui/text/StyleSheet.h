@@ -225,24 +225,6 @@ namespace css {
 // Whether the text holds no lone surrogate.
 bool isSoundUtf16(QStringView text);
 
-// Calls `visit` with the place of each character outside quotes, in order, until it returns true; and says whether it
-// did.
-template <typename Visit>
-bool anyOutsideQuotes(QStringView text, Visit&& visit)
-{
-    std::optional<QChar> quote;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar c = text[at];
-        if (quote)
-            quote = c == *quote ? std::nullopt : quote;
-        else if (c == u'"' || c == u'\'')
-            quote = c;
-        else if (visit(at))
-            return true;
-    }
-    return false;
-}
-
 // Whether Qt stops reading a sheet at a rule of these selectors: it reads a pseudo-class with an argument only where
 // the argument is one name, and drops the rest of the sheet at any other, such as ":nth-child(2n+1)" or ":not(.x)".
 bool stopsQtReading(QStringView selectors);

@@ -253,8 +253,8 @@ Value fileAsHex(SysCall& call)
     return make<StrNode>(QString::fromLatin1(bytesOfFile(call).toHex().toUpper()));
 }
 
-// The language declares these two, and this client answers them with a refusal by design: archives are the
-// server's business, and scripts may rely on the report's exact wording.
+// The language gives these two no archive to make or read: each reports, in these exact words, that it is not
+// available, and `unzip` then answers as if it had found nothing. Scripts rely on the wording and on the results.
 
 Value zip(SysCall& call)
 {
