@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <map>
 #include <optional>
 #include <ranges>
 #include <span>
@@ -1250,7 +1251,7 @@ struct SheetPart {
     bool isOverBudget = false;
 };
 
-SheetPart partOf(QStringView css, const PageElements& elements, qint64& costLeft)
+SheetPart partOf(QStringView css, const PageElements& elements, qint64& costLeft, qint64& walked)
 {
     bool escaped = false;
     bool inComment = false;
@@ -1314,7 +1315,8 @@ SheetPart partOf(QStringView css, const PageElements& elements, qint64& costLeft
                 endDeclaration();
                 unread = unread || css::stopsQtReading(selectors);
                 if (!unread)
-                    cost += elements.costOf(selectors, declarations, characters - charactersBefore);
+                    cost += PageElements::costOf(elements.weightAmong(selectors, walked), declarations,
+                                                 characters - charactersBefore);
             }
             if (holdsRules())
                 beginRule(at + 1);
@@ -1402,7 +1404,7 @@ public:
         const qint64 copies = stays ? sheets : 1;
         qint64 costLeft = m_costLeft / copies;
         const qint64 given = costLeft;
-        const SheetPart part = partOf(text, m_elements, costLeft);
+        const SheetPart part = partOf(text, m_elements, costLeft, m_walked);
         m_costLeft -= (given - costLeft) * copies;
         const qsizetype cut = part.length < text.size() ? starts[part.length] : closing.start;
         if (stays) {
@@ -1431,10 +1433,25 @@ public:
         rename(closing);
     }
 
+    // Of a style element that a bound leaves out, whose text up to here Qt would read as a sheet and hide: that
+    // text goes behind the last that stays, and what the budget leaves of it, to a script there.
+    void leaveOut(const Tag& style, qsizetype textEnd)
+    {
+        QList<qsizetype> starts;
+        const QString text = Tokenizer::textOf(QStringView(m_html).sliced(style.end, textEnd - style.end), starts);
+        const SheetPart part = partOf(text, m_elements, m_costLeft, m_walked);
+        const qsizetype cut = part.length < text.size() ? style.end + starts[part.length] : textEnd;
+        m_text += m_html.sliced(style.end, cut - style.end) + '\n';
+        m_leftOver += m_html.sliced(cut, textEnd - cut);
+        m_edits.replace(style.start, textEnd, {});
+    }
+
     void finish()
     {
-        if (m_joins)
+        if (m_joins || !m_text.isEmpty())
             m_edits.insert(m_joinAt, "<style>" + m_text + "</style>", true);
+        if (!m_leftOver.isEmpty())
+            m_edits.insert(m_joinAt, "<script>" + m_leftOver + "</script>", true);
     }
 
 private:
@@ -1452,8 +1469,10 @@ private:
     qint64 m_looksLeft = MOST_SHEET_LOOKS;
     bool m_joins = false; // once a sheet would cost more looks than are left
     qint64 m_costLeft;
+    qint64 m_walked = 0;    // by the rules so far, to the root
     qsizetype m_joinAt = 0; // behind the last element that stays
     QString m_text;         // of those that follow
+    QString m_leftOver;     // of those left out, beyond the budget
 };
 
 // Qt adds each item of a list to all the others.
@@ -1779,6 +1798,113 @@ PageElements::Looks looksOf(const std::vector<Tag>& tags, const Names& names, st
     return looks;
 }
 
+// Each element that Qt keeps open is looked at by itself and by each element opened inside it, and a walk out from it
+// steps to each element around it, as far as the nearest that the stop matches, if there is one.
+PageElements::WalksOut walksOutOf(const std::vector<Tag>& tags, const Names& names,
+                                  std::span<const Attributes> attributes, QStringView stop)
+{
+    struct Open {
+        NameId name = 0;
+        const Tag* opening = nullptr;
+        qint64 openedBefore = 0; // the elements opened before it
+        qint64 classed = 0;      // what the elements around it add to a step that tests for a class
+        qint64 ownClassed = 0;   // and what it adds
+        bool stops = false;
+        PageElements::Walks walk; // out from it
+    };
+    using Walks = PageElements::Walks;
+    const auto add = [](Walks& to, const Walks& walks) {
+        to.steps = std::min(to.steps + walks.steps, MOST_LOOKS_COUNTED);
+        to.classed = std::min(to.classed + walks.classed, MOST_LOOKS_COUNTED);
+    };
+    const auto times = [](qint64 looks, qint64 each) {
+        return each > 0 && looks > MOST_LOOKS_COUNTED / each ? MOST_LOOKS_COUNTED : looks * each;
+    };
+    const std::optional<CompoundTest> stopTest =
+        stop.isEmpty() ? std::nullopt : std::optional<CompoundTest>(std::in_place, stop);
+    PageElements::WalksOut out;
+    std::vector<Walks> byName(names.size());
+    std::vector<Open> open;
+    std::vector<qsizetype> stopsOpen; // of the open elements that the stop matches, innermost last
+    qint64 opened = 0;
+    const auto leave = [&] {
+        const Open& element = open.back();
+        const qint64 looks = opened - element.openedBefore;
+        const Walks walks{times(looks, element.walk.steps), times(looks, element.walk.classed)};
+        add(out.all, walks);
+        add(byName[element.name], walks);
+        if (element.opening && element.opening->attributes >= 0) {
+            const Attributes& own = attributes[element.opening->attributes];
+            for (const QStringView word : QStringTokenizer(own.classes, u' ', Qt::SkipEmptyParts))
+                add(out.classes[word.toString().toLower()], walks);
+            if (!own.id.isEmpty())
+                add(out.ids[own.id.toString().toLower()], walks);
+        }
+        if (element.stops)
+            stopsOpen.pop_back();
+        open.pop_back();
+    };
+    const auto enter = [&](const Element& element) {
+        qint64 own = 0;
+        if (const Tag* tag = element.opening; tag && tag->attributes >= 0) {
+            const Attributes& of = attributes[tag->attributes];
+            own = PageElements::CLASS_WORD_STEP
+                  * qint64(std::ranges::distance(QStringTokenizer(of.classes, u' ', Qt::SkipEmptyParts)));
+            own += tag->keys > !of.classes.isEmpty() + !of.id.isEmpty() ? PageElements::OTHER_ATTRIBUTE_STEP : 0;
+        } else if (tag && tag->keys > 0) {
+            own = PageElements::OTHER_ATTRIBUTE_STEP;
+        }
+        const auto depth = qint64(open.size());
+        const qint64 classed =
+            open.empty() ? 0 : std::min(open.back().classed + open.back().ownClassed, MOST_LOOKS_COUNTED);
+        // To the stop and past its test, or to the root.
+        Walks walk{depth, classed};
+        if (!stopsOpen.empty()) {
+            const Open& nearest = open[std::size_t(stopsOpen.back())];
+            walk = {depth - qint64(stopsOpen.back()), classed - nearest.classed};
+        }
+        const bool stops = stopTest && element.opening && stopTest->matches(*element.opening, names, attributes, true);
+        open.push_back({element.name, element.opening, opened++, classed, own, stops, walk});
+        if (stops)
+            stopsOpen.push_back(depth);
+    };
+    OpenElements elements(false, names);
+    const auto follow = [&] {
+        // Qt only closes and opens elements innermost first.
+        auto kept = std::min(qsizetype(open.size()), elements.depth());
+        while (kept > 0) {
+            const Element& element = *elements.openElement(kept - 1);
+            const Open& was = open[std::size_t(kept) - 1];
+            if (was.opening == element.opening && was.name == element.name)
+                break;
+            --kept;
+        }
+        while (qsizetype(open.size()) > kept)
+            leave();
+        for (qsizetype depth = kept; depth < elements.depth(); ++depth)
+            enter(*elements.openElement(depth));
+    };
+    for (const Tag& tag : tags) {
+        if (tag.kind == Tag::Closing)
+            elements.close(tag);
+        else if (tag.kind == Tag::Opening && tag.name != 0)
+            elements.open(tag);
+        else
+            continue;
+        follow();
+    }
+    while (!open.empty())
+        leave();
+    for (NameId name = 1; name < names.size(); ++name) {
+        if (byName[name].steps > 0 || byName[name].classed > 0)
+            out.names.insert(names.text(name), byName[name]);
+    }
+    return out;
+}
+
+// A page asks this for walks to so many stops; beyond them, each walks out to the root.
+constexpr qsizetype MOST_STOPS_WALKED = 8;
+
 } // namespace
 
 PageMarkup::PageMarkup(const QString& page)
@@ -1874,6 +2000,17 @@ PageMarkup::PageMarkup(const QString& page)
         asked->insert(key, walks);
         return walks;
     };
+    // Kept where they lie, as a caller may hold one while it asks for another.
+    m_counts.elements.walksOut = [tags = m_tags, asked = std::make_shared<std::map<QString, PageElements::WalksOut>>()](
+                                     QStringView stop) -> const PageElements::WalksOut& {
+        QString key = stop.toString().toLower();
+        if (!asked->contains(key) && qsizetype(asked->size()) > MOST_STOPS_WALKED)
+            key.clear();
+        auto known = asked->find(key);
+        if (known == asked->end())
+            known = asked->emplace(key, walksOutOf(tags->tags, tags->names, tags->attributes, key)).first;
+        return known->second;
+    };
     m_counts.elements.looks = [tags = m_tags, seen = std::make_shared<std::optional<PageElements::Looks>>()] {
         if (!*seen)
             *seen = looksOf(tags->tags, tags->names, tags->attributes);
@@ -1938,6 +2075,13 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
     StyleElements styles(html, edits, counts.elements, styleCostLeft);
     Spans spans(counts.elements);
     Lists lists(html, edits, spans, counts.listItems);
+    // The text of a style element up to its next tag, which Qt would read as its sheet.
+    const auto sheetEnd = [&](const Tag& tag) {
+        const std::vector<Tag>& all = m_tags->tags;
+        const auto next = std::find_if(all.begin() + (&tag - all.data()) + 1, all.end(),
+                                       [](const Tag& after) { return after.kind != Tag::Other; });
+        return next == all.end() ? html.size() : next->start;
+    };
     int pictures = 0;
     qint64 seen = 0; // elements, as elementsOf() counts them
     for (const Tag& read : m_tags->tags) {
@@ -1970,6 +2114,8 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
             if (opening.defused)
                 edits.replace(tag->start, tag->end,
                               html.sliced(tag->start, tag->end - tag->start).replace(u'<', "&lt;"));
+            else if (opening.dropped && tag->known == Known::Style && !tag->closesItself)
+                styles.leaveOut(*tag, sheetEnd(*tag));
             else if (opening.dropped)
                 edits.replace(tag->start, tag->end, {});
             else if (opening.emptied)

@@ -500,6 +500,45 @@ bool readsOtherAttributes(QStringView compound)
     return false;
 }
 
+// Of the part of a selector before its subject: whether Qt walks out from the subject to match it, as it does for a
+// descendant, and the compound that stops it where the part is that compound alone.
+struct Ancestry {
+    bool walks = false;
+    std::optional<QStringView> nearest;
+    QStringView next; // the compound next to the subject
+};
+
+Ancestry ancestryOf(QStringView before)
+{
+    Ancestry ancestry;
+    int compounds = 0;
+    qsizetype end = before.size();
+    for (;;) {
+        const qsizetype blanksEnd = end;
+        while (end > 0 && css::isBlank(before[end - 1]))
+            --end;
+        const bool combined = end > 0 && css::isCombinator(before[end - 1]);
+        if (combined) {
+            --end;
+            while (end > 0 && css::isBlank(before[end - 1]))
+                --end;
+        }
+        if (end == 0 || (end == blanksEnd && !combined))
+            break;
+        const QStringView compound = css::compoundBefore(before, end);
+        ancestry.walks = ancestry.walks || !combined;
+        if (++compounds == 1) {
+            ancestry.next = compound;
+            if (!combined)
+                ancestry.nearest = compound;
+        }
+        end = compound.data() - before.data();
+    }
+    if (compounds > 1)
+        ancestry.nearest.reset();
+    return ancestry;
+}
+
 } // namespace
 
 void PageElements::add(const QString& name, QStringView classes, QStringView id, bool otherAttributes)
@@ -521,7 +560,7 @@ void PageElements::add(const QString& name, QStringView classes, QStringView id,
 // Qt keeps the rules whose selector names an id apart for the elements of that id, and so those that name an element
 // for the elements of that name; it tests the others against every element. A selector that Qt cannot read costs as
 // much as one that it can.
-PageElements::Weight PageElements::weightOf(QStringView selectors) const
+PageElements::Weight PageElements::weightOf(QStringView selectors, bool followingStops) const
 {
     QString key;
     const auto count = [&key](const QHash<QString, qint64>& counts, QStringView word) {
@@ -577,7 +616,9 @@ PageElements::Weight PageElements::weightOf(QStringView selectors) const
             testing = 0;
         }
         const qint64 ofSelector = COST_OF_READING + testing + COST_OF_MATCH * std::min(matches.value_or(m_all), tested);
-        weight.walks += siblingWalksOf(selector.trimmed());
+        weight.walks = std::min(weight.walks + siblingWalksOf(selector.trimmed())
+                                    + walksOutOf(selector.trimmed(), last, followingStops),
+                                MOST_LOOKS);
         weight.all += ofSelector;
         weight.dearest = std::max(weight.dearest, ofSelector);
     }
@@ -609,6 +650,78 @@ qint64 PageElements::siblingWalksOf(QStringView selector) const
     return walks;
 }
 
+// Measured on four lists nested 26 deep under 300 rules "X li" that no element around an item matches, so that Qt
+// walks out to the root from each item at each look at it: each step costs it 25 to 30 ns where X is a class and the
+// elements stepped to have no attributes, 8 ns more for each class of one and 15 more where it has another attribute,
+// and 80 to 105 ns where X is a name or an id, whatever the elements have.
+constexpr qint64 CLASS_STEP = 25; // in tenths of a test
+constexpr qint64 NAMED_STEP = 9;
+
+// Of a selector whose part before the subject Qt walks out for: what the walks from each element that the subject may
+// match take, at each look at it, testing the compound next to the subject. Where that compound is all the part, a
+// walk stops at the nearest element that it matches, and is followed there where one may be on the page. Otherwise it
+// is taken to go as far as the root, as are the walks for the rest of a longer part, which begin only where the
+// compound matches.
+qint64 PageElements::walksOutOf(QStringView selector, QStringView subject, bool followingStops) const
+{
+    if (!walksOut || subject.isEmpty() || !css::isSoundUtf16(selector))
+        return 0;
+    const Ancestry ancestry = ancestryOf(selector.first(subject.data() - selector.data()));
+    if (!ancestry.walks)
+        return 0;
+    const QStringView plain = subject.first(std::ranges::find_first_of(subject, QStringView(u":[(")) - subject.begin());
+    const bool testsClass = ancestry.next.contains(u'.') || ancestry.next.contains(u'[');
+    const auto costOf = [&](const WalksOut& out) {
+        QString key;
+        std::optional<Walks> walks;
+        for (std::optional<css::Word> word = css::nextWord(plain, 0); word;
+             word = css::nextWord(plain, word->name.end() - plain.begin())) {
+            if (word->mark.isEmpty() && word->start != 0)
+                continue;
+            const QHash<QString, Walks>& of = word->mark == u"#"   ? out.ids
+                                              : word->mark == u"." ? out.classes
+                                                                   : out.names;
+            const Walks found = of.value(inSmallLetters(word->name, key));
+            walks = Walks{std::min(walks.value_or(found).steps, found.steps),
+                          std::min(walks.value_or(found).classed, found.classed)};
+        }
+        const Walks taken = walks.value_or(out.all);
+        const qint64 steps = std::min(taken.steps, MOST_LOOKS / 100);
+        return testsClass ? (steps * CLASS_STEP + std::min(taken.classed, MOST_LOOKS / 100)) / 10 : steps * NAMED_STEP;
+    };
+    if (!followingStops || !ancestry.nearest || !mayBeOnPage(*ancestry.nearest))
+        return costOf(walksOut({}));
+    return costOf(walksOut(*ancestry.nearest));
+}
+
+// Whether an element of the page may be one that the compound matches, as far as its name, classes and id tell.
+bool PageElements::mayBeOnPage(QStringView compound) const
+{
+    if (compound.isEmpty() || std::ranges::find_first_of(compound, QStringView(u":[(*")) != compound.end())
+        return false;
+    QString key;
+    qsizetype words = 0;
+    for (std::optional<css::Word> word = css::nextWord(compound, 0); word;
+         word = css::nextWord(compound, word->name.end() - compound.begin())) {
+        const QHash<QString, qint64>& of = word->mark == u"#" ? m_ids : word->mark == u"." ? m_classes : m_names;
+        if ((word->mark.isEmpty() && word->start != 0) || of.value(inSmallLetters(word->name, key)) == 0)
+            return false;
+        ++words;
+    }
+    return words > 0;
+}
+
+// Walks out from subjects are followed to their stops once those of the rules so far take this share of the cost.
+constexpr qint64 WALKS_FOLLOWED_PAST = 20;
+
+PageElements::Weight PageElements::weightAmong(QStringView selectors, qint64& walked) const
+{
+    const bool following = walked > MOST_STYLE_COST / WALKS_FOLLOWED_PAST;
+    const Weight weight = weightOf(selectors, following);
+    walked = std::min(walked + weight.walks, MOST_LOOKS);
+    return following || walked <= MOST_STYLE_COST / WALKS_FOLLOWED_PAST ? weight : weightOf(selectors, true);
+}
+
 qint64 PageElements::costOf(const Weight& weight, qint64 declarations, qsizetype characters)
 {
     const qint64 counted = std::max(declarations, qint64(1));
@@ -636,41 +749,6 @@ constexpr qint64 OTHER_DECLARATION = 3;
 constexpr qsizetype MOST_STOPS_FOLLOWED = 32;
 // A compound of more classes than this stops no walk: each element would be tested for all of them.
 constexpr qsizetype MOST_CLASSES_OF_STOP = 8;
-
-// Of the part of a selector before its subject: whether Qt walks out from the subject to match it, as it does for a
-// descendant, and the compound that stops it where the part is that compound alone.
-struct Ancestry {
-    bool walks = false;
-    std::optional<QStringView> nearest;
-};
-
-Ancestry ancestryOf(QStringView before)
-{
-    Ancestry ancestry;
-    int compounds = 0;
-    qsizetype end = before.size();
-    for (;;) {
-        const qsizetype blanksEnd = end;
-        while (end > 0 && css::isBlank(before[end - 1]))
-            --end;
-        const bool combined = end > 0 && css::isCombinator(before[end - 1]);
-        if (combined) {
-            --end;
-            while (end > 0 && css::isBlank(before[end - 1]))
-                --end;
-        }
-        if (end == 0 || (end == blanksEnd && !combined))
-            break;
-        const QStringView compound = css::compoundBefore(before, end);
-        ancestry.walks = ancestry.walks || !combined;
-        if (++compounds == 1 && !combined)
-            ancestry.nearest = compound;
-        end = compound.data() - before.data();
-    }
-    if (compounds > 1)
-        ancestry.nearest.reset();
-    return ancestry;
-}
 
 } // namespace
 
@@ -893,7 +971,7 @@ void StyleSheet::write(const QString& selectors, QStringView block)
     m_css += u" { ";
     const qsizetype opened = m_css.size();
     m_unread = m_unread || css::stopsQtReading(selectors);
-    Rule rule{selectors, m_unread ? PageElements::Weight() : m_elements->weightOf(selectors)};
+    Rule rule{selectors, m_unread ? PageElements::Weight() : m_elements->weightAmong(selectors, m_walked)};
     eachDeclaration(block, [&](QStringView name, QStringView value) {
         declare(m_css, m_css.size() > opened ? u"; " : u"", rule, name, value);
     });

@@ -54,7 +54,12 @@ public:
         qint64 walks = 0; // over siblings, once for the rule
         qint64 looks = 0; // at every element, once for the rule
     };
-    Weight weightOf(QStringView selectors) const;
+    // Walks out from a subject are taken to go as far as the root, unless `followingStops`.
+    Weight weightOf(QStringView selectors, bool followingStops = false) const;
+    // Of a rule among others whose walks to the root so far come to `walked`, which its own are added to. Walks are
+    // followed to their stops once those come to a share of the cost, as they do only on pages of many elements deep
+    // down.
+    Weight weightAmong(QStringView selectors, qint64& walked) const;
 
     // Of a rule with these selectors and declarations, written in so many characters. A rule with no declaration costs
     // as much as one with one.
@@ -81,8 +86,32 @@ public:
     };
     std::function<Looks()> looks;
 
+    // Where a selector asks for an element around its subject, Qt walks out from each element that the subject
+    // matches, at each look at it, and tests each element on the way, as far as the nearest that matches or else the
+    // page's root. Of the elements that have a name, a class or an id, and of all: the steps of those walks to the
+    // nearest element that a compound matches, or to the root where the compound is none, and what the classes and
+    // other attributes of the elements stepped to add to steps that test for a class or an attribute. None where the
+    // page's elements are not known.
+    struct Walks {
+        qint64 steps = 0;
+        qint64 classed = 0; // in tenths of a test
+    };
+    struct WalksOut {
+        Walks all;
+        QHash<QString, Walks> names; // in small letters, as are classes and ids
+        QHash<QString, Walks> classes;
+        QHash<QString, Walks> ids;
+    };
+    std::function<const WalksOut&(QStringView stop)> walksOut;
+    // A step that tests for a class costs Qt this much more for each class of the element stepped to, and this much
+    // where it has another attribute, in tenths of a test.
+    static constexpr qint64 CLASS_WORD_STEP = 8;
+    static constexpr qint64 OTHER_ATTRIBUTE_STEP = 15;
+
 private:
     qint64 siblingWalksOf(QStringView selector) const;
+    qint64 walksOutOf(QStringView selector, QStringView subject, bool followingStops) const;
+    bool mayBeOnPage(QStringView compound) const;
 
     qint64 m_all = 0;
     qint64 m_attributed = 0;        // of elements that have other attributes
@@ -215,6 +244,7 @@ private:
     const PageElements* m_elements = &UNKNOWN;
     std::optional<qint64> m_costLeft; // once the page's own rules are read
     bool m_unread = false;            // Qt has stopped reading them, and what follows costs it nothing
+    qint64 m_walked = 0;              // what the walks of the rules so far cost, as far as the root
 };
 
 // How selectors and values are read here, each as one regular expression would read it, apart so that tests can hold

@@ -192,6 +192,12 @@ TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
     EXPECT_TRUE(withBoundedNesting(shallow).endsWith("</div><&#32;x style='color:red'>y"));
     const QString inside = QString("<&#32;x>y").repeated(9'000) + "<i>z</i><br>w";
     EXPECT_TRUE(withBoundedNesting(inside).endsWith("<&#32;x/>yz</!i><br>w"));
+    // A style element left out there gives its sheet, which Qt hides, to one behind the last that stays.
+    const QString attributed = QString("<&#32;x class=c>y").repeated(70);
+    const QString leftOut =
+        withBoundedNesting("<style>b {}</style>" + COSTLY_NESTING + attributed + "<style>p { color: red }</style>w");
+    EXPECT_TRUE(leftOut.startsWith("<style>b {}</style><style>p { color: red }\n</style><div>"));
+    EXPECT_TRUE(leftOut.endsWith("yyyy</!style>w"));
 }
 
 // Once the page has a sheet, Qt reads it at each element again for each element around it: most dearly the rules that
@@ -742,6 +748,32 @@ TEST(HtmlPage, StylesCostQtNoMoreThanSomeSeconds)
     const QString behindBreaks = (QString("<br>").repeated(4'000) + "<b>").repeated(45);
     EXPECT_FALSE(StyleSheet("u + b { color: red }", elementsOf(behindBreaks)).css().contains("u + b"));
     EXPECT_TRUE(StyleSheet("u + b { color: red }", elementsOf(QString("<b>").repeated(45))).css().contains("u + b"));
+    // For an element around the subject, Qt walks out from it at each look at it as far as the nearest that matches,
+    // or the root: four lists nested 26 deep take it 2.4 s under 300 rules ".qN li" that match nowhere, 10 s where
+    // the items have classes or the rules name an element, and 0.6 s under ".qN > li". A walk that stops at once, at
+    // the list around each item, costs little, as does one over a shallow page.
+    const auto deepLists = [](const QString& attributes) {
+        QString list = "end";
+        for (int depth = 0; depth < 26; ++depth)
+            list = QString("<ul%1>").arg(attributes) + QString("<li%1>item").arg(attributes).repeated(10)
+                   + QString("<li%1>").arg(attributes) + list + "</ul>";
+        return list.repeated(4);
+    };
+    const auto keepsAll = [&](const char* form, const QString& page) {
+        return StyleSheet(rules(0, 300, form), elementsOf(page)).css().contains(QString(form).arg(299));
+    };
+    EXPECT_FALSE(keepsAll(".q%1 li { color: red }", deepLists(" class='a b c'")));
+    EXPECT_FALSE(keepsAll("article%1 li { color: red }", deepLists("")));
+    EXPECT_TRUE(keepsAll(".q%1 > li { color: red }", deepLists(" class='a b c'")));
+    EXPECT_TRUE(keepsAll("ul li { margin-left: %1px }", deepLists("")));
+    EXPECT_TRUE(keepsAll(".q%1 li { color: red }", QString("<ul class='a b c'><li>item</ul>").repeated(1'000)));
+    // Those of style elements count alike.
+    const QString nestedDivs = "<style>div div { color: red }</style>" + QString("<div>y").repeated(1'000);
+    EXPECT_EQ(withBoundedNesting(nestedDivs), nestedDivs);
+    const QString listStyle = "<style>" + rules(0, 300, "ul li { margin-left: %1px }") + "</style>";
+    EXPECT_TRUE(withBoundedNesting(listStyle + deepLists("")).startsWith(listStyle + "<ul>"));
+    EXPECT_TRUE(withBoundedNesting("<style>" + rules(0, 300, "p%1 li { color: red }") + "</style>" + deepLists(""))
+                    .contains("<script>"));
 
     // In the style elements of the page, what is left over stays hidden in a script.
     const PageElements few = elementsOf(QString("<p>x").repeated(10));
