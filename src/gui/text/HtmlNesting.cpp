@@ -356,6 +356,8 @@ private:
         readName(tag, false);
         m_classes = {};
         m_id = {};
+        m_hasClasses = false;
+        m_hasId = false;
         skipAttributes(tag);
         // Whatever stands before the ">" is passed over, "<" included, and a "/" among it closes the tag.
         for (; m_at < m_html.size() && m_html[m_at] != u'>'; ++m_at)
@@ -411,7 +413,10 @@ private:
             tag.keys += tag.keys < std::numeric_limits<std::uint16_t>::max();
             tag.styled = tag.styled || key == Key::Style;
             skipBlanks();
-            if (isAt(u'=')) {
+            if (!isAt(u'=')) {
+                m_hasClasses = m_hasClasses || key == Key::Class;
+                m_hasId = m_hasId || key == Key::Id;
+            } else {
                 ++m_at;
                 skipBlanks();
                 const qsizetype start = m_at;
@@ -421,13 +426,16 @@ private:
                 }
                 bool isNumber = false;
                 QString number;
-                const QStringView value = readWord(key == Key::Class ? m_keptClasses
-                                                   : key == Key::Id  ? m_keptId
-                                                                     : number);
-                if (key == Key::Class)
+                // Qt matches a selector against the first class and the first id that a tag gives.
+                const bool firstClasses = key == Key::Class && !std::exchange(m_hasClasses, true);
+                const bool firstId = key == Key::Id && !std::exchange(m_hasId, true);
+                const QStringView value = readWord(firstClasses ? m_keptClasses : firstId ? m_keptId : number);
+                if (firstClasses)
                     m_classes = value;
-                else if (key == Key::Id)
+                else if (firstId)
                     m_id = value;
+                else if (key == Key::Class || key == Key::Id)
+                    continue;
                 else if (const int cells = value.toInt(&isNumber); isNumber) {
                     // Qt reads the number no further than a null character, so the rest stays as written.
                     const auto [from, to] = numberIn(start);
@@ -639,6 +647,8 @@ private:
     qsizetype m_at = 0;
     QStringView m_classes; // of the last tag, in the page or in what is kept
     QStringView m_id;
+    bool m_hasClasses = false; // whether the tag gave them, if only empty
+    bool m_hasId = false;
     QString m_keptClasses;
     QString m_keptId;
 };
@@ -801,8 +811,8 @@ public:
             stops.insert(stops.end(), m_stopsOfName[name].begin(), m_stopsOfName[name].end());
         if (m_stopsOfClass.isEmpty() || !tag || tag->attributes < 0)
             return;
-        const QString classes = m_attributes[tag->attributes].classes.toString().toLower();
-        QList<QStringView> words = QStringView(classes).split(u' ', Qt::SkipEmptyParts);
+        // Qt matches classes in their own case.
+        QList<QStringView> words = m_attributes[tag->attributes].classes.split(u' ', Qt::SkipEmptyParts);
         words.resize(std::min(words.size(), MOST_CLASSES_READ));
         for (const QStringView word : std::as_const(words)) {
             const auto found = m_stopsOfClass.constFind(word.toString());
@@ -1653,13 +1663,13 @@ public:
         m_extras = plain.size() < compound.size();
         for (std::optional<css::Word> word = css::nextWord(plain, 0); word;
              word = css::nextWord(plain, word->name.end() - plain.begin())) {
-            const QString name = word->name.toString().toLower();
+            const QString name = word->name.toString();
             if (word->mark == u"#")
                 m_ids.append(name);
             else if (word->mark == u".")
                 m_classes.append(name);
             else if (word->start == 0)
-                m_name = name;
+                m_name = name.toLower();
         }
         m_nothing = compound.startsWith(u'*'); // Qt reads "*" as a name that no element has
         // Of a compound of many classes, an element is taken to be one and to be no stop, unread.
@@ -1675,13 +1685,15 @@ public:
             return true;
         if (tag.attributes < 0)
             return false;
+        // Qt matches classes and ids in their own case; an element that may match is one in any case.
+        const Qt::CaseSensitivity cases = strictly ? Qt::CaseSensitive : Qt::CaseInsensitive;
         const Attributes& of = attributes[tag.attributes];
-        const QString classes = of.classes.toString().toLower();
-        const QList<QStringView> own = QStringView(classes).split(u' ', Qt::SkipEmptyParts);
-        return (m_manyClasses
-                || std::ranges::all_of(m_classes, [&own](const QString& name) { return own.contains(name); }))
-               && std::ranges::all_of(m_ids,
-                                      [&of](const QString& id) { return of.id.compare(id, Qt::CaseInsensitive) == 0; });
+        const QList<QStringView> own = of.classes.split(u' ', Qt::SkipEmptyParts);
+        const auto hasClass = [&](const QString& name) {
+            return std::ranges::any_of(own, [&](QStringView word) { return word.compare(name, cases) == 0; });
+        };
+        return (m_manyClasses || std::ranges::all_of(m_classes, hasClass))
+               && std::ranges::all_of(m_ids, [&](const QString& id) { return of.id.compare(id, cases) == 0; });
     }
 
 private:
@@ -1814,6 +1826,7 @@ PageElements::WalksOut walksOutOf(const std::vector<Tag>& tags, const Names& nam
     };
     using Walks = PageElements::Walks;
     const auto add = [](Walks& to, const Walks& walks) {
+        to.looks = std::min(to.looks + walks.looks, MOST_LOOKS_COUNTED);
         to.steps = std::min(to.steps + walks.steps, MOST_LOOKS_COUNTED);
         to.classed = std::min(to.classed + walks.classed, MOST_LOOKS_COUNTED);
     };
@@ -1830,7 +1843,8 @@ PageElements::WalksOut walksOutOf(const std::vector<Tag>& tags, const Names& nam
     const auto leave = [&] {
         const Open& element = open.back();
         const qint64 looks = opened - element.openedBefore;
-        const Walks walks{times(looks, element.walk.steps), times(looks, element.walk.classed)};
+        const Walks walks{
+            .looks = looks, .steps = times(looks, element.walk.steps), .classed = times(looks, element.walk.classed)};
         add(out.all, walks);
         add(byName[element.name], walks);
         if (element.opening && element.opening->attributes >= 0) {
@@ -1858,10 +1872,10 @@ PageElements::WalksOut walksOutOf(const std::vector<Tag>& tags, const Names& nam
         const qint64 classed =
             open.empty() ? 0 : std::min(open.back().classed + open.back().ownClassed, MOST_LOOKS_COUNTED);
         // To the stop and past its test, or to the root.
-        Walks walk{depth, classed};
+        Walks walk{.steps = depth, .classed = classed};
         if (!stopsOpen.empty()) {
             const Open& nearest = open[std::size_t(stopsOpen.back())];
-            walk = {depth - qint64(stopsOpen.back()), classed - nearest.classed};
+            walk = {.steps = depth - qint64(stopsOpen.back()), .classed = classed - nearest.classed};
         }
         const bool stops = stopTest && element.opening && stopTest->matches(*element.opening, names, attributes, true);
         open.push_back({element.name, element.opening, opened++, classed, own, stops, walk});
@@ -1896,7 +1910,7 @@ PageElements::WalksOut walksOutOf(const std::vector<Tag>& tags, const Names& nam
     while (!open.empty())
         leave();
     for (NameId name = 1; name < names.size(); ++name) {
-        if (byName[name].steps > 0 || byName[name].classed > 0)
+        if (byName[name].looks > 0)
             out.names.insert(names.text(name), byName[name]);
     }
     return out;
@@ -2003,7 +2017,7 @@ PageMarkup::PageMarkup(const QString& page)
     // Kept where they lie, as a caller may hold one while it asks for another.
     m_counts.elements.walksOut = [tags = m_tags, asked = std::make_shared<std::map<QString, PageElements::WalksOut>>()](
                                      QStringView stop) -> const PageElements::WalksOut& {
-        QString key = stop.toString().toLower();
+        QString key = stop.toString();
         if (!asked->contains(key) && qsizetype(asked->size()) > MOST_STOPS_WALKED)
             key.clear();
         auto known = asked->find(key);

@@ -562,9 +562,17 @@ void PageElements::add(const QString& name, QStringView classes, QStringView id,
 // much as one that it can.
 PageElements::Weight PageElements::weightOf(QStringView selectors, bool followingStops) const
 {
+    // Qt tests a rule for a name or an id, and applies what it declares, again at each look at each element of that
+    // name or id: an element is looked at by itself and by every element inside it.
+    const WalksOut* looked = walksOut ? &walksOut({}) : nullptr;
     QString key;
-    const auto count = [&key](const QHash<QString, qint64>& counts, QStringView word) {
-        return counts.isEmpty() ? 0 : counts.value(inSmallLetters(word, key));
+    const auto count = [&](const QHash<QString, qint64>& counts, QHash<QString, Walks> WalksOut::*looks,
+                           QStringView word) -> qint64 {
+        if (counts.isEmpty())
+            return 0;
+        const QString& name = inSmallLetters(word, key);
+        const qint64 elements = counts.value(name);
+        return looked && elements > 0 ? std::max(elements, (looked->*looks).value(name).looks) : elements;
     };
     Weight weight;
     for (const QStringView selector : QStringTokenizer(selectors, u',')) {
@@ -579,15 +587,15 @@ PageElements::Weight PageElements::weightOf(QStringView selectors, bool followin
              word = css::nextWord(plain, word->name.end() - plain.begin())) {
             qint64 found = 0;
             if (word->mark == u"#") {
-                found = count(m_ids, word->name);
+                found = count(m_ids, &WalksOut::ids, word->name);
                 if (!testsById)
                     tests = found;
                 testsById = true;
             } else if (word->mark == u".") {
-                found = count(m_classes, word->name);
+                found = count(m_classes, &WalksOut::classes, word->name);
                 namesClass = true;
             } else if (word->start == 0) {
-                found = count(m_names, word->name);
+                found = count(m_names, &WalksOut::names, word->name);
                 tests = tests.value_or(found);
             } else {
                 continue;
@@ -682,8 +690,8 @@ qint64 PageElements::walksOutOf(QStringView selector, QStringView subject, bool 
                                               : word->mark == u"." ? out.classes
                                                                    : out.names;
             const Walks found = of.value(inSmallLetters(word->name, key));
-            walks = Walks{std::min(walks.value_or(found).steps, found.steps),
-                          std::min(walks.value_or(found).classed, found.classed)};
+            walks = Walks{.steps = std::min(walks.value_or(found).steps, found.steps),
+                          .classed = std::min(walks.value_or(found).classed, found.classed)};
         }
         const Walks taken = walks.value_or(out.all);
         const qint64 steps = std::min(taken.steps, MOST_LOOKS / 100);
@@ -830,7 +838,7 @@ int SheetLooks::stopOf(QStringView compound)
         if (word->mark.isEmpty())
             stop.name = word->name.toString().toLower();
         else
-            stop.classes.append(word->name.toString().toLower());
+            stop.classes.append(word->name.toString()); // which Qt matches in their own case
         end = word->name.end() - compound.begin();
     }
     if (end != compound.size() || end == 0 || stop.classes.size() > MOST_CLASSES_OF_STOP)

@@ -47,11 +47,12 @@ public:
     qint64 all() const { return m_all; }
 
     // What Qt takes to test a rule of these selectors against the page, and to apply a declaration wherever it may
-    // match, for each selector; and the most that one selector takes.
+    // match, for each selector, at each look at each element where the looks are known; and the most that one
+    // selector takes.
     struct Weight {
         qint64 all = 0;
         qint64 dearest = 0;
-        qint64 walks = 0; // over siblings, once for the rule
+        qint64 walks = 0; // over siblings and out to elements around, once for the rule
         qint64 looks = 0; // at every element, once for the rule
     };
     // Walks out from a subject are taken to go as far as the root, unless `followingStops`.
@@ -93,6 +94,7 @@ public:
     // other attributes of the elements stepped to add to steps that test for a class or an attribute. None where the
     // page's elements are not known.
     struct Walks {
+        qint64 looks = 0; // at the elements walked from
         qint64 steps = 0;
         qint64 classed = 0; // in tenths of a test
     };
@@ -147,7 +149,7 @@ public:
     // What each test of a rule for a class or an attribute reads at an element of so many attributes, past the first.
     static qint64 attributesRead(qint64 attributes) { return std::max(attributes - 1, qint64(0)) * HALF_ATTRIBUTE / 2; }
 
-    // Of what a walk stops at: an element of a name, or of classes, or both; all in small letters.
+    // Of what a walk stops at: an element of a name, in small letters, or of classes, as written, or both.
     struct Stop {
         QString name;
         QList<QString> classes;

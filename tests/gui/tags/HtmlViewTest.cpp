@@ -388,7 +388,9 @@ TEST(HtmlPage, CountsClassesAndIdsAsQtReadsThem)
         {R"(<p class=wan&#116;ed>)", "<p class=wanted>"},
         {R"(<p class="wan&#116;ed" id=x>)", "<p class=wanted>"},
         {R"(<p CLASS=WANTED>)", "<p class=wanted>"},
-        {R"(<p class=wanted class='other'>)", "<p>"},
+        // Qt reads the first class and the first id that a tag gives, if only empty.
+        {R"(<p class=wanted class='other'>)", "<p class=wanted>"},
+        {R"(<p class class=wanted id=x ID=wanted>)", "<p id=x>"},
         {R"(<p id='wanted' title="class=wanted">)", "<p id=wanted>"},
         {R"(<p i&#100;=wanted>)", "<p id=wanted>"},
         {R"(<p id=wanted/>)", "<p id=wanted>"},
@@ -767,6 +769,16 @@ TEST(HtmlPage, StylesCostQtNoMoreThanSomeSeconds)
     EXPECT_TRUE(keepsAll(".q%1 > li { color: red }", deepLists(" class='a b c'")));
     EXPECT_TRUE(keepsAll("ul li { margin-left: %1px }", deepLists("")));
     EXPECT_TRUE(keepsAll(".q%1 li { color: red }", QString("<ul class='a b c'><li>item</ul>").repeated(1'000)));
+    // A rule that matches costs Qt again at each look at the element: 1,000 rules "li" over the deep lists take it
+    // 4 s, and over as many items in shallow lists 0.3 s.
+    const QString everyItem = rules(0, 1'000, "li { margin-left: %1px }");
+    const QString shallowLists = QString("<ul>" + QString("<li>item").repeated(11) + "</ul>").repeated(104);
+    EXPECT_FALSE(StyleSheet(everyItem, elementsOf(deepLists(""))).css().contains("li { margin-left: 999px }"));
+    EXPECT_TRUE(StyleSheet(everyItem, elementsOf(shallowLists)).css().contains("li { margin-left: 999px }"));
+    // A walk stops only where Qt matches the class: in its own case, and in the first class that a tag gives.
+    EXPECT_TRUE(keepsAll(".doc li { margin-left: %1px }", deepLists(" class=doc")));
+    EXPECT_FALSE(keepsAll(".doc li { margin-left: %1px }", deepLists(" class=Doc")));
+    EXPECT_FALSE(keepsAll(".doc li { margin-left: %1px }", deepLists(" class=a class=doc")));
     // Those of style elements count alike.
     const QString nestedDivs = "<style>div div { color: red }</style>" + QString("<div>y").repeated(1'000);
     EXPECT_EQ(withBoundedNesting(nestedDivs), nestedDivs);
