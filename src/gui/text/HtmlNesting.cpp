@@ -1443,19 +1443,17 @@ public:
         rename(closing);
     }
 
-    // Of a style element that a bound leaves out, whose text up to `textEnd` Qt would read as a sheet, and which Qt
-    // would close at `end`, hiding all that it holds: the sheet goes behind the last that stays, and what the budget
-    // leaves of it, with the rest, to a script there.
-    void leaveOut(const Tag& style, qsizetype textEnd, qsizetype end)
+    // Of a style element that a bound leaves out, whose text up to here Qt would read as a sheet and hide: that
+    // text goes behind the last that stays, and what the budget leaves of it, to a script there.
+    void leaveOut(const Tag& style, qsizetype textEnd)
     {
-        textEnd = std::min(textEnd, end);
         QList<qsizetype> starts;
         const QString text = Tokenizer::textOf(QStringView(m_html).sliced(style.end, textEnd - style.end), starts);
         const SheetPart part = partOf(text, m_elements, m_costLeft, m_walked);
         const qsizetype cut = part.length < text.size() ? style.end + starts[part.length] : textEnd;
         m_text += m_html.sliced(style.end, cut - style.end) + '\n';
-        m_leftOver += m_html.sliced(cut, end - cut);
-        m_edits.replace(style.start, end, {});
+        m_leftOver += m_html.sliced(cut, textEnd - cut);
+        m_edits.replace(style.start, textEnd, {});
     }
 
     void finish()
@@ -2098,59 +2096,12 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
                                        [](const Tag& after) { return after.kind != Tag::Other; });
         return next == all.end() ? html.size() : next->start;
     };
-    // Qt closes a style element at its closing tag or one around it, and shows some elements even inside it, which
-    // it would make elsewhere, or count, or which hide what they hold.
-    std::vector<NameId> inStyle; // the elements opened in it, which their closing tags close first
-    const auto endsStyle = [&elements, &inStyle](const Tag& tag) {
-        if (tag.kind == Tag::Closing) {
-            if (const auto inner = std::ranges::find(inStyle | std::views::reverse, tag.name);
-                inner != inStyle.rend()) {
-                inStyle.erase(std::prev(inner.base()), inStyle.end());
-                return false;
-            }
-            return tag.known == Known::Style || elements.closesAny(tag);
-        }
-        if (tag.kind != Tag::Opening || tag.name == 0)
-            return false;
-        switch (tag.known) {
-        case Known::Table:
-        case Known::Tr:
-        case Known::Td:
-        case Known::Th:
-        case Known::Thead:
-        case Known::Tbody:
-        case Known::Tfoot:
-        case Known::Caption:
-        case Known::Dl:
-        case Known::Dt:
-        case Known::Dd:
-        case Known::Ul:
-        case Known::Ol:
-        case Known::Li:
-        case Known::Img:
-        case Known::Style:
-        case Known::Script:
-        case Known::Title:
-        case Known::Head:
-        case Known::Body:
-        case Known::Qt: return true;
-        default:
-            if (!tag.closesItself)
-                inStyle.push_back(tag.name);
-            return false;
-        }
-    };
-    const Tag* leftOutStyle = nullptr; // whose elements are being read
     int pictures = 0;
     qint64 seen = 0; // elements, as elementsOf() counts them
     for (const Tag& read : m_tags->tags) {
         const Tag* const tag = &read;
-        seen += tag->kind == Tag::Opening && tag->name != 0;
-        if (leftOutStyle && !endsStyle(*tag))
-            continue;
-        if (const Tag* style = std::exchange(leftOutStyle, nullptr))
-            styles.leaveOut(*style, sheetEnd(*style), tag->start);
         styles.see(*tag, elements);
+        seen += tag->kind == Tag::Opening && tag->name != 0;
         if (tag->kind == Tag::Closing) {
             // What follows the end of a paragraph lies in a block of its own, which no break may join to it.
             if (startsParagraph(tag->known) && elements.closesAny(*tag) && !elements.insideHidden())
@@ -2177,10 +2128,9 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
             if (opening.defused)
                 edits.replace(tag->start, tag->end,
                               html.sliced(tag->start, tag->end - tag->start).replace(u'<', "&lt;"));
-            else if (opening.dropped && tag->known == Known::Style && !tag->closesItself) {
-                leftOutStyle = tag;
-                inStyle.clear();
-            } else if (opening.dropped)
+            else if (opening.dropped && tag->known == Known::Style && !tag->closesItself)
+                styles.leaveOut(*tag, sheetEnd(*tag));
+            else if (opening.dropped)
                 edits.replace(tag->start, tag->end, {});
             else if (opening.emptied)
                 edits.insert(tag->end - 1, u"/"_qs);
@@ -2190,8 +2140,6 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
                 edits.insert(tag->nameEnd, " style=\"" + bodyStyle + '"');
         }
     }
-    if (leftOutStyle)
-        styles.leaveOut(*leftOutStyle, sheetEnd(*leftOutStyle), html.size());
     styles.finish();
     // Qt cuts no part of what it is given.
     return edits.appliedTo(html).replace(FRAGMENT_START.toString(), u"<!--StartFragment -->"_qs);

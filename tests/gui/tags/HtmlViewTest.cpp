@@ -192,13 +192,11 @@ TEST(HtmlPage, ChangesNoPageThatNestsSensibly)
     EXPECT_TRUE(withBoundedNesting(shallow).endsWith("</div><&#32;x style='color:red'>y"));
     const QString inside = QString("<&#32;x>y").repeated(9'000) + "<i>z</i><br>w";
     EXPECT_TRUE(withBoundedNesting(inside).endsWith("<&#32;x/>yz</!i><br>w"));
-    // A style element left out there gives its sheet to one behind the last that stays, and what else it holds to a
-    // script there, all of which Qt hides.
+    // A style element left out there gives its sheet, which Qt hides, to one behind the last that stays.
     const QString attributed = QString("<&#32;x class=c>y").repeated(70);
-    const QString leftOut = withBoundedNesting("<style>b {}</style>" + COSTLY_NESTING + attributed
-                                               + "<style>p { color: red }<b>x</b> i {}</style>w");
-    EXPECT_TRUE(
-        leftOut.startsWith("<style>b {}</style><style>p { color: red }\n</style><script><b>x</b> i {}</script><div>"));
+    const QString leftOut =
+        withBoundedNesting("<style>b {}</style>" + COSTLY_NESTING + attributed + "<style>p { color: red }</style>w");
+    EXPECT_TRUE(leftOut.startsWith("<style>b {}</style><style>p { color: red }\n</style><div>"));
     EXPECT_TRUE(leftOut.endsWith("yyyy</!style>w"));
 }
 
