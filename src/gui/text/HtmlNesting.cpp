@@ -737,6 +737,15 @@ struct Attributes {
     QStringView id;
 };
 
+// What Qt reads of an element's classes at each test of a class, in pieces of a short class: it parts them at each
+// blank, empty pieces and all, and compares each piece as long as it is.
+constexpr qsizetype CHARACTERS_OF_CLASS_PIECE = 32;
+
+qint64 classPiecesOf(QStringView classes)
+{
+    return classes.isEmpty() ? 0 : classes.count(u' ') + 1 + classes.size() / CHARACTERS_OF_CLASS_PIECE;
+}
+
 // What each look that Qt takes at an open element costs, by what the page's sheets hold for its name, its classes and
 // its id, in the units of SheetLooks. A rule that walks out from its subject to an element that a compound matches
 // stops at the nearest such that is open, and else at the page's root.
@@ -790,9 +799,9 @@ public:
                 if (++classes <= MOST_CLASSES_READ)
                     add(m_sheet.ofClass(word));
             }
-            if (classes > 0) {
+            if (const qint64 pieces = classPiecesOf(attributes.classes); pieces > 0) {
                 const qint64 tests = m_sheet.classTests() + (named ? named->classTests : 0);
-                cost += tests * (SheetLooks::CLASS_TEST + classes * SheetLooks::HALF_CLASS_WORD / 2);
+                cost += tests * (SheetLooks::CLASS_TEST + pieces * SheetLooks::HALF_CLASS_WORD / 2);
             }
             if (!attributes.id.isEmpty())
                 add(m_sheet.ofId(attributes.id));
@@ -1800,9 +1809,8 @@ PageElements::Looks looksOf(const std::vector<Tag>& tags, const Names& names, st
         attributed = attributed || tag.keys > 1;
         if (tag.attributes < 0)
             return 0;
-        const auto classes = qint64(
-            std::ranges::distance(QStringTokenizer(attributes[tag.attributes].classes, u' ', Qt::SkipEmptyParts)));
-        return classes > 0 ? SheetLooks::CLASS_TEST + classes * SheetLooks::HALF_CLASS_WORD / 2 : 0;
+        const qint64 pieces = classPiecesOf(attributes[tag.attributes].classes);
+        return pieces > 0 ? SheetLooks::CLASS_TEST + pieces * SheetLooks::HALF_CLASS_WORD / 2 : 0;
     });
     if (attributed)
         looks.attributed =
@@ -1860,14 +1868,16 @@ PageElements::WalksOut walksOutOf(const std::vector<Tag>& tags, const Names& nam
     };
     const auto enter = [&](const Element& element) {
         qint64 own = 0;
+        qint64 others = 0; // attributes but the classes and the id
         if (const Tag* tag = element.opening; tag && tag->attributes >= 0) {
             const Attributes& of = attributes[tag->attributes];
-            own = PageElements::CLASS_WORD_STEP
-                  * qint64(std::ranges::distance(QStringTokenizer(of.classes, u' ', Qt::SkipEmptyParts)));
-            own += tag->keys > !of.classes.isEmpty() + !of.id.isEmpty() ? PageElements::OTHER_ATTRIBUTE_STEP : 0;
-        } else if (tag && tag->keys > 0) {
-            own = PageElements::OTHER_ATTRIBUTE_STEP;
+            own = PageElements::CLASS_WORD_STEP * classPiecesOf(of.classes);
+            others = std::max(qint64(tag->keys) - !of.classes.isEmpty() - !of.id.isEmpty(), qint64(0));
+        } else if (tag) {
+            others = tag->keys;
         }
+        if (others > 0)
+            own += PageElements::OTHER_ATTRIBUTE_STEP + (others - 1) * PageElements::FURTHER_ATTRIBUTE_STEP;
         const auto depth = qint64(open.size());
         const qint64 classed =
             open.empty() ? 0 : std::min(open.back().classed + open.back().ownClassed, MOST_LOOKS_COUNTED);

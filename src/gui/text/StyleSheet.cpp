@@ -679,7 +679,8 @@ qint64 PageElements::walksOutOf(QStringView selector, QStringView subject, bool 
         return 0;
     const QStringView plain = subject.first(std::ranges::find_first_of(subject, QStringView(u":[(")) - subject.begin());
     const bool testsClass = ancestry.next.contains(u'.') || ancestry.next.contains(u'[');
-    const auto costOf = [&](const WalksOut& out) {
+    // Of the elements that the subject may match.
+    const auto walksFrom = [&](const WalksOut& out) {
         QString key;
         std::optional<Walks> walks;
         for (std::optional<css::Word> word = css::nextWord(plain, 0); word;
@@ -690,13 +691,21 @@ qint64 PageElements::walksOutOf(QStringView selector, QStringView subject, bool 
                                               : word->mark == u"." ? out.classes
                                                                    : out.names;
             const Walks found = of.value(inSmallLetters(word->name, key));
-            walks = Walks{.steps = std::min(walks.value_or(found).steps, found.steps),
-                          .classed = std::min(walks.value_or(found).classed, found.classed)};
+            const Walks least = walks.value_or(found);
+            walks = Walks{.looks = std::min(least.looks, found.looks),
+                          .steps = std::min(least.steps, found.steps),
+                          .classed = std::min(least.classed, found.classed)};
         }
-        const Walks taken = walks.value_or(out.all);
+        return walks.value_or(out.all);
+    };
+    const auto costOf = [&](const WalksOut& out) {
+        const Walks taken = walksFrom(out);
         const qint64 steps = std::min(taken.steps, MOST_LOOKS / 100);
         return testsClass ? (steps * CLASS_STEP + std::min(taken.classed, MOST_LOOKS / 100)) / 10 : steps * NAMED_STEP;
     };
+    // Qt's "*" matches the element next around at once.
+    if (ancestry.nearest == u"*")
+        return std::min(walksFrom(walksOut({})).looks, MOST_LOOKS / 100) * CLASS_STEP / 10;
     if (!followingStops || !ancestry.nearest || !mayBeOnPage(*ancestry.nearest))
         return costOf(walksOut({}));
     return costOf(walksOut(*ancestry.nearest));
@@ -820,7 +829,9 @@ void SheetLooks::addSelector(QStringView selector, qint64 declared)
     }
     const Ancestry ancestry = ancestryOf(selector.first(compound->data() - selector.data()));
     const int stop = ancestry.nearest ? stopOf(*ancestry.nearest) : -1;
-    if (stop >= 0 && subject->nearest.size() < MOST_STOPS_FOLLOWED)
+    if (ancestry.nearest == u"*")
+        subject->cost += WALK_STEP; // which matches the element next around at once
+    else if (stop >= 0 && subject->nearest.size() < MOST_STOPS_FOLLOWED)
         subject->nearest.append(stop);
     else if (ancestry.walks)
         ++subject->walks;

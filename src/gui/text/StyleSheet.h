@@ -105,10 +105,12 @@ public:
         QHash<QString, Walks> ids;
     };
     std::function<const WalksOut&(QStringView stop)> walksOut;
-    // A step that tests for a class costs Qt this much more for each class of the element stepped to, and this much
-    // where it has another attribute, in tenths of a test.
+    // A step that tests for a class costs Qt this much more for each class of the element stepped to, this much
+    // where it has another attribute, and this much for each further one, in tenths of a test: 100 rules ".qN li"
+    // over lists nested 26 deep take it 1 s, 2.9 s where each element has 30 attributes, and 18 s with 100.
     static constexpr qint64 CLASS_WORD_STEP = 8;
     static constexpr qint64 OTHER_ATTRIBUTE_STEP = 15;
+    static constexpr qint64 FURTHER_ATTRIBUTE_STEP = 6;
 
 private:
     qint64 siblingWalksOf(QStringView selector) const;

@@ -775,6 +775,15 @@ TEST(HtmlPage, StylesCostQtNoMoreThanSomeSeconds)
     const QString shallowLists = QString("<ul>" + QString("<li>item").repeated(11) + "</ul>").repeated(104);
     EXPECT_FALSE(StyleSheet(everyItem, elementsOf(deepLists(""))).css().contains("li { margin-left: 999px }"));
     EXPECT_TRUE(StyleSheet(everyItem, elementsOf(shallowLists)).css().contains("li { margin-left: 999px }"));
+    // Qt's "*" matches the element around at once. A step that tests a class reads all the element's classes, empty
+    // ones between blanks and long ones to their ends, and looks for them among all its attributes: one rule over
+    // lists whose classes hold 3,000 blanks takes it 4.2 s, 100 rules over elements of 100 attributes 18 s.
+    EXPECT_TRUE(keepsAll("* li { margin-left: %1px }", deepLists("")));
+    const QString blanks = QString(" class='x%1y'").arg(QString(3'000, u' '));
+    EXPECT_FALSE(StyleSheet(".q li { color: red }", elementsOf(deepLists(blanks))).css().contains(".q li"));
+    const QString hundredRules = rules(0, 100, ".q%1 li { color: red }");
+    EXPECT_FALSE(StyleSheet(hundredRules, elementsOf(deepLists(rules(0, 100, " k%1=1")))).css().contains(".q99 li"));
+    EXPECT_TRUE(StyleSheet(hundredRules, elementsOf(deepLists(""))).css().contains(".q99 li"));
     // A walk stops only where Qt matches the class: in its own case, and in the first class that a tag gives.
     EXPECT_TRUE(keepsAll(".doc li { margin-left: %1px }", deepLists(" class=doc")));
     EXPECT_FALSE(keepsAll(".doc li { margin-left: %1px }", deepLists(" class=Doc")));
