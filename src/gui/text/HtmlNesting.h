@@ -87,7 +87,7 @@ QString withBoundedNesting(const QString& page);
 // The elements of the page, as Qt would read them.
 PageElements elementsOf(const QString& page);
 
-// How deep Qt's importer would nest the elements of the page, as this file reads it; for checking the bound.
+// How deep Qt's importer would nest the elements of the page, as the reader reads it; for checking the bound.
 qsizetype deepestNesting(const QString& page);
 
 } // namespace zun

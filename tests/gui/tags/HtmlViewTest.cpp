@@ -5,6 +5,7 @@
 #include "gui/text/HtmlEntities.h"
 #include "gui/text/HtmlNesting.h"
 #include "gui/text/HtmlPage.h"
+#include "gui/text/SheetReading.h"
 #include "gui/text/StyleSheet.h"
 #include "io/Files.h"
 #include "io/Paths.h"

@@ -1,6 +1,7 @@
 // How the style sheet reads selectors and values, held to the regular expressions that say what it reads: over cases
 // chosen at the edges of each and over random texts rich in the characters that matter to them.
 
+#include "gui/text/SheetReading.h"
 #include "gui/text/StyleSheet.h"
 
 #include <gtest/gtest.h>
