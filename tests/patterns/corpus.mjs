@@ -1,8 +1,10 @@
 // The questions of the differential test: (pattern, text, start) triples, each with the class of behaviour it probes.
 //
 // The hand-written ones cover the grammar without flags feature by feature; every text is tried from each start
-// 0..length and from one place on either side. The random ones come from a small grammar and a seeded generator, so a
-// seed and a count always give the same triples.
+// 0..length and from one place on either side. The long ones put patterns found in real scripts to long texts: files
+// of this project, and long runs of one unit before a unit that ends the match. The random ones come from a small
+// grammar and a seeded generator, so a seed and a count always give the same triples.
+import { readFileSync } from "node:fs";
 
 const r = String.raw;
 
@@ -336,6 +338,56 @@ export function handWritten() {
                 triples.push({ cls, pattern, text, start });
         }
     }
+    return triples;
+}
+
+// Patterns of real scripts, each put to every real text below from its start and from its middle.
+const REAL_PATTERNS = [
+    r`\s+$`, r`^\s+|\s+$`, r`\/*$`, r`(?<!\/)\/+$`, r`=+$`, r`(\u0020)+$`, r`\0.*$`, r`\n$`, r`(^|\/)[^/]*$`,
+    r`(?!^)@.*$`, r`^.*\n`, r`^.*[\\\/]`, r`(\`+)((?:.|[\n])*?)\1`, r`(\*\*)((?:.|[\n])*?)\1`, r`\\\\`, r`\s+`,
+    r`\r?\n`, r`[-[\]{}()*+?.,\\^$|#\s]`, r`([{}:;,]|\s+)`, r`^(Global)?ExtendedHeader$`, r`\s*,\s*`,
+];
+
+// Reads the version out of a browser's name for itself: a leading run of anything, then an alternation.
+const BROWSER_VERSION = r`[\s\S]+(?:rv|it|ra|ie)[\/: ]([\d.]+)`;
+
+// Real texts are tried from their start and from their middle, runs from their start.
+export function long() {
+    const file = (path) => readFileSync(new URL(`../../${path}`, import.meta.url), "utf8");
+    const real = [
+        [file("README.md"), "README.md"],
+        [file("ARCHITECTURE.md"), "ARCHITECTURE.md"],
+        [(file("docs/tags.md") + file("docs/library.md")).slice(0, 40000), "40,000 units of docs/"],
+        [file("tests/patterns/corpus.mjs").slice(-7000), "the last 7,000 units of corpus.mjs"],
+    ];
+    const triples = [];
+    const add = (pattern, text, what, starts) => {
+        for (const start of starts)
+            triples.push({ cls: "long", pattern, text, start, what });
+    };
+    for (const pattern of REAL_PATTERNS) {
+        for (const [text, what] of real)
+            add(pattern, text, what, [0, text.length >> 1]);
+    }
+    add(BROWSER_VERSION, ...real[3], [0, 3500]);
+
+    const runs = [
+        [BROWSER_VERSION, "abc def; ", 334, ""],
+        [BROWSER_VERSION, "abc def; ", 889, ""],
+        [r`\s+$`, " ", 3000, "!"],
+        [r`\s+$`, " ", 16000, "!"],
+        [r`^\s+|\s+$`, " ", 8000, "!"],
+        [r`\/*$`, "/", 10000, "x"],
+        [r`=+$`, "=", 20000, "x"],
+        [r`(\u0020)+$`, " ", 5000, "!"],
+        [r`^.*\n`, "a", 20000, ""],
+        [r`^.*[\\\/]`, "a", 20000, ""],
+        [r`(\`+)((?:.|[\n])*?)\1`, "`", 3000, "a"],
+        [r`(\`+)((?:.|[\n])*?)\1`, "a", 20000, "`"],
+        [r`(\*\*)((?:.|[\n])*?)\1`, "*", 4000, "a"],
+    ];
+    for (const [pattern, unit, count, end] of runs)
+        add(pattern, unit.repeat(count) + end, `${JSON.stringify(unit)} x ${count} + ${JSON.stringify(end)}`, [0]);
     return triples;
 }
 
