@@ -1,6 +1,8 @@
 // What the HTML view costs to show each page of the made-up corpus of documentation, against what QTextBrowser costs
-// to show the same page at the same size, until each layout is done, in turns for at least a second a page. The last
-// entry gives the median and the worst of those ratios. Run it with --benchmark_filter=htmlCorpus.
+// to show the same page at the same size, until each layout is done, in turns for at least a second a page and at
+// least five turns a large page, one that takes Qt 0.2 s or more. A page's figures are the medians of its turns. The
+// last entry gives the median and the worst of the ratios, over all pages and over the large ones. Run it with
+// --benchmark_filter=htmlCorpus.
 
 #include "HtmlComparison.h"
 #include "HtmlCorpus.h"
@@ -12,6 +14,8 @@
 #include <QTextBrowser>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace zun::bench {
 namespace {
@@ -36,11 +40,19 @@ Widgets& widgets()
     return *made;
 }
 
+constexpr double LARGE_PAGE_SECONDS = 0.2; // of Qt's time
+constexpr int LARGE_PAGE_TURNS = 5;        // at least: a second holds only one turn of such a page
+
+struct Timing {
+    double ratio = 0;
+    double qtSeconds = 0;
+};
+
 // By page: the library runs a benchmark more than once to find how many turns fill its time, and only the last run
 // is the one that it reports.
-QHash<QString, double>& ratios()
+QHash<QString, Timing>& timings()
 {
-    static QHash<QString, double> all;
+    static QHash<QString, Timing> all;
     return all;
 }
 
@@ -59,30 +71,43 @@ void warmUp(const QString& html)
 void showPage(benchmark::State& state, const CorpusPage& page)
 {
     const QString html = page.make();
-    double ours = 0;
-    double qts = 0;
+    QList<double> ours;
+    QList<double> qts;
     warmUp(html);
     for (auto _ : state) {
-        ours += secondsToShow(widgets().view, html);
-        qts += secondsToShow(widgets().browser, html);
+        do {
+            ours += secondsToShow(widgets().view, html);
+            qts += secondsToShow(widgets().browser, html);
+        } while (qts.last() >= LARGE_PAGE_SECONDS && ours.size() < LARGE_PAGE_TURNS);
     }
-    const double runs = double(state.iterations());
-    state.counters["viewMs"] = ours * 1'000 / runs;
-    state.counters["qtMs"] = qts * 1'000 / runs;
-    state.counters["ratio"] = ours / qts;
-    ratios()[page.name] = ours / qts;
+    const double view = median(ours);
+    const double qt = median(qts);
+    state.counters["viewMs"] = view * 1'000;
+    state.counters["qtMs"] = qt * 1'000;
+    state.counters["ratio"] = view / qt;
+    state.counters["turns"] = double(ours.size());
+    timings()[page.name] = {view / qt, qt};
 }
 
 void summary(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    QList<double> sorted = ratios().values();
-    std::ranges::sort(sorted);
-    if (!sorted.isEmpty()) {
-        state.counters["medianRatio"] = sorted[sorted.size() / 2];
-        state.counters["worstRatio"] = sorted.last();
+    QList<double> all;
+    QList<double> large;
+    for (const Timing& timing : std::as_const(timings())) {
+        all += timing.ratio;
+        if (timing.qtSeconds >= LARGE_PAGE_SECONDS)
+            large += timing.ratio;
     }
+    const auto report = [&state](const QList<double>& ratios, const std::string& middle, const std::string& worst) {
+        if (!ratios.isEmpty()) {
+            state.counters[middle] = median(ratios);
+            state.counters[worst] = *std::ranges::max_element(ratios);
+        }
+    };
+    report(all, "medianRatio", "worstRatio");
+    report(large, "largeMedianRatio", "largeWorstRatio");
 }
 
 const bool registered = [] {

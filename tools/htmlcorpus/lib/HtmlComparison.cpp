@@ -15,6 +15,8 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
+#include <algorithm>
+
 namespace zun::htmlcorpus {
 
 namespace {
@@ -409,6 +411,12 @@ double secondsToShow(ZunUrlArea& view, const QString& page)
 double secondsToShow(QTextBrowser& browser, const QString& page)
 {
     return secondsToLayOut(*browser.document(), [&] { browser.setHtml(page); });
+}
+
+double median(QList<double> values)
+{
+    std::ranges::sort(values);
+    return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
 } // namespace zun::htmlcorpus

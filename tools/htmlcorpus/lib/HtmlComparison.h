@@ -4,6 +4,7 @@
 // of neither are loaded.
 #pragma once
 
+#include <QList>
 #include <QSizeF>
 #include <QString>
 
@@ -52,5 +53,8 @@ void giveWidth(QAbstractScrollArea& area, int width = PAGE_WIDTH);
 // How long each takes, in seconds, to show the page until its layout is done, in widgets given their width.
 double secondsToShow(ZunUrlArea& view, const QString& page);
 double secondsToShow(QTextBrowser& browser, const QString& page);
+
+// The middle of the values, the upper of the two middle ones when they are even in number; 0 for none.
+double median(QList<double> values);
 
 } // namespace zun::htmlcorpus

@@ -507,6 +507,402 @@ QString mixedContent(Writer& writer, int depth)
     }
 }
 
+// Pages of the shapes and sizes of the largest pages that documentation generators write: a source listing with its
+// line numbers, an index of thousands of links, a whole book on one page and an item with hundreds of blocks of
+// implementations. Each is written until it holds about the characters asked for. Their sheets are linked, not
+// written in the page, and their heads hold the scripts of the generator.
+
+// A name of the kind that these pages hold thousands of: lower case parts joined by underscores, a width at the end.
+QString identifier(Writer& writer)
+{
+    static const QStringList widths = {"8", "16", "32", "64", "128", "256", "512"};
+    QString name = "_" + writer.word();
+    for (int part = writer.between(1, 3); part > 0; --part)
+        name += "_" + writer.word();
+    return name + widths[writer.between(0, int(widths.size()) - 1)];
+}
+
+// The name as an index shows it: a chance to break after each underscore but a leading one.
+QString breakable(const QString& name)
+{
+    QString shown = name.left(1);
+    for (qsizetype i = 1; i < name.size(); ++i)
+        shown += name[i] == u'_' && i + 1 < name.size() ? QString("_<wbr>") : QString(name[i]);
+    return shown;
+}
+
+QString generatorHead(const QString& title, const QString& root)
+{
+    return QString(R"(<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><meta name="viewport" )"
+                   R"(content="width=device-width, initial-scale=1.0"><meta name="generator" content="docgen">)"
+                   R"(<title>%1</title><script>if(window.location.protocol!=="file:"))"
+                   R"(document.head.insertAdjacentHTML("beforeend","Serif-Regular.woff2,Sans-Regular.woff2")"
+                   R"(.split(",").map(f=>`<link rel="preload" as="font" href="%2static/${f}">`).join("")))"
+                   R"(</script><link rel="stylesheet" href="%2static/normalize.css"><link rel="stylesheet" )"
+                   R"(href="%2static/docs.css"><script defer src="%2static/main.js"></script><noscript><link )"
+                   R"(rel="stylesheet" href="%2static/noscript.css"></noscript></head>)")
+        .arg(title, root);
+}
+
+// One line of highlighted code; a doc comment's span is left open for the lines after it, as generators do.
+QString codeLine(Writer& writer, bool& inComment)
+{
+    const int roll = writer.between(1, 20);
+    if (inComment && roll > 6) {
+        inComment = false;
+        return "</span><span class=\"attr\">#[inline]</span>";
+    }
+    if (inComment)
+        return "/// " + writer.words(writer.between(3, 14));
+    switch (roll) {
+    case 1: inComment = true; return "<span class=\"doccomment\">/// " + writer.words(writer.between(6, 20));
+    case 2:
+        return "<span class=\"attr\">#[target_feature(enable = <span class=\"string\">\"" + writer.word()
+               + "\"</span>)]</span>";
+    case 3:
+        return "<span class=\"kw\">pub unsafe fn </span>" + identifier(writer) + "(a: __v" + writer.word() + ", b: __v"
+               + writer.word() + ") -&gt; __v" + writer.word() + " {";
+    case 4: return "}";
+    case 5: return QString();
+    case 6:
+        return "    <span class=\"macro\">assert_eq!</span>(" + identifier(writer) + "(a), <span class=\"number\">"
+               + QString::number(writer.between(0, 65'535)) + "</span>);";
+    case 7: return "    <span class=\"comment\">// " + writer.words(writer.between(2, 8)) + "</span>";
+    default:
+        return "        <span class=\"kw\">let </span>" + writer.word() + " = " + identifier(writer) + "("
+               + writer.word() + ", <span class=\"number\">" + QString::number(writer.between(0, 255)) + "</span>).as_"
+               + writer.word() + "();";
+    }
+}
+
+// A source listing: each line's number is a link to the line, written as generators write it, with its attributes
+// unquoted; they stand before the code in the same block, or in a cell of their own beside the cell of the code.
+QString sourcePage(Writer& writer, qsizetype size, bool inTable)
+{
+    const QString file = writer.word() + ".rs";
+    QString html = generatorHead(file + " - source", "../../../")
+                   + "<body class=\"docs src\"><a class=\"skip-main-content\" href=\"#main-content\">To the "
+                     "code</a><nav class=\"sidebar\"><div class=\"src-sidebar-title\"><h2>Files</h2></div></nav>"
+                     "<div class=\"sidebar-resizer\" title=\"Drag to widen\"></div><main><section "
+                     "id=\"main-content\" class=\"content\" tabindex=\"-1\"><div class=\"main-heading\"><h1><div "
+                     "class=\"sub-heading\">src/"
+                   + writer.word() + "/</div>" + file + "</h1></div><div class=\"example-wrap digits-5\">";
+    QString numbers;
+    QString code;
+    bool inComment = false;
+    for (int line = 1; html.size() + numbers.size() + code.size() < size; ++line) {
+        const QString number = QString("<a href=#%1 id=%1 data-nosnippet>%1</a>").arg(line);
+        if (inTable) {
+            numbers += number + '\n';
+            code += codeLine(writer, inComment) + '\n';
+        } else {
+            code += number + codeLine(writer, inComment) + '\n';
+        }
+    }
+    code += inComment ? "</span>" : "";
+    if (inTable)
+        html += "<table class=\"src-table\"><tr><td class=\"src-line-numbers\"><pre>" + numbers
+                + "</pre></td><td><pre class=\"src\"><code>" + code + "</code></pre></td></tr></table>";
+    else
+        html += "<pre class=\"src\"><code>" + code + "</code></pre>";
+    return html + "</div></section></main></body></html>";
+}
+
+QString sourceListing(Writer& writer, qsizetype size)
+{
+    return sourcePage(writer, size, false);
+}
+
+QString sourceTable(Writer& writer, qsizetype size)
+{
+    return sourcePage(writer, size, true);
+}
+
+// The index of a module of thousands of functions: a definition list for each kind of item, every term a link with
+// chances to break in its name, marks and badges, and a line of description.
+QString linkIndex(Writer& writer, qsizetype size)
+{
+    const QString module = writer.word();
+    QString html = generatorHead("core::" + module + " - Docs", "../../")
+                   + "<body class=\"docs mod\"><nav class=\"sidebar\"><ul class=\"block\"><li><a "
+                     "href=\"#structs\">Structs</a></li><li><a href=\"#functions\">Functions</a></li></ul></nav><main>"
+                     "<div class=\"width-limiter\"><section id=\"main-content\" class=\"content\" tabindex=\"-1\"><div "
+                     "class=\"main-heading\"><div class=\"breadcrumbs\"><a href=\"../../index.html\">core</a>::<wbr><a "
+                     "href=\"../index.html\">arch</a></div><h1>Module <span>"
+                   + module
+                   + "</span>&nbsp;<button id=\"copy-path\" title=\"Copy the path\">Copy</button></h1>"
+                     "<span class=\"sub-heading\"><span class=\"since\" title=\"Since 1.27.0\">1.27.0"
+                     "</span> · <a class=\"src\" href=\"../../src/mod.rs.html#49\">Source</a> </span></div><span "
+                     "class=\"item-info\"><div class=\"stab portability\">Only on <strong>"
+                   + writer.word()
+                   + "</strong> only.</div></span><details class=\"toggle top-doc\" open><summary "
+                     "class=\"hideme\"><span>Expand description</span></summary><div class=\"docblock\"><p>"
+                   + writer.sentence(6, 14) + "</p>\n</div></details>";
+    static const QStringList kinds = {"struct", "constant", "fn", "type"};
+    const qsizetype perKind[] = {size / 100, size / 10, size, size};
+    for (int kind = 0; kind < int(kinds.size()) && html.size() < size; ++kind) {
+        html += QString("<h2 id=\"%1s\" class=\"section-header\">%1s<a href=\"#%1s\" class=\"anchor\">§</a></h2>"
+                        "<dl class=\"item-table\">")
+                    .arg(kinds[kind]);
+        for (const qsizetype end = std::min(size, html.size() + perKind[kind]); html.size() < end;) {
+            const QString name = identifier(writer);
+            const bool deprecated = writer.chance(2);
+            html += QString("<dt%1><a class=\"%2\" href=\"%2.%3.html\" title=\"%2 core::%4::%3\">%5</a>")
+                        .arg(deprecated ? " class=\"deprecated\"" : "", kinds[kind], name, module, breakable(name));
+            if (kinds[kind] == u"fn" && writer.chance(90))
+                html += "<sup title=\"unsafe function\">⚠</sup>";
+            if (deprecated)
+                html += "<wbr><span class=\"stab deprecated\" title=\"\">Deprecated</span>";
+            if (writer.chance(kinds[kind] == u"fn" ? 95 : 5))
+                html += "<wbr><span class=\"stab portability\" title=\"Needs `" + writer.word() + "`\"><code>"
+                        + writer.word() + "</code></span>";
+            html += "</dt><dd>";
+            if (writer.chance(10))
+                html += "See <a href=\"fn." + name + ".html\"><code>" + name + "</code></a>";
+            else
+                html += writer.words(writer.between(8, 30)) + " <code>" + writer.word() + "</code> "
+                        + writer.words(writer.between(4, 20)) + '.';
+            html += "</dd>";
+        }
+        html += "</dl>";
+    }
+    return html + "</section></div></main></body></html>";
+}
+
+// What a book's print page holds for one of its rules: its label, broken at its dots, and the grammar, with the
+// diagram of each production in vector graphics whose texts Qt shows.
+QString grammarBlock(Writer& writer)
+{
+    const QString rule = writer.word() + '.' + writer.word();
+    QString html = "<div class=\"rule\" id=\"r-" + rule + "\"><a class=\"rule-link\" href=\"#r-" + rule + "\" title=\""
+                   + rule + "\"><span>[" + QString(rule).replace(".", "<wbr>.") + "]</span></a>\n"
+                   + "</div>\n\n<div class=\"grammar-container\">\n<p><strong><sup>Syntax</sup></strong>\n<br>\n";
+    QString diagrams;
+    for (int production = writer.between(1, 4); production > 0; --production) {
+        const QString name = writer.word().toUpper() + QString::number(writer.between(1, 99));
+        html += "<span class=\"grammar-text grammar-production\" id=\"grammar-" + name
+                + "\" onclick=\"show_railroad()\"><a href=\"#railroad-" + name + "\">" + name + "</a></span> → "
+                + writer.words(writer.between(1, 5)) + " <span class=\"grammar-comment\">// " + writer.words(3)
+                + "</span></p>\n<p>";
+        diagrams += QString("<div style=\"width: %1px; height: auto; max-width: 100%\" class=\"railroad-production\" "
+                            "id=\"railroad-%2\"><svg class=\"railroad\" viewbox=\"0 0 %1 74\">\n<rect "
+                            "class=\"railroad_canvas\" height=\"100%\" width=\"100%\" />\n<g class=\"verticalgrid\">\n"
+                            "<a class=\"link\" xlink:href=\"#grammar-%2\">\n<text class=\"comment\" x=\"29\" "
+                            "y=\"25\">\n%2</text>\n</a>\n<g class=\"sequence\">\n<path d=\" M 10 53 h 5\" />\n")
+                        .arg(writer.between(100, 500))
+                        .arg(name);
+        for (int terminal = writer.between(1, 4); terminal > 0; --terminal)
+            diagrams += "<g class=\"terminal\">\n<rect height=\"22\" rx=\"10\" ry=\"10\" width=\"60\" x=\"59\" "
+                        "y=\"42\" />\n<text x=\"89\" y=\"58\">\n"
+                        + writer.word() + "</text>\n</g>\n<path d=\" M 35 53 a 12 12 0 0 1 12 12 v 9\" />\n"
+                        + "<path d=\" M 47 74 v 0 a 12 12 0 0 0 12 12\" />\n";
+        diagrams += "</g>\n</g>\n</svg>\n</div>\n\n";
+    }
+    return html
+           + "<button class=\"grammar-toggle-railroad\" type=\"button\" onclick=\"toggle_railroad()\">Show "
+             "diagram</button></p>\n</div>\n\n<div class=\"grammar-railroad grammar-hidden\">\n"
+           + diagrams + "</div>\n\n";
+}
+
+QString bookBlock(Writer& writer, int& section)
+{
+    const int roll = writer.between(1, 30);
+    const QString id = writer.word() + '-' + QString::number(++section);
+    if (roll == 1)
+        return "<h1 id=\"" + id + "\"><a class=\"header\" href=\"#" + id + "\">" + writer.words(3) + "</a></h1>\n";
+    if (roll <= 3)
+        return "<h2 id=\"" + id + "\"><a class=\"header\" href=\"#" + id + "\">" + writer.words(2) + "</a></h2>\n";
+    if (roll == 4)
+        return "<h3 id=\"" + id + "\"><a class=\"header\" href=\"#" + id + "\">" + writer.words(2) + "</a></h3>\n";
+    if (roll <= 7)
+        return grammarBlock(writer);
+    if (roll == 8)
+        return "<div class=\"alert alert-note\">\n<blockquote>\n<p class=\"alert-title\"><svg viewbox=\"0 0 16 16\" "
+               "width=\"18\" height=\"18\"><path d=\"M0 8a8 8 0 1 1 16 0A8 8 0 0 1 0 8Z\"></path></svg>Note</p>\n\n"
+               "<p>"
+               + writer.paragraph(writer.between(1, 3)) + "</p>\n</blockquote>\n</div>\n\n";
+    if (roll == 9) {
+        QString table = "<table>\n<thead>\n<tr><th>" + writer.word() + "</th><th>" + writer.word() + "</th><th>"
+                        + writer.word() + "</th></tr>\n</thead>\n<tbody>\n";
+        for (int row = writer.between(3, 12); row > 0; --row)
+            table += "<tr><td><code>" + writer.word() + "</code></td><td><em>" + writer.word() + "</em><sup>"
+                     + QString::number(writer.between(1, 9)) + "</sup></td><td>" + writer.sentence(3, 12)
+                     + "</td></tr>\n";
+        return table + "</tbody>\n</table>\n";
+    }
+    if (roll <= 12) {
+        QString code = "<pre class=\"playground\"><code class=\"language-rust edition2024\"><span class=\"boring\">"
+                       "#![allow(unused)]\n</span><span class=\"boring\">fn main() {\n</span>";
+        for (int line = writer.between(2, 12); line > 0; --line)
+            code += "    " + writer.word() + "(" + writer.words(writer.between(1, 3)).replace(' ', ", ") + ");\n";
+        return code + "<span class=\"boring\">}</span></code></pre>\n";
+    }
+    if (roll <= 18) {
+        QString list = "<ul>\n";
+        for (int item = writer.between(2, 8); item > 0; --item)
+            list += writer.chance(50) ? "<li>" + writer.sentence(4, 16) + "</li>\n"
+                                      : "<li>\n<p>" + writer.paragraph(1) + "</p>\n</li>\n";
+        return list + "</ul>\n";
+    }
+    if (roll == 19)
+        return "<blockquote>\n<p>" + writer.paragraph(2) + "</p>\n</blockquote>\n";
+    return "<p>" + writer.paragraph(writer.between(1, 5)).replace(". ", ".\n") + "</p>\n";
+}
+
+// A whole book on one page for printing: a head of scripts, a bar of buttons with icons, then chapters of headings,
+// paragraphs over several lines, notes, tables, examples, lists and grammar.
+QString bookPage(Writer& writer, qsizetype size)
+{
+    QString html =
+        "<!DOCTYPE HTML>\n<html lang=\"en\" class=\"light sidebar-visible\" dir=\"ltr\">\n    <head>\n"
+        "        <meta charset=\"UTF-8\">\n        <title>The "
+        + writer.word()
+        + " Reference</title>\n        <meta name=\"robots\" content=\"noindex\">\n"
+          "        <link rel=\"stylesheet\" href=\"css/general.css\">\n        <link rel=\"stylesheet\" "
+          "href=\"theme/reference.css\">\n        <script>\n            const path_to_root = \"\";\n"
+          "            const default_theme = window.matchMedia(\"(prefers-color-scheme: dark)\").matches ? "
+          "\"navy\" : \"light\";\n        </script>\n    </head>\n    <body>\n    <div "
+          "id=\"body-container\">\n        <script>\n            try { sidebar = "
+          "localStorage.getItem('sidebar'); } catch(e) { }\n        </script>\n\n        <nav "
+          "id=\"sidebar\" class=\"sidebar\" aria-label=\"Table of contents\">\n            <noscript>\n"
+          "                <iframe class=\"sidebar-iframe-outer\" src=\"toc.html\"></iframe>\n"
+          "            </noscript>\n        </nav>\n\n        <div id=\"page-wrapper\" class=\"page-wrapper\">"
+          "\n            <div class=\"page\">\n                <div id=\"menu-bar\" class=\"menu-bar sticky\">\n"
+          "                    <div class=\"left-buttons\">\n";
+    for (const QString button : {"theme", "search"})
+        html += "                        <button id=\"" + button
+                + "-toggle\" class=\"icon-button\" type=\"button\" "
+                  "title=\"Toggle "
+                + button
+                + "\"><span class=fa-svg><svg viewBox=\"0 0 448 512\"><path d=\"M0 96C0 "
+                  "78.3 14.3 64 32 64H416\"/></svg></span></button>\n";
+    html +=
+        "                        <ul id=\"theme-list\" class=\"theme-popup\" aria-label=\"Themes\" role=\"menu\">\n";
+    for (const QString theme : {"Auto", "Light", "Dark", "Paper"})
+        html += "                            <li role=\"none\"><button role=\"menuitem\" class=\"theme\">" + theme
+                + "</button></li>\n";
+    html += "                        </ul>\n                    </div>\n                    <h1 class=\"menu-title\">"
+            "The Reference</h1>\n                </div>\n\n                <div id=\"content\" class=\"content\">\n"
+            "                    <main>\n";
+    const QString end = "\n                    </main>\n                </div>\n            </div>\n        </div>\n"
+                        "    </div>\n    </body>\n</html>\n";
+    for (int section = 0; html.size() + end.size() < size;)
+        html += bookBlock(writer, section);
+    return html + end;
+}
+
+// One block of implementations of an item's page: its heading in a summary, then each of its items with its heading,
+// its version and source links on the right. An inherent block documents each method with an example; a block of a
+// trait's implementation holds its types and one line of documentation for each method.
+QString implementationBlock(Writer& writer, const QString& item, QStringList& methods)
+{
+    const QString type = writer.word();
+    const auto linked = [&](const QString& kind, const QString& name) {
+        return "<a class=\"" + kind + "\" href=\"" + kind + '.' + name + ".html\" title=\"" + kind
+               + " core::num::" + name + "\">" + name + "</a>";
+    };
+    const QString self = linked("struct", item) + "&lt;" + linked("primitive", type) + "&gt;";
+    const bool inherent = writer.chance(10);
+    const QString trait = writer.word();
+    const QString asTrait = "&lt;" + self + " as " + linked("trait", trait) + "&gt;::";
+    const QString source = QString("<a class=\"src\" href=\"../../src/%1.rs.html#%2\">Source</a>")
+                               .arg(item.toLower())
+                               .arg(writer.between(1, 9'999));
+    QString html =
+        "<details class=\"toggle implementors-toggle\" open><summary><section id=\"impl-" + trait + "%3C" + type
+        + "%3E\" class=\"impl\"><span class=\"rightside\"><span class=\"since\" title=\"Since "
+          "1.74.0, not yet constant\">1.74.0 (const: <a href=\"https://example.org/issues/"
+        + QString::number(writer.between(1, 99'999)) + "\" title=\"Where it is followed\">unstable</a>)</span> · "
+        + source + "</span><a href=\"#impl-" + trait + "\" class=\"anchor\">§</a><h3 class=\"code-header\">" + "impl "
+        + (inherent ? self : linked("trait", trait) + "&lt;&amp;" + self + "&gt; for " + self)
+        + "</h3></section></summary><div class=\"impl-items\">";
+    // What a trait's implementation documents it documents in a line of text without a paragraph, in quotes of its own.
+    if (!inherent && writer.chance(60))
+        html += "<details class=\"toggle\" open><summary><section id=\"associatedtype.Output-"
+                + QString::number(methods.size()) + "\" class=\"associatedtype trait-impl\">" + source
+                + "<a href=\"#associatedtype.Output\" class=\"anchor\">§</a><h4 class=\"code-header\">type <a "
+                  "href=\"#associatedtype.Output\" class=\"associatedtype\">Output</a> = "
+                + asTrait + "<a class=\"associatedtype\" href=\"#associatedtype.Output\">Output</a></h4></section>"
+                + "</summary><div class='docblock'>" + writer.words(3) + " <code>" + writer.word() + "</code> "
+                + writer.words(2) + ".</div></details>";
+    for (int method = inherent ? writer.between(2, 12) : writer.between(1, 2); method > 0; --method) {
+        const QString name = inherent ? writer.word() + '_' + writer.word() : trait;
+        methods += name;
+        if (!inherent) {
+            html += "<details class=\"toggle method-toggle\" open><summary><section id=\"method." + name
+                    + "\" class=\"method trait-impl\">" + source + "<a href=\"#method." + name
+                    + "\" class=\"anchor\">§</a><h4 class=\"code-header\">fn <a href=\"#tymethod." + name
+                    + "\" class=\"fn\">" + name + "</a>(\n    self,\n    other: &amp;" + self + ",\n) -&gt; " + asTrait
+                    + "<a class=\"associatedtype\" href=\"#associatedtype.Output\">Output</a></h4></section></summary>"
+                    + "<div class='docblock'>" + writer.words(2) + " <code>" + name + "</code>. <a href=\"../ops/trait."
+                    + trait + ".html#tymethod." + name + "\">" + writer.word() + "</a></div></details>";
+            continue;
+        }
+        html += "<details class=\"toggle method-toggle\" open><summary><section id=\"method." + name
+                + "\" class=\"method\"><span class=\"rightside\"><span class=\"since\" title=\"Since "
+                  "1.74.0\">1.74.0</span> · "
+                + source + "</span><h4 class=\"code-header\">pub const fn <a href=\"#method." + name
+                + "\" class=\"fn\">" + name + "</a>(self, rhs: " + self + ") -&gt; " + self
+                + "</h4></section></summary><div class=\"docblock\">";
+        html += "<p>" + writer.paragraph(writer.between(1, 2)) + "</p>\n";
+        if (writer.chance(70))
+            html += "<h5 id=\"examples-" + name + "\"><a class=\"doc-anchor\" href=\"#examples-" + name
+                    + "\">§</a>Examples</h5>\n<div class=\"example-wrap\"><pre class=\"rust rust-example-rendered\">"
+                      "<code><span class=\"kw\">use </span>std::num::"
+                    + item + ";\n\n<span class=\"macro\">assert_eq!</span>(" + item + "(<span class=\"number\">"
+                    + QString::number(writer.between(0, 999)) + "</span>)." + name + "(), " + item + "::MAX);"
+                    + "</code></pre><a class=\"test-arrow\" target=\"_blank\" title=\"Run code\" "
+                      "href=\"https://play.example.org/?code=assert_eq!(%3C"
+                    + item + "%3E::MAX)&amp;edition=2024\"></a></div>";
+        html += "</div></details>";
+    }
+    return html + "</div></details>";
+}
+
+// The sidebar that lists the methods comes first in the page, though it is known only once the blocks are written.
+QString itemPage(Writer& writer, qsizetype size)
+{
+    QString item = writer.word();
+    item[0] = item[0].toUpper();
+    QString blocks;
+    QStringList methods;
+    while (blocks.size() < size - 1'000 - 40 * methods.size())
+        blocks += implementationBlock(writer, item, methods);
+    QString html = generatorHead(item + " in core::num - Docs", "../../")
+                   + "<body class=\"docs struct\"><nav class=\"sidebar\"><h3><a href=\"#implementations\">Methods</a>"
+                     "</h3><ul class=\"block method\">";
+    for (const QString& method : methods)
+        html += "<li><a href=\"#method." + method + "\">" + method + "</a></li>";
+    return html + "</ul></nav><main><section id=\"main-content\" class=\"content\"><div class=\"main-heading\"><h1>"
+           + "Struct <span class=\"struct\">" + item + "</span></h1></div><pre class=\"rust item-decl\"><code>"
+           + "pub struct " + item + "&lt;T&gt;(pub T);</code></pre><details class=\"toggle top-doc\" open><summary "
+           + "class=\"hideme\"><span>Expand description</span></summary><div class=\"docblock\"><p>"
+           + writer.paragraph(2) + "</p></div></details><h2 id=\"implementations\" class=\"section-header\">"
+           + "Implementations<a href=\"#implementations\" class=\"anchor\">§</a></h2><div id=\"implementations-list\">"
+           + blocks + "</div></section></main></body></html>";
+}
+
+struct LargeShape {
+    QString name;
+    QString shape;
+    QString (*page)(Writer&, qsizetype);
+    qsizetype wholeSize; // in characters, as the real pages of the shape have
+    qsizetype sampleSize;
+};
+
+// The sample holds smaller pages of the same shapes: the listing in a table large enough that its cells hold more
+// than half a million characters. Made when first asked for, since the corpus is made while statics are.
+const QList<LargeShape>& largeShapes()
+{
+    static const QList<LargeShape> shapes = {
+        {"source-lines", "source", sourceListing, 3'000'000, 150'000},
+        {"source-table", "source", sourceTable, 3'000'000, 600'000},
+        {"link-index", "index", linkIndex, 3'000'000, 150'000},
+        {"book-print", "book", bookPage, 4'000'000, 200'000},
+        {"item-impls", "item", itemPage, 2'500'000, 150'000},
+    };
+    return shapes;
+}
 } // namespace
 
 QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
@@ -585,6 +981,11 @@ QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
     add("old-capitals", "old", capitalsPage);
     add(whole ? "code-20000" : "code-500", "code",
         [lines = whole ? 20'000 : 500](Writer& writer) { return codeListing(writer, lines); });
+    for (const LargeShape& large : largeShapes()) {
+        const qsizetype characters = whole ? large.wholeSize : large.sampleSize;
+        add(QString("%1-%2k").arg(large.name).arg(characters / 1'000), large.shape,
+            [page = large.page, characters](Writer& writer) { return page(writer, characters); });
+    }
     return pages;
 }
 

@@ -1,5 +1,7 @@
 // Pages of the shapes that documentation takes, made up from a seed: API pages with data in scripts, manual pages with
-// sheets of their own, long lists, a licence, tables, nested lists, book chapters, and a few others.
+// sheets of their own, long lists, a licence, tables, nested lists, book chapters, and a few others; and pages of the
+// shapes and sizes of the largest that generators write: source listings, an index of links, a book's print page and
+// an item with hundreds of implementations.
 #pragma once
 
 #include <QList>

@@ -1,14 +1,15 @@
 // Compares what the HTML view shows of each page with what Qt shows of it, and may time both, for the made-up corpus
 // or for pages on disk. Prints a line for each page and the totals.
 //
-//     zunari-html-corpus [--sample] [--seeds N] [--time] [--write FOLDER] [--dump FOLDER] [--only REGEX] [--every K]
-//                        [--limit N] [PATH...]
+//     zunari-html-corpus [--sample] [--seeds N] [--time] [--rounds N] [--write FOLDER] [--dump FOLDER] [--only REGEX]
+//                        [--every K] [--limit N] [PATH...]
 //
 // Without paths the corpus is made (the whole of it unless --sample, for seeds 1 to N); with them, every .html and .htm
 // file below each path is read, each K-th of them in order of their names, at most N. --write stores the made pages
 // instead of comparing them; --dump writes Qt's account of both documents of each page that differs into the folder
 // (see compareWithQt). --time also times the view's setHtmlText against QTextBrowser::setHtml of the page, in
-// widgets of the same size, until each layout is done. The exit status is 1 when a page differs.
+// widgets of the same size, until each layout is done, in turns, and gives the median of each: of five turns, or of
+// one for pages of more than a megabyte, unless --rounds says how many. The exit status is 1 when a page differs.
 
 #include "HtmlComparison.h"
 #include "HtmlCorpus.h"
@@ -35,6 +36,7 @@ struct Options {
     bool sample = false;
     bool time = false;
     int seeds = 1;
+    int rounds = 0; // by the page's size
     int every = 1;
     int limit = std::numeric_limits<int>::max();
     QString write;
@@ -55,6 +57,8 @@ Options optionsOf(const QStringList& arguments)
             options.time = true;
         else if (argument == u"--seeds")
             options.seeds = std::max(next().toInt(), 1);
+        else if (argument == u"--rounds")
+            options.rounds = std::max(next().toInt(), 1);
         else if (argument == u"--every")
             options.every = std::max(next().toInt(), 1);
         else if (argument == u"--limit")
@@ -93,12 +97,6 @@ QList<CorpusPage> pagesOnDisk(const Options& options)
                             }};
     }
     return pages;
-}
-
-double median(QList<double> values)
-{
-    std::ranges::sort(values);
-    return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
 void print(const QString& line)
@@ -175,7 +173,8 @@ int main(int argc, char** argv)
         if (options.time) {
             QList<double> ours;
             QList<double> qts;
-            for (int round = html.size() > 1'000'000 ? 1 : 5; round > 0; --round) {
+            const int bySize = html.size() > 1'000'000 ? 1 : 5;
+            for (int round = options.rounds > 0 ? options.rounds : bySize; round > 0; --round) {
                 ours += secondsToShow(view, html);
                 qts += secondsToShow(browser, html);
             }
