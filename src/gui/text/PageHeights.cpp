@@ -25,25 +25,6 @@ qreal pictureHeight(const QTextCharFormat& format)
     return picture.height() > 0 ? picture.height() : picture.width();
 }
 
-// Something of each format of a document, which keeps each format once, by its number.
-template <class Value>
-class ByFormat {
-public:
-    template <class Make>
-    Value& of(int number, const Make& make)
-    {
-        const std::size_t slot = std::size_t(number + 1); // a block that is not valid has none
-        if (slot >= m_values.size())
-            m_values.resize(slot + 1);
-        if (!m_values[slot])
-            m_values[slot] = make();
-        return *m_values[slot];
-    }
-
-private:
-    std::vector<std::optional<Value>> m_values;
-};
-
 class LineHeights {
 public:
     // The tallest that a line of the block can be.

@@ -10,6 +10,8 @@
 #include <QTextFragment>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QTextBlock;
 class QTextDocument;
@@ -17,6 +19,25 @@ class QTextDocument;
 namespace zun {
 
 bool startsLine(QChar c);
+
+// Something of each format of a document, which keeps each format once, by its number.
+template <class Value>
+class ByFormat {
+public:
+    template <class Make>
+    Value& of(int number, const Make& make)
+    {
+        const std::size_t slot = std::size_t(number + 1); // a block that is not valid has none
+        if (slot >= m_values.size())
+            m_values.resize(slot + 1);
+        if (!m_values[slot])
+            m_values[slot] = make();
+        return *m_values[slot];
+    }
+
+private:
+    std::vector<std::optional<Value>> m_values;
+};
 
 // A run of a block's text in one format.
 struct Fragment {

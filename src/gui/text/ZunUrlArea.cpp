@@ -21,6 +21,7 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <array>
 #include <unordered_map>
 
 namespace zun {
@@ -38,6 +39,7 @@ constexpr qint64 BLOCK_COST = 20; // as many characters, for each paragraph
 constexpr qint64 CELL_COST = 170;
 constexpr int DEEPEST_COSTED_TABLE = 40; // deeper, a single cell costs more than all
 constexpr int LAST_STYLED_HEADING = 3;
+constexpr int LAST_HEADING = 6;
 constexpr int NORMAL_HTML_SIZE = 3; // Qt keeps <font size> as its distance from this
 constexpr int LARGEST_HTML_SIZE = 7;
 
@@ -101,14 +103,30 @@ bool tablesCostTooMuch(const QTextDocument& document)
 }
 
 // Qt lets the relative size of a heading or of <small> override a size in pixels, and knows only seven sizes of <font>.
+struct FontSize {
+    int html = NORMAL_HTML_SIZE;
+    int pixels = 0;
+
+    explicit FontSize(const QTextFormat& format)
+        : html(std::min(format.intProperty(QTextFormat::FontSizeAdjustment), 10'000) + NORMAL_HTML_SIZE),
+          pixels(format.intProperty(QTextFormat::FontPixelSize))
+    {}
+
+    bool isSettled(int heading, const StyleSheet& style) const
+    {
+        const bool isStyled =
+            pixels > 0 && (pixels != style.bodyFontSize() || (heading > 0 && heading <= LAST_STYLED_HEADING));
+        return !isStyled && html <= LARGEST_HTML_SIZE;
+    }
+};
+
 void settleFontSize(QTextCharFormat& format, int heading, const StyleSheet& style)
 {
-    const int htmlSize = std::min(format.intProperty(QTextFormat::FontSizeAdjustment), 10'000) + NORMAL_HTML_SIZE;
-    const int pixels = format.intProperty(QTextFormat::FontPixelSize);
-    const bool isStyled =
-        pixels > 0 && (pixels != style.bodyFontSize() || (heading > 0 && heading <= LAST_STYLED_HEADING));
-    if (!isStyled && htmlSize <= LARGEST_HTML_SIZE)
+    const FontSize size(format);
+    if (size.isSettled(heading, style))
         return;
+    const int htmlSize = size.html;
+    const int pixels = size.pixels;
     QFont font;
     Fonts::setSize(font, htmlSize > LARGEST_HTML_SIZE ? htmlSize : pixels);
     format.clearProperty(QTextFormat::FontSizeAdjustment);
@@ -126,20 +144,10 @@ void boundPicture(QTextCharFormat& format)
     format = picture;
 }
 
-// A click is announced with a QUrl, which would tidy the reference.
-void protectReference(QTextCharFormat& format)
-{
-    const QString target = format.anchorHref();
-    if (target.startsWith(HtmlPage::EVENT_PREFIX))
-        format.setAnchorHref(HtmlPage::EVENT_PREFIX.toString()
-                             + QUrl::toPercentEncoding(target.sliced(HtmlPage::EVENT_PREFIX.size())));
-}
-
 // What the style sheet cannot do, in a paragraph of this heading level.
 QTextCharFormat finished(QTextCharFormat format, int heading, const StyleSheet& style)
 {
     settleFontSize(format, heading, style);
-    protectReference(format);
     return format;
 }
 
@@ -150,12 +158,14 @@ class Leadings {
 public:
     explicit Leadings(const StyleSheet& style) : m_style(style) {}
 
-    void see(const QTextBlock& block)
+    // A paragraph takes the leading that its format lacks, which a paragraph of the same format lacks alike.
+    void see(const QTextBlock& block, bool inCell)
     {
-        std::optional<int> leading;
-        if (!block.blockFormat().hasProperty(QTextFormat::LineHeight))
-            leading = m_style.itemLeading() && block.textList() ? *m_style.itemLeading() : m_style.bodyLeading();
-        const bool inCell = block.document()->frameAt(block.position()) != block.document()->rootFrame();
+        const std::optional<int> leading = m_lacks.of(block.blockFormatIndex(), [&]() -> std::optional<int> {
+            if (block.blockFormat().hasProperty(QTextFormat::LineHeight))
+                return {};
+            return m_style.itemLeading() && block.textList() ? *m_style.itemLeading() : m_style.bodyLeading();
+        });
         if (leading != m_leading || inCell)
             give();
         if (leading && !m_first.isValid()) {
@@ -213,6 +223,7 @@ private:
     }
 
     const StyleSheet& m_style;
+    ByFormat<std::optional<int>> m_lacks;
     QTextBlock m_first;
     QTextBlock m_last;
     std::optional<int> m_leading;
@@ -291,8 +302,8 @@ ZunUrlArea::ZunUrlArea(std::function<void(const QString& url)> onLink)
     setUndoRedoEnabled(false);
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, [this, onLink = std::move(onLink)](const QUrl& target) {
-        if (target.scheme() + ':' == HtmlPage::EVENT_PREFIX)
-            onLink(adjustUrl(target.path(QUrl::FullyDecoded)));
+        if (const QString clicked = clickedReference(target); clicked.startsWith(HtmlPage::EVENT_PREFIX))
+            onLink(adjustUrl(clicked.sliced(HtmlPage::EVENT_PREFIX.size())));
         else if (target.scheme() == u"http" || target.scheme() == u"https")
             Browser::browse(target.toString());
     });
@@ -421,31 +432,53 @@ void ZunUrlArea::showPlainText(const QString& text)
 // is narrower than that, no line wraps and lines are cut into pieces. Tells whether that was enough.
 bool ZunUrlArea::fitsLayout()
 {
-    const qreal tallest = TALLEST_PAGE - m_heightOfPictures;
-    m_narrowest = 0;
+    m_room = TALLEST_PAGE - m_heightOfPictures;
+    m_fitsFrom = 0;
+    m_narrowest.reset();
     m_heightLeft.reset();
-    if (mostHeightOf(*document()) <= tallest) {
+    if (mostHeightOf(*document()) <= m_room) {
         settleWidth();
         return true;
     }
     const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
-    const int widest = std::max(viewport()->width(), sizeHint().width());
-    if (heights.at(0) > tallest && heights.at(widest) <= tallest) {
+    const int shown = viewport()->width();
+    const int widest = std::max(shown, sizeHint().width());
+    if (heights.at(0) > m_room) {
+        // How much narrower it fits is found once the view is narrower.
+        if (shown > 0 && heights.at(shown) <= m_room)
+            m_fitsFrom = shown;
+        else if (heights.at(widest) <= m_room)
+            m_fitsFrom = widest;
+        if (m_fitsFrom > 0) {
+            settleWidth();
+            return true;
+        }
+    }
+    settleWidth();
+    m_heightLeft = m_room - heights.at(0);
+    return *m_heightLeft >= 0 || fitsUnwrapped();
+}
+
+// The narrowest width at which the page fits, or 0 at any.
+int ZunUrlArea::narrowest()
+{
+    if (m_fitsFrom <= 0)
+        return 0;
+    if (!m_narrowest) {
+        const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
         const auto narrowest = [&](bool asWidest) {
-            int fits = widest;
+            int fits = m_fitsFrom;
             for (int fails = 0; fits - fails > 1;) {
                 const int width = (fails + fits) / 2;
-                (heights.at(width, asWidest) <= tallest ? fits : fails) = width;
+                (heights.at(width, asWidest) <= m_room ? fits : fails) = width;
             }
             return fits;
         };
         // Qt takes long over a run that it must break at no boundary on many narrow lines, so where it can, the page
         // is laid out no narrower than it would fit if each character were as wide as the widest of its font.
-        m_narrowest = heights.at(widest, true) <= tallest ? narrowest(true) : narrowest(false);
+        m_narrowest = heights.at(m_fitsFrom, true) <= m_room ? narrowest(true) : narrowest(false);
     }
-    settleWidth();
-    m_heightLeft = tallest - heights.at(m_narrowest);
-    return *m_heightLeft >= 0 || fitsUnwrapped();
+    return *m_narrowest;
 }
 
 // No line wraps, and paragraphs are cut into pieces.
@@ -460,23 +493,28 @@ bool ZunUrlArea::fitsUnwrapped()
 qreal ZunUrlArea::heightLeft()
 {
     if (!m_heightLeft) {
+        const int width = narrowest();
         const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
-        m_heightLeft = TALLEST_PAGE - m_heightOfPictures - heights.at(m_narrowest);
+        m_heightLeft = TALLEST_PAGE - m_heightOfPictures - heights.at(width);
     }
     return *m_heightLeft;
 }
 
 // A page is never laid out narrower than it fits. A view that is not shown may lose its width at any time, and is told
-// so only once it is shown.
+// so only once it is shown: until then it is laid out at a width at which the page is known to fit.
 void ZunUrlArea::settleWidth()
 {
-    if (m_narrowest != lineWrapColumnOrWidth())
-        setLineWrapColumnOrWidth(m_narrowest);
     LineWrapMode mode = WidgetWidth;
-    if (!m_wraps)
+    int width = 0;
+    if (!m_wraps) {
         mode = NoWrap;
-    else if (m_narrowest > 0 && (!isVisible() || viewport()->width() < m_narrowest))
-        mode = FixedPixelWidth;
+    } else if (m_fitsFrom > 0 && (!isVisible() || viewport()->width() < m_fitsFrom)) {
+        width = isVisible() ? narrowest() : m_fitsFrom;
+        if (!isVisible() || viewport()->width() < width)
+            mode = FixedPixelWidth;
+    }
+    if (width != lineWrapColumnOrWidth())
+        setLineWrapColumnOrWidth(width);
     if (mode != lineWrapMode())
         setLineWrapMode(mode);
 }
@@ -626,6 +664,28 @@ int ZunUrlArea::shifted(int offset, bool intoText) const
     return intoText ? offset - breaks : offset + breaks;
 }
 
+// A click is announced with a QUrl, which has tidied the reference: the link's own is at the mouse, or is the one
+// chosen with the keyboard.
+QString ZunUrlArea::clickedReference(const QUrl& target) const
+{
+    QString reference;
+    if (m_releasedAt) {
+        reference = anchorAt(*m_releasedAt);
+    } else if (const QTextCursor chosen = textCursor(); chosen.hasSelection()) {
+        QTextCursor inside(document());
+        inside.setPosition(chosen.selectionStart() + 1);
+        reference = inside.charFormat().anchorHref();
+    }
+    return QUrl(reference) == target ? reference : target.toString();
+}
+
+void ZunUrlArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_releasedAt = event->position().toPoint();
+    const auto done = qScopeGuard([this] { m_releasedAt.reset(); });
+    TextEditor::mouseReleaseEvent(event);
+}
+
 QString ZunUrlArea::adjustUrl(const QString& reference) const
 {
     if (!m_filePath || IOUtil::isUrl(reference) || reference.contains(u'{'))
@@ -637,7 +697,8 @@ void ZunUrlArea::dropPage()
 {
     ++m_pageNumber;
     m_inPieces = false;
-    m_narrowest = 0;
+    m_fitsFrom = 0;
+    m_narrowest.reset();
     m_textAsGiven.reset();
     m_heightOfPictures = 0;
     m_unsizedPictures.clear();
@@ -646,57 +707,92 @@ void ZunUrlArea::dropPage()
 }
 
 // Does what the style sheet cannot, and gives the sources of the page's pictures. A format that is not a picture's
-// comes out the same wherever it stands in paragraphs of the same heading level, so each is finished once.
+// comes out the same wherever it stands in paragraphs of the same heading level, so each is finished once, and the
+// paragraphs are read by the numbers of their formats alone.
 QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
 {
     QSet<QString> pictures;
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     Leadings leadings(style);
+    const QList<QTextFormat> formats = document()->allFormats();        // by number, as Qt made them
     std::unordered_map<qint64, std::optional<QTextCharFormat>> changes; // by heading level and format number
+    ByFormat<int> headings;                                             // of paragraphs of each format
     struct Run {
-        int start = 0;
+        int start = 0; // in the block
         int length = 0;
         int number = -1;
-        QTextCharFormat format;
     };
-    QList<Fragment> fragments;
     QList<Run> runs;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        leadings.see(block);
-        fragmentsOf(block, fragments);
+    // The heading levels at which a format changes, or a picture may stand: the others' paragraphs are left as they
+    // are.
+    std::array<bool, LAST_HEADING + 1> changesAt{};
+    for (const QTextFormat& format : formats) {
+        if (!format.isCharFormat())
+            continue;
+        const FontSize size(format);
+        for (int heading = 0; heading <= LAST_HEADING; ++heading)
+            changesAt[heading] = changesAt[heading] || format.isImageFormat() || !size.isSettled(heading, style);
+    }
+    const auto finish = [&](const QTextBlock& block, bool inCell) {
+        leadings.see(block, inCell);
+        const int heading = headings.of(block.blockFormatIndex(), [&] { return block.blockFormat().headingLevel(); });
+        if (heading >= 0 && heading <= LAST_HEADING && !changesAt[heading])
+            return;
         runs.clear();
-        for (const Fragment& fragment : fragments) {
-            if (runs.isEmpty() || runs.last().number != fragment.format)
-                runs.append({block.position() + int(fragment.from), 0, fragment.format, fragment.part.charFormat()});
-            runs.last().length += int(fragment.length);
+        int start = 0;
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            if (runs.isEmpty() || runs.last().number != part.charFormatIndex())
+                runs.append({start, 0, part.charFormatIndex()});
+            runs.last().length += part.length();
+            start += part.length();
         }
-        const int heading = block.blockFormat().headingLevel();
+        int position = -1;
         for (const Run& run : runs) {
+            if (run.number < 0 || run.number >= formats.size())
+                continue;
+            const QTextFormat& format = formats[run.number];
             std::optional<QTextCharFormat> change;
-            if (run.format.isImageFormat()) {
-                QTextCharFormat picture = run.format;
+            if (format.isImageFormat()) {
+                QTextCharFormat picture = format.toCharFormat();
                 boundPicture(picture);
                 const QTextImageFormat bounded = picture.toImageFormat();
                 pictures += bounded.name();
                 if (!bounded.hasProperty(QTextFormat::ImageHeight))
                     m_unsizedPictures[bounded.name()] += QList<qreal>(run.length, bounded.width());
-                if (picture = finished(picture, heading, style); picture != run.format)
+                if (picture = finished(picture, heading, style); picture != format)
                     change = picture;
             } else {
                 const qint64 key = qint64(heading) << 32 | quint32(run.number);
                 auto known = changes.find(key);
                 if (known == changes.end()) {
-                    const QTextCharFormat made = finished(run.format, heading, style);
-                    known = changes.emplace(key, made == run.format ? std::nullopt : std::optional(made)).first;
+                    const QTextCharFormat made = finished(format.toCharFormat(), heading, style);
+                    known = changes.emplace(key, made == format ? std::nullopt : std::optional(made)).first;
                 }
                 change = known->second;
             }
             if (!change)
                 continue;
-            cursor.setPosition(run.start);
-            cursor.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
+            if (position < 0)
+                position = block.position();
+            cursor.setPosition(position + run.start);
+            cursor.setPosition(position + run.start + run.length, QTextCursor::KeepAnchor);
             cursor.setCharFormat(*change);
+        }
+    };
+    // What lies in a table is in a cell, however deep.
+    for (auto at = document()->rootFrame()->begin(); !at.atEnd(); ++at) {
+        const QTextFrame* frame = at.currentFrame();
+        if (!frame) {
+            finish(at.currentBlock(), false);
+            continue;
+        }
+        const QTextBlock last = frame->lastCursorPosition().block();
+        for (QTextBlock block = frame->firstCursorPosition().block(); block.isValid(); block = block.next()) {
+            finish(block, true);
+            if (block == last)
+                break;
         }
     }
     leadings.give();
