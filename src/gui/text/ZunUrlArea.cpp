@@ -724,15 +724,28 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
         int number = -1;
     };
     QList<Run> runs;
+    const auto changeOf = [&](int number, int heading) -> const std::optional<QTextCharFormat>& {
+        const qint64 key = qint64(heading) << 32 | quint32(number);
+        auto known = changes.find(key);
+        if (known == changes.end()) {
+            const QTextFormat& format = formats[number];
+            const QTextCharFormat made = finished(format.toCharFormat(), heading, style);
+            known = changes.emplace(key, made == format ? std::nullopt : std::optional(made)).first;
+        }
+        return known->second;
+    };
     // The heading levels at which a format changes, or a picture may stand: the others' paragraphs are left as they
-    // are.
+    // are. Most formats need no look at all.
     std::array<bool, LAST_HEADING + 1> changesAt{};
-    for (const QTextFormat& format : formats) {
+    for (int number = 0; number < formats.size(); ++number) {
+        const QTextFormat& format = formats[number];
         if (!format.isCharFormat())
             continue;
         const FontSize size(format);
-        for (int heading = 0; heading <= LAST_HEADING; ++heading)
-            changesAt[heading] = changesAt[heading] || format.isImageFormat() || !size.isSettled(heading, style);
+        for (int heading = 0; heading <= LAST_HEADING; ++heading) {
+            changesAt[heading] = changesAt[heading] || format.isImageFormat()
+                                 || (!size.isSettled(heading, style) && changeOf(number, heading));
+        }
     }
     const auto finish = [&](const QTextBlock& block, bool inCell) {
         leadings.see(block, inCell);
@@ -764,13 +777,7 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
                 if (picture = finished(picture, heading, style); picture != format)
                     change = picture;
             } else {
-                const qint64 key = qint64(heading) << 32 | quint32(run.number);
-                auto known = changes.find(key);
-                if (known == changes.end()) {
-                    const QTextCharFormat made = finished(format.toCharFormat(), heading, style);
-                    known = changes.emplace(key, made == format ? std::nullopt : std::optional(made)).first;
-                }
-                change = known->second;
+                change = changeOf(run.number, heading);
             }
             if (!change)
                 continue;
