@@ -583,8 +583,9 @@ private:
             const QTextLength length = table.constraints[qsizetype(column)];
             if (length.type() != QTextLength::PercentageLength)
                 continue;
-            const qreal wanted = shared * percent / 100 * length.rawValue() / percent;
+            // A share of the room, within what is left; shares of nothing at all leave Qt all that is left.
             const qreal widest = std::max(least[column], left - leastLeft);
+            const qreal wanted = percent > 0 ? shared * length.rawValue() / 100 : widest;
             widths[column] = std::clamp(wanted, least[column], widest);
             left -= widths[column];
         }
@@ -664,7 +665,7 @@ private:
                 ++lines;
                 filled = piece;
             } else {
-                const auto perLine = qsizetype(room / widest);
+                const qsizetype perLine = widest > 0 ? qsizetype(room / widest) : part.length;
                 lines +=
                     (filled > 0)
                     + std::min(qsizetype(std::ceil(piece / (room - widest))), (part.length + perLine - 1) / perLine)

@@ -30,6 +30,7 @@ TEST(PageHeights, FollowWhatQtLaysOut)
     struct Case {
         const char* what;
         QString page;
+        double above = 1.35; // the most that the height may be above Qt's
     };
     const Case cases[] = {
         {"outside tables", "<p>" + prose + "<p>" + prose},
@@ -42,6 +43,8 @@ TEST(PageHeights, FollowWhatQtLaysOut)
         {"a column of a share", "<table width=100%><tr><td bgcolor=red>&nbsp;&nbsp;</td><td>&nbsp;</td><td "
                                 "width=100%>"
                                     + prose + "</td></tr></table>"},
+        // Qt gives a column whose share is all there is of nothing the whole room, and the others their least.
+        {"a column of no share", "<table><tr><td width=0%>x</td><td>" + prose + "</td></tr></table>", 2},
         {"a column of a width", "<table><tr><td width=150>" + prose + "</td><td>" + prose + "</td></tr></table>"},
         {"across columns", "<table><tr><td colspan=2>" + prose + "</td></tr><tr><td>x</td><td>" + lines
                                + "</td></tr><tr><td rowspan=2>" + prose + "</td><td>y</td></tr></table>"},
@@ -52,13 +55,13 @@ TEST(PageHeights, FollowWhatQtLaysOut)
          "<table><tr><td>x</td><td>" + small + "<p>" + prose + small + "</td></tr></table>"},
         {"in items of a cell", "<table><tr><td><ul><li>" + prose + "<li>" + prose + "</ul></td></tr></table>"},
     };
-    for (const auto& [what, page] : cases) {
+    for (const auto& [what, page, above] : cases) {
         QTextDocument document;
         document.setHtml(page);
         const qreal qt = laidOutByQt(document);
         const qreal expected = PageHeights(document, false).at(WIDTH);
         EXPECT_GE(expected, qt) << what;
-        EXPECT_LE(expected, qt * 1.35) << what;
+        EXPECT_LE(expected, qt * above) << what;
     }
 }
 
