@@ -310,6 +310,8 @@ private:
         mutable qreal most = 0;            // all of it on one line, as Qt takes it even where its lines are broken
         mutable qsizetype firstPiece = -1; // of its text, among those of the page
         mutable qsizetype pieces = 0;
+        bool unwrapped = false;       // Qt wraps none of its lines, as those of <pre>
+        mutable qsizetype lines = -1; // then
     };
     // A block or a table, in the order in which they follow one another in a frame or a cell.
     struct Item {
@@ -388,6 +390,7 @@ private:
                 .inset = positive(format.leftMargin()) + positive(format.rightMargin()) + positive(format.textIndent())
                          + indent * m_document.indentWidth(),
                 .margins = positive(format.topMargin()) + positive(format.bottomMargin()),
+                .unwrapped = format.nonBreakableLines(),
             });
         }
     }
@@ -467,6 +470,8 @@ private:
 
     qsizetype linesOf(const Block& block, qreal room, bool asWidest) const
     {
+        if (block.unwrapped)
+            return linesOf(block);
         if (room <= 0)
             return block.length;
         measure(block);
@@ -477,6 +482,23 @@ private:
     }
 
     // Qt takes the widest of the paragraphs at the most, but the narrowest of the tables, if that is wider.
+    // Of a block whose lines do not wrap: those that its text begins.
+    qsizetype linesOf(const Block& block) const
+    {
+        if (block.lines < 0) {
+            const QStringView text = textOf(block);
+            block.lines = 1 + std::ranges::count_if(text, startsLine);
+        }
+        return block.lines;
+    }
+
+    QStringView textOf(const Block& block) const
+    {
+        if (!m_text)
+            m_text = m_document.toRawText(); // which the blocks' texts lie in, one behind the other
+        return QStringView(*m_text).sliced(block.block.position(), block.block.length() - 1);
+    }
+
     Extent extentOf(const Flow& flow) const
     {
         Extent extent;
@@ -680,16 +702,15 @@ private:
     {
         if (counted.firstPiece >= 0)
             return;
-        if (!m_text)
-            m_text = m_document.toRawText(); // which the blocks' texts lie in, one behind the other
-        const QStringView text = QStringView(*m_text).sliced(counted.block.position(), counted.block.length() - 1);
+        const QStringView text = textOf(counted);
         fragmentsOf(counted.block, m_fragments);
         const QList<qreal>& advances = m_advances.of(m_fragments, text);
         counted.widest = advances.isEmpty() ? 0 : *std::ranges::max_element(advances);
-        counted.least = counted.widest;
+        counted.least = counted.unwrapped ? 0 : counted.widest; // or its widest line, if they do not wrap
         counted.widestOfFonts = widestOfFonts(counted.block);
         counted.firstPiece = qsizetype(m_pieces.size());
-        qreal line = 0; // so far
+        qreal line = 0;      // so far, of all its text
+        qreal lineSoFar = 0; // of its line
         const auto addPiece = [&](qsizetype from, qsizetype to) {
             Piece& piece = m_pieces.emplace_back();
             piece.width = std::accumulate(advances.begin() + from, advances.begin() + to, 0.0);
@@ -697,9 +718,15 @@ private:
                 piece.blank += advances[at];
             piece.length = to - from;
             counted.most = std::max(counted.most, line + piece.width - piece.blank);
+            lineSoFar += piece.width;
+            if (counted.unwrapped)
+                counted.least = std::max(counted.least, lineSoFar - piece.blank);
             line += piece.width;
         };
-        const auto endLine = [&] { m_pieces.emplace_back(); };
+        const auto endLine = [&] {
+            m_pieces.emplace_back();
+            lineSoFar = 0;
+        };
         qsizetype from = 0;
         const auto addRun = [&](qsizetype to) {
             const QStringView run = text.sliced(from, to - from);

@@ -53,6 +53,12 @@ TEST(PageHeights, FollowWhatQtLaysOut)
                                  + "</td></tr><tr><td>" + prose + "</td></tr></table>"},
         {"tables and text in a cell",
          "<table><tr><td>x</td><td>" + small + "<p>" + prose + small + "</td></tr></table>"},
+        {"lines that do not wrap", "<pre>" + QString("let x = y;\n").repeated(50) + prose + "</pre><p>" + prose},
+        // Wider than the page, they leave the prose beside them a column a few letters wide.
+        {"lines that do not wrap in a cell",
+         "<table><tr><td><pre>" + QString("let x = y; ").repeated(20) + "\nz</pre></td><td>" + prose
+             + "</td></tr></table>",
+         1.6},
         {"in items of a cell", "<table><tr><td><ul><li>" + prose + "<li>" + prose + "</ul></td></tr></table>"},
     };
     for (const auto& [what, page, above] : cases) {
