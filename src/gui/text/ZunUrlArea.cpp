@@ -4,6 +4,7 @@
 #include "gui/Gui.h"
 #include "gui/text/HtmlNesting.h"
 #include "gui/text/HtmlPage.h"
+#include "gui/text/PageHeights.h"
 #include "gui/text/StyleSheet.h"
 #include "gui/util/Fonts.h"
 #include "io/PartitionRegistry.h"
@@ -16,13 +17,11 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
 
-#include <numeric>
-#include <span>
+#include <array>
 #include <unordered_map>
 
 namespace zun {
@@ -40,6 +39,7 @@ constexpr qint64 BLOCK_COST = 20; // as many characters, for each paragraph
 constexpr qint64 CELL_COST = 170;
 constexpr int DEEPEST_COSTED_TABLE = 40; // deeper, a single cell costs more than all
 constexpr int LAST_STYLED_HEADING = 3;
+constexpr int LAST_HEADING = 6;
 constexpr int NORMAL_HTML_SIZE = 3; // Qt keeps <font size> as its distance from this
 constexpr int LARGEST_HTML_SIZE = 7;
 
@@ -103,14 +103,30 @@ bool tablesCostTooMuch(const QTextDocument& document)
 }
 
 // Qt lets the relative size of a heading or of <small> override a size in pixels, and knows only seven sizes of <font>.
+struct FontSize {
+    int html = NORMAL_HTML_SIZE;
+    int pixels = 0;
+
+    explicit FontSize(const QTextFormat& format)
+        : html(std::min(format.intProperty(QTextFormat::FontSizeAdjustment), 10'000) + NORMAL_HTML_SIZE),
+          pixels(format.intProperty(QTextFormat::FontPixelSize))
+    {}
+
+    bool isSettled(int heading, const StyleSheet& style) const
+    {
+        const bool isStyled =
+            pixels > 0 && (pixels != style.bodyFontSize() || (heading > 0 && heading <= LAST_STYLED_HEADING));
+        return !isStyled && html <= LARGEST_HTML_SIZE;
+    }
+};
+
 void settleFontSize(QTextCharFormat& format, int heading, const StyleSheet& style)
 {
-    const int htmlSize = std::min(format.intProperty(QTextFormat::FontSizeAdjustment), 10'000) + NORMAL_HTML_SIZE;
-    const int pixels = format.intProperty(QTextFormat::FontPixelSize);
-    const bool isStyled =
-        pixels > 0 && (pixels != style.bodyFontSize() || (heading > 0 && heading <= LAST_STYLED_HEADING));
-    if (!isStyled && htmlSize <= LARGEST_HTML_SIZE)
+    const FontSize size(format);
+    if (size.isSettled(heading, style))
         return;
+    const int htmlSize = size.html;
+    const int pixels = size.pixels;
     QFont font;
     Fonts::setSize(font, htmlSize > LARGEST_HTML_SIZE ? htmlSize : pixels);
     format.clearProperty(QTextFormat::FontSizeAdjustment);
@@ -128,20 +144,10 @@ void boundPicture(QTextCharFormat& format)
     format = picture;
 }
 
-// A click is announced with a QUrl, which would tidy the reference.
-void protectReference(QTextCharFormat& format)
-{
-    const QString target = format.anchorHref();
-    if (target.startsWith(HtmlPage::EVENT_PREFIX))
-        format.setAnchorHref(HtmlPage::EVENT_PREFIX.toString()
-                             + QUrl::toPercentEncoding(target.sliced(HtmlPage::EVENT_PREFIX.size())));
-}
-
 // What the style sheet cannot do, in a paragraph of this heading level.
 QTextCharFormat finished(QTextCharFormat format, int heading, const StyleSheet& style)
 {
     settleFontSize(format, heading, style);
-    protectReference(format);
     return format;
 }
 
@@ -152,12 +158,14 @@ class Leadings {
 public:
     explicit Leadings(const StyleSheet& style) : m_style(style) {}
 
-    void see(const QTextBlock& block)
+    // A paragraph takes the leading that its format lacks, which a paragraph of the same format lacks alike.
+    void see(const QTextBlock& block, bool inCell)
     {
-        std::optional<int> leading;
-        if (!block.blockFormat().hasProperty(QTextFormat::LineHeight))
-            leading = m_style.itemLeading() && block.textList() ? *m_style.itemLeading() : m_style.bodyLeading();
-        const bool inCell = block.document()->frameAt(block.position()) != block.document()->rootFrame();
+        const std::optional<int> leading = m_lacks.of(block.blockFormatIndex(), [&]() -> std::optional<int> {
+            if (block.blockFormat().hasProperty(QTextFormat::LineHeight))
+                return {};
+            return m_style.itemLeading() && block.textList() ? *m_style.itemLeading() : m_style.bodyLeading();
+        });
         if (leading != m_leading || inCell)
             give();
         if (leading && !m_first.isValid()) {
@@ -215,508 +223,17 @@ private:
     }
 
     const StyleSheet& m_style;
+    ByFormat<std::optional<int>> m_lacks;
     QTextBlock m_first;
     QTextBlock m_last;
     std::optional<int> m_leading;
 };
-
-// Until it has come, a picture is a square dot, as wide as the page wants it.
-qreal pictureHeight(const QTextCharFormat& format)
-{
-    const QTextImageFormat picture = format.toImageFormat();
-    return picture.height() > 0 ? picture.height() : picture.width();
-}
-
-// Something of each format of a document, which keeps each format once, by its number.
-template <class Value>
-class ByFormat {
-public:
-    template <class Make>
-    Value& of(int number, const Make& make)
-    {
-        const std::size_t slot = std::size_t(number + 1); // a block that is not valid has none
-        if (slot >= m_values.size())
-            m_values.resize(slot + 1);
-        if (!m_values[slot])
-            m_values[slot] = make();
-        return *m_values[slot];
-    }
-
-private:
-    std::vector<std::optional<Value>> m_values;
-};
-
-class LineHeights {
-public:
-    // The tallest that a line of the block can be.
-    qreal tallest(const QTextBlock& block)
-    {
-        qreal tallest = heightOf(block.charFormatIndex(), [&block] { return block.charFormat(); });
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextFragment part = fragment.fragment();
-            tallest = std::max(tallest, heightOf(part.charFormatIndex(), [&part] { return part.charFormat(); }));
-        }
-        return ofLines(tallest, block.blockFormat());
-    }
-
-    // Of lines whose text is so tall, in a paragraph of this format.
-    static qreal ofLines(qreal tallest, const QTextBlockFormat& format)
-    {
-        const qreal rule = std::max(format.lineHeight(), 0.0);
-        switch (format.lineHeightType()) {
-        case QTextBlockFormat::ProportionalHeight: return tallest * std::max(rule, 100.0) / 100;
-        case QTextBlockFormat::FixedHeight:
-        case QTextBlockFormat::MinimumHeight: return std::max(tallest, rule);
-        case QTextBlockFormat::LineDistanceHeight: return tallest + rule;
-        default: return tallest;
-        }
-    }
-
-    // The tallest that a line of text in the format of this number can be.
-    template <class FormatOf>
-    qreal heightOf(int number, const FormatOf& formatOf)
-    {
-        return m_heights.of(number, [&] {
-            const QTextCharFormat format = formatOf();
-            const QFont font = format.font();
-            auto spacing = m_spacings.constFind(font);
-            if (spacing == m_spacings.cend())
-                spacing = m_spacings.insert(font, QFontMetricsF(font).lineSpacing());
-            return std::max(*spacing, pictureHeight(format));
-        });
-    }
-
-private:
-    ByFormat<qreal> m_heights;
-    QHash<QFont, qreal> m_spacings; // formats that differ but in what they link to share a font
-};
-
-qreal positive(qreal length)
-{
-    return std::max(length, 0.0);
-}
-
-// What the frames and cells add above and below their text.
-qreal frameHeights(const QTextFrame& frame)
-{
-    const QTextFrameFormat format = frame.frameFormat();
-    qreal total = positive(format.topMargin()) + positive(format.bottomMargin()) + 2 * positive(format.padding())
-                  + 2 * positive(format.border());
-    if (const auto* table = qobject_cast<const QTextTable*>(&frame)) {
-        const QTextTableFormat layout = table->format();
-        const qreal perRow =
-            positive(layout.cellSpacing()) + 2 * positive(layout.cellPadding()) + 2 * positive(layout.border());
-        total += (table->rows() + 1) * perRow;
-        for (int row = 0; row < table->rows(); ++row) {
-            for (int column = 0; column < table->columns(); ++column) {
-                const QTextTableCell cell = table->cellAt(row, column);
-                const QTextTableCellFormat own = cell.format().toTableCellFormat();
-                if (cell.row() == row && cell.column() == column)
-                    total += positive(own.topPadding()) + positive(own.bottomPadding()) + positive(own.topBorder())
-                             + positive(own.bottomBorder());
-            }
-        }
-    }
-    for (const QTextFrame* inner : frame.childFrames())
-        total += frameHeights(*inner);
-    return total;
-}
-
-bool startsLine(QChar c)
-{
-    const char16_t unit = c.unicode();
-    return (unit >= u'\n' && unit <= u'\r') || unit == 0x85 || unit == QChar::LineSeparator; // \n \v \f \r
-}
 
 // In a plain text.
 bool startsParagraph(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
 }
-
-// Plain prose: letters, blanks and the commonest marks.
-bool isProse(QStringView run)
-{
-    return std::ranges::all_of(run, [](QChar c) {
-        const char16_t unit = c.unicode();
-        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || unit == u' ' || unit == u'.'
-               || unit == u',' || unit == u';' || unit == u':' || unit == u'\'' || unit == u'&' || unit == u'('
-               || unit == u')';
-    });
-}
-
-// Where Qt may break a line of prose, as QTextBoundaryFinder finds it, which takes long to read a text: behind blanks,
-// but for those before a mark that cannot begin a line and those behind an opening parenthesis or before one behind a
-// quote; and between a mark and an opening parenthesis. Tried against Qt for every text of up to four of these
-// characters.
-template <class AddBreak>
-void proseBreaks(QStringView run, AddBreak addBreak)
-{
-    constexpr std::u16string_view closing = u".,;:)";
-    qsizetype lastMark = -1; // before the blanks that run up to here
-    for (qsizetype at = 1; at < run.size(); ++at) {
-        const char16_t before = run[at - 1].unicode();
-        const char16_t next = run[at].unicode();
-        if (before != u' ')
-            lastMark = at - 1;
-        if (next == u'(' && closing.find(before) != std::u16string_view::npos) {
-            addBreak(at);
-        } else if (before == u' ' && next != u' ' && closing.find(next) == std::u16string_view::npos) {
-            const char16_t held = lastMark < 0 ? 0 : run[lastMark].unicode();
-            if (held != u'(' && !(held == u'\'' && next == u'('))
-                addBreak(at);
-        }
-    }
-    if (!run.isEmpty())
-        addBreak(run.size());
-}
-
-// A run of a block's text in one format.
-struct Fragment {
-    QTextFragment part;
-    int format = -1;
-    qsizetype from = 0; // in the block
-    qsizetype length = 0;
-};
-
-// Those of a block, which lie one behind the other.
-void fragmentsOf(const QTextBlock& block, QList<Fragment>& fragments)
-{
-    fragments.clear();
-    qsizetype from = 0;
-    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-        const QTextFragment part = fragment.fragment();
-        fragments.append({part, part.charFormatIndex(), from, part.length()});
-        from += fragments.last().length;
-    }
-}
-
-// The advance of each character in the fonts of a page, a little more than Qt gives a run of them, which may be less
-// for kerning and ligatures; fallback fonts included.
-class Advances {
-public:
-    // Of the characters of the block, one for each character but the second of a pair of surrogates.
-    // They stay until the next block is measured.
-    const QList<qreal>& of(const QList<Fragment>& fragments, QStringView text)
-    {
-        m_advances.resize(text.size());
-        qreal* const advances = m_advances.data();
-        std::fill_n(advances, text.size(), 0);
-        for (const Fragment& fragment : fragments) {
-            Font& font = fontOf(fragment.format, [&fragment] { return fragment.part.charFormat(); });
-            const qsizetype to = std::min(fragment.from + fragment.length, text.size());
-            for (qsizetype at = fragment.from; at < to; ++at) {
-                const char32_t c = text[at].isHighSurrogate() && at + 1 < text.size()
-                                       ? QChar::surrogateToUcs4(text[at], text[at + 1])
-                                       : text[at].unicode();
-                advances[at] = font.advance(c);
-                at += c > 0xffff;
-            }
-        }
-        return m_advances;
-    }
-
-private:
-    struct Font {
-        QFontMetricsF metrics;
-        qreal added = 0;     // letter and word spacing
-        qreal stretched = 1; // by a letter spacing in per cent
-        qreal tab = 0;
-        std::array<qreal, 128> ascii{};
-        QHash<char32_t, qreal> others;
-
-        qreal advance(char32_t c)
-        {
-            if (c < ascii.size() && ascii[c] > 0)
-                return ascii[c];
-            if (c >= ascii.size()) {
-                if (const auto found = others.constFind(c); found != others.cend())
-                    return *found;
-            }
-            const QString character = QString::fromUcs4(&c, 1);
-            const qreal width =
-                std::max(metrics.horizontalAdvance(character), c == u'\t' ? tab : 0.0) * stretched * SPARE + added;
-            if (c < ascii.size())
-                ascii[c] = std::max(width, 1e-9);
-            else
-                others.insert(c, width);
-            return width;
-        }
-    };
-    static constexpr qreal SPARE = 1.01;
-
-    // Formats that differ but in what they link to share a font.
-    template <class FormatOf>
-    Font& fontOf(int number, const FormatOf& formatOf)
-    {
-        return *m_byNumber.of(number, [&] {
-            const QFont font = formatOf().font();
-            auto shared = m_fonts.find(font);
-            if (shared == m_fonts.end()) {
-                Font made{.metrics = QFontMetricsF(font)};
-                if (font.letterSpacingType() == QFont::PercentageSpacing)
-                    made.stretched = std::max(font.letterSpacing(), 100.0) / 100;
-                else
-                    made.added = positive(font.letterSpacing());
-                made.added += positive(font.wordSpacing());
-                made.tab = 80; // Qt's default tab stop
-                shared = m_fonts.emplace(font, std::move(made)).first;
-            }
-            return &shared->second;
-        });
-    }
-
-    struct FontHash {
-        std::size_t operator()(const QFont& font) const { return qHash(font); }
-    };
-    std::unordered_map<QFont, Font, FontHash> m_fonts;
-    ByFormat<Font*> m_byNumber;
-    QList<qreal> m_advances;
-};
-
-// The most that the page can be tall at any width, as its formats tell: each character on a line of its own, each line
-// as tall as the tallest that any format makes, and each paragraph with the widest margins. Far cheaper than the
-// heights themselves, and enough for most pages.
-qreal mostHeightOf(const QTextDocument& document)
-{
-    qreal tallestLine = 0;
-    LineHeights lines;
-    const QList<QTextFormat> formats = document.allFormats();
-    for (qsizetype number = 0; number < formats.size(); ++number) {
-        if (formats[number].isCharFormat())
-            tallestLine =
-                std::max(tallestLine, lines.heightOf(int(number), [&] { return formats[number].toCharFormat(); }));
-    }
-    qreal line = tallestLine;
-    qreal margins = 0;
-    for (const QTextFormat& format : formats) {
-        if (!format.isBlockFormat())
-            continue;
-        const QTextBlockFormat paragraph = format.toBlockFormat();
-        line = std::max(line, LineHeights::ofLines(tallestLine, paragraph));
-        margins = std::max(margins, positive(paragraph.topMargin()) + positive(paragraph.bottomMargin()));
-    }
-    return 2 * document.documentMargin() + frameHeights(*document.rootFrame()) + document.blockCount() * margins
-           + document.characterCount() * line;
-}
-
-// How tall the page can be when laid out at a width. A line breaks only where the text allows, unless a word is longer
-// than the line, and holds what the advances of its characters leave room for; a picture may take a line of its own.
-// A cell's width is not known, so there each character may take a line.
-class PageHeights {
-public:
-    PageHeights(const QTextDocument& document, bool breaksAnywhere)
-        : m_document(document), m_breaksAnywhere(breaksAnywhere)
-    {
-        LineHeights lines;
-        const QTextFrameFormat page = document.rootFrame()->frameFormat();
-        m_fixed = 2 * document.documentMargin() + frameHeights(*document.rootFrame());
-        m_inset = 2 * (document.documentMargin() + positive(page.padding()) + positive(page.border()));
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            const QTextBlockFormat format = block.blockFormat();
-            m_fixed += positive(format.topMargin()) + positive(format.bottomMargin());
-            const bool inCell = document.frameAt(block.position()) != document.rootFrame();
-            Block counted{.block = block, .line = lines.tallest(block), .length = block.length(), .inCell = inCell};
-            if (!inCell) {
-                const QTextList* list = block.textList();
-                const int indent = format.indent() + (list ? list->format().indent() : 0);
-                counted.inset = positive(format.leftMargin()) + positive(format.rightMargin())
-                                + positive(format.textIndent()) + indent * document.indentWidth();
-            }
-            m_blocks.append(std::move(counted));
-        }
-    }
-
-    // At no width, each character takes a line. As if each were as wide as the widest of its font, lines hold fewer.
-    qreal at(qreal width, bool asWidest = false) const
-    {
-        qreal total = m_fixed;
-        for (const Block& block : m_blocks) {
-            const qreal room = width - m_inset - block.inset;
-            if (block.inCell || width <= 0 || room <= 0) {
-                total += qreal(block.length) * block.line;
-                continue;
-            }
-            if (block.firstPiece < 0)
-                measure(block);
-            const std::span<const Piece> pieces(m_pieces.data() + block.firstPiece, size_t(block.pieces));
-            qsizetype lines = block.length;
-            if (asWidest && room > block.widestOfFonts)
-                lines = linesOf(pieces, qsizetype(room / block.widestOfFonts));
-            else if (!asWidest && room > block.widest)
-                lines = linesOf(pieces, room, block.widest);
-            total += qreal(lines) * block.line;
-        }
-        return total;
-    }
-
-    // No line wraps.
-    qreal unwrapped() const
-    {
-        qreal unwrapped = m_fixed;
-        for (const Block& block : m_blocks)
-            unwrapped += qreal(1 + std::ranges::count_if(block.block.text(), startsLine)) * block.line;
-        return unwrapped;
-    }
-
-private:
-    struct Block {
-        QTextBlock block;
-        qreal line = 0;
-        qsizetype length = 0;
-        bool inCell = false;
-        qreal inset = 0;
-        mutable qreal widest = 0;          // advance of a character
-        mutable qreal widestOfFonts = 0;   // that the fonts of the block give any character, fallbacks included
-        mutable qsizetype firstPiece = -1; // of its text, among those of the page
-        mutable qsizetype pieces = 0;
-    };
-    static constexpr qreal LINE_ENDS = -1;
-    // Text between breaks, or where the line must end.
-    struct Piece {
-        qreal width = LINE_ENDS;
-        qreal blank = 0; // at its end
-        qsizetype length = qsizetype(LINE_ENDS);
-    };
-
-    static qsizetype linesOf(std::span<const Piece> pieces, qsizetype perLine)
-    {
-        qsizetype lines = 1;
-        qsizetype filled = 0;
-        for (const Piece& part : pieces) {
-            const qsizetype piece = part.length;
-            if (piece == LINE_ENDS) {
-                ++lines;
-                filled = 0;
-            } else if (filled + piece <= perLine) {
-                filled += piece;
-            } else {
-                lines += (filled > 0) + (piece - 1) / perLine;
-                filled = piece - (piece - 1) / perLine * perLine;
-            }
-        }
-        return lines;
-    }
-
-    // A word longer than the line is cut where a character no longer fits, so each line of it holds at least the room
-    // but for the widest character.
-    // The blanks that end a piece may reach past the end of the line.
-    static qsizetype linesOf(std::span<const Piece> pieces, qreal room, qreal widest)
-    {
-        qsizetype lines = 1;
-        qreal filled = 0;
-        for (const Piece& part : pieces) {
-            const qreal piece = part.width;
-            if (piece == LINE_ENDS) {
-                ++lines;
-                filled = 0;
-            } else if (filled + piece - part.blank <= room) {
-                filled += piece;
-            } else if (piece - part.blank <= room) {
-                ++lines;
-                filled = piece;
-            } else {
-                lines += (filled > 0) + qsizetype(std::ceil(piece / (room - widest))) - 1;
-                filled = room;
-            }
-        }
-        return lines;
-    }
-
-    void measure(const Block& counted) const
-    {
-        if (!m_text)
-            m_text = m_document.toRawText(); // which the blocks' texts lie in, one behind the other
-        const QStringView text = QStringView(*m_text).sliced(counted.block.position(), counted.block.length() - 1);
-        fragmentsOf(counted.block, m_fragments);
-        const QList<qreal>& advances = m_advances.of(m_fragments, text);
-        counted.widest = advances.isEmpty() ? 0 : *std::ranges::max_element(advances);
-        counted.widestOfFonts = widestOfFonts(counted.block);
-        counted.firstPiece = qsizetype(m_pieces.size());
-        const auto addPiece = [&](qsizetype from, qsizetype to) {
-            Piece& piece = m_pieces.emplace_back();
-            piece.width = std::accumulate(advances.begin() + from, advances.begin() + to, 0.0);
-            for (qsizetype at = to - 1; at >= from && (text[at] == u' ' || text[at] == u'\t'); --at)
-                piece.blank += advances[at];
-            piece.length = to - from;
-        };
-        const auto endLine = [&] { m_pieces.emplace_back(); };
-        qsizetype from = 0;
-        const auto addRun = [&](qsizetype to) {
-            const QStringView run = text.sliced(from, to - from);
-            if (m_breaksAnywhere || run.isEmpty()) {
-                for (qsizetype at = from; at < to; ++at)
-                    addPiece(at, at + 1);
-                if (run.isEmpty())
-                    addPiece(from, from);
-                return;
-            }
-            qsizetype last = 0;
-            const auto addBreak = [&](qsizetype next) {
-                addPiece(from + last, from + next);
-                last = next;
-            };
-            if (isProse(run))
-                return proseBreaks(run, addBreak);
-            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, run.data(), run.size());
-            for (qsizetype next = breaks.toNextBoundary(); next > 0; next = breaks.toNextBoundary())
-                addBreak(next);
-        };
-        for (qsizetype at = 0; at < text.size(); ++at) {
-            const QChar c = text[at];
-            if (!startsLine(c) && c != QChar::ObjectReplacementCharacter)
-                continue;
-            addRun(at);
-            endLine();
-            if (c == QChar::ObjectReplacementCharacter) {
-                addPiece(at, at + 1);
-                endLine();
-            }
-            from = at + 1;
-        }
-        addRun(text.size());
-        counted.pieces = qsizetype(m_pieces.size()) - counted.firstPiece;
-    }
-
-    // Fallback fonts may advance by as much as a line is tall.
-    // Of the block's fragments, as last measured.
-    qreal widestOfFonts(const QTextBlock& block) const
-    {
-        qreal widest = widthOf(block.charFormatIndex(), [&block] { return block.charFormat(); });
-        for (const Fragment& fragment : m_fragments)
-            widest = std::max(widest, widthOf(fragment.format, [&fragment] { return fragment.part.charFormat(); }));
-        return widest;
-    }
-
-    template <class FormatOf>
-    qreal widthOf(int number, const FormatOf& formatOf) const
-    {
-        return m_widths.of(number, [&] {
-            const QFont font = formatOf().font();
-            if (const auto shared = m_widthsOfFonts.constFind(font); shared != m_widthsOfFonts.cend())
-                return *shared;
-            const QFontMetricsF metrics(font);
-            qreal advance = std::max(metrics.maxWidth(), metrics.lineSpacing());
-            if (font.letterSpacingType() == QFont::PercentageSpacing)
-                advance *= std::max(font.letterSpacing(), 100.0) / 100;
-            else
-                advance += positive(font.letterSpacing());
-            return *m_widthsOfFonts.insert(font, advance + positive(font.wordSpacing()));
-        });
-    }
-
-    const QTextDocument& m_document;
-    mutable std::optional<QString> m_text;
-    QList<Block> m_blocks;
-    mutable QList<Fragment> m_fragments; // of the block measured last
-    mutable ByFormat<qreal> m_widths;
-    mutable QHash<QFont, qreal> m_widthsOfFonts;
-    mutable Advances m_advances;
-    mutable std::vector<Piece> m_pieces; // of the blocks measured
-    bool m_breaksAnywhere;
-    qreal m_fixed = 0;
-    qreal m_inset = 0;
-};
 
 // Qt numbers the items of each list from 1, so the view numbers a part of a list that goes on from others itself.
 // Tells whether there is one.
@@ -785,8 +302,8 @@ ZunUrlArea::ZunUrlArea(std::function<void(const QString& url)> onLink)
     setUndoRedoEnabled(false);
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, [this, onLink = std::move(onLink)](const QUrl& target) {
-        if (target.scheme() + ':' == HtmlPage::EVENT_PREFIX)
-            onLink(adjustUrl(target.path(QUrl::FullyDecoded)));
+        if (const QString clicked = clickedReference(target); clicked.startsWith(HtmlPage::EVENT_PREFIX))
+            onLink(adjustUrl(clicked.sliced(HtmlPage::EVENT_PREFIX.size())));
         else if (target.scheme() == u"http" || target.scheme() == u"https")
             Browser::browse(target.toString());
     });
@@ -915,31 +432,53 @@ void ZunUrlArea::showPlainText(const QString& text)
 // is narrower than that, no line wraps and lines are cut into pieces. Tells whether that was enough.
 bool ZunUrlArea::fitsLayout()
 {
-    const qreal tallest = TALLEST_PAGE - m_heightOfPictures;
-    m_narrowest = 0;
+    m_room = TALLEST_PAGE - m_heightOfPictures;
+    m_fitsFrom = 0;
+    m_narrowest.reset();
     m_heightLeft.reset();
-    if (mostHeightOf(*document()) <= tallest) {
+    if (mostHeightOf(*document()) <= m_room) {
         settleWidth();
         return true;
     }
     const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
-    const int widest = std::max(viewport()->width(), sizeHint().width());
-    if (heights.at(0) > tallest && heights.at(widest) <= tallest) {
+    const int shown = viewport()->width();
+    const int widest = std::max(shown, sizeHint().width());
+    if (heights.at(0) > m_room) {
+        // How much narrower it fits is found once the view is narrower.
+        if (shown > 0 && heights.at(shown) <= m_room)
+            m_fitsFrom = shown;
+        else if (heights.at(widest) <= m_room)
+            m_fitsFrom = widest;
+        if (m_fitsFrom > 0) {
+            settleWidth();
+            return true;
+        }
+    }
+    settleWidth();
+    m_heightLeft = m_room - heights.at(0);
+    return *m_heightLeft >= 0 || fitsUnwrapped();
+}
+
+// The narrowest width at which the page fits, or 0 at any.
+int ZunUrlArea::narrowest()
+{
+    if (m_fitsFrom <= 0)
+        return 0;
+    if (!m_narrowest) {
+        const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
         const auto narrowest = [&](bool asWidest) {
-            int fits = widest;
+            int fits = m_fitsFrom;
             for (int fails = 0; fits - fails > 1;) {
                 const int width = (fails + fits) / 2;
-                (heights.at(width, asWidest) <= tallest ? fits : fails) = width;
+                (heights.at(width, asWidest) <= m_room ? fits : fails) = width;
             }
             return fits;
         };
         // Qt takes long over a run that it must break at no boundary on many narrow lines, so where it can, the page
         // is laid out no narrower than it would fit if each character were as wide as the widest of its font.
-        m_narrowest = heights.at(widest, true) <= tallest ? narrowest(true) : narrowest(false);
+        m_narrowest = heights.at(m_fitsFrom, true) <= m_room ? narrowest(true) : narrowest(false);
     }
-    settleWidth();
-    m_heightLeft = tallest - heights.at(m_narrowest);
-    return *m_heightLeft >= 0 || fitsUnwrapped();
+    return *m_narrowest;
 }
 
 // No line wraps, and paragraphs are cut into pieces.
@@ -954,23 +493,28 @@ bool ZunUrlArea::fitsUnwrapped()
 qreal ZunUrlArea::heightLeft()
 {
     if (!m_heightLeft) {
+        const int width = narrowest();
         const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
-        m_heightLeft = TALLEST_PAGE - m_heightOfPictures - heights.at(m_narrowest);
+        m_heightLeft = TALLEST_PAGE - m_heightOfPictures - heights.at(width);
     }
     return *m_heightLeft;
 }
 
 // A page is never laid out narrower than it fits. A view that is not shown may lose its width at any time, and is told
-// so only once it is shown.
+// so only once it is shown: until then it is laid out at a width at which the page is known to fit.
 void ZunUrlArea::settleWidth()
 {
-    if (m_narrowest != lineWrapColumnOrWidth())
-        setLineWrapColumnOrWidth(m_narrowest);
     LineWrapMode mode = WidgetWidth;
-    if (!m_wraps)
+    int width = 0;
+    if (!m_wraps) {
         mode = NoWrap;
-    else if (m_narrowest > 0 && (!isVisible() || viewport()->width() < m_narrowest))
-        mode = FixedPixelWidth;
+    } else if (m_fitsFrom > 0 && (!isVisible() || viewport()->width() < m_fitsFrom)) {
+        width = isVisible() ? narrowest() : m_fitsFrom;
+        if (!isVisible() || viewport()->width() < width)
+            mode = FixedPixelWidth;
+    }
+    if (width != lineWrapColumnOrWidth())
+        setLineWrapColumnOrWidth(width);
     if (mode != lineWrapMode())
         setLineWrapMode(mode);
 }
@@ -1120,6 +664,28 @@ int ZunUrlArea::shifted(int offset, bool intoText) const
     return intoText ? offset - breaks : offset + breaks;
 }
 
+// A click is announced with a QUrl, which has tidied the reference: the link's own is at the mouse, or is the one
+// chosen with the keyboard.
+QString ZunUrlArea::clickedReference(const QUrl& target) const
+{
+    QString reference;
+    if (m_releasedAt) {
+        reference = anchorAt(*m_releasedAt);
+    } else if (const QTextCursor chosen = textCursor(); chosen.hasSelection()) {
+        QTextCursor inside(document());
+        inside.setPosition(chosen.selectionStart() + 1);
+        reference = inside.charFormat().anchorHref();
+    }
+    return QUrl(reference) == target ? reference : target.toString();
+}
+
+void ZunUrlArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_releasedAt = event->position().toPoint();
+    const auto done = qScopeGuard([this] { m_releasedAt.reset(); });
+    TextEditor::mouseReleaseEvent(event);
+}
+
 QString ZunUrlArea::adjustUrl(const QString& reference) const
 {
     if (!m_filePath || IOUtil::isUrl(reference) || reference.contains(u'{'))
@@ -1131,7 +697,8 @@ void ZunUrlArea::dropPage()
 {
     ++m_pageNumber;
     m_inPieces = false;
-    m_narrowest = 0;
+    m_fitsFrom = 0;
+    m_narrowest.reset();
     m_textAsGiven.reset();
     m_heightOfPictures = 0;
     m_unsizedPictures.clear();
@@ -1140,57 +707,99 @@ void ZunUrlArea::dropPage()
 }
 
 // Does what the style sheet cannot, and gives the sources of the page's pictures. A format that is not a picture's
-// comes out the same wherever it stands in paragraphs of the same heading level, so each is finished once.
+// comes out the same wherever it stands in paragraphs of the same heading level, so each is finished once, and the
+// paragraphs are read by the numbers of their formats alone.
 QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
 {
     QSet<QString> pictures;
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     Leadings leadings(style);
+    const QList<QTextFormat> formats = document()->allFormats();        // by number, as Qt made them
     std::unordered_map<qint64, std::optional<QTextCharFormat>> changes; // by heading level and format number
+    ByFormat<int> headings;                                             // of paragraphs of each format
     struct Run {
-        int start = 0;
+        int start = 0; // in the block
         int length = 0;
         int number = -1;
-        QTextCharFormat format;
     };
-    QList<Fragment> fragments;
     QList<Run> runs;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        leadings.see(block);
-        fragmentsOf(block, fragments);
-        runs.clear();
-        for (const Fragment& fragment : fragments) {
-            if (runs.isEmpty() || runs.last().number != fragment.format)
-                runs.append({block.position() + int(fragment.from), 0, fragment.format, fragment.part.charFormat()});
-            runs.last().length += int(fragment.length);
+    const auto changeOf = [&](int number, int heading) -> const std::optional<QTextCharFormat>& {
+        const qint64 key = qint64(heading) << 32 | quint32(number);
+        auto known = changes.find(key);
+        if (known == changes.end()) {
+            const QTextFormat& format = formats[number];
+            const QTextCharFormat made = finished(format.toCharFormat(), heading, style);
+            known = changes.emplace(key, made == format ? std::nullopt : std::optional(made)).first;
         }
-        const int heading = block.blockFormat().headingLevel();
+        return known->second;
+    };
+    // The heading levels at which a format changes, or a picture may stand: the others' paragraphs are left as they
+    // are. Most formats need no look at all.
+    std::array<bool, LAST_HEADING + 1> changesAt{};
+    for (int number = 0; number < formats.size(); ++number) {
+        const QTextFormat& format = formats[number];
+        if (!format.isCharFormat())
+            continue;
+        const FontSize size(format);
+        for (int heading = 0; heading <= LAST_HEADING; ++heading) {
+            changesAt[heading] = changesAt[heading] || format.isImageFormat()
+                                 || (!size.isSettled(heading, style) && changeOf(number, heading));
+        }
+    }
+    const auto finish = [&](const QTextBlock& block, bool inCell) {
+        leadings.see(block, inCell);
+        const int heading = headings.of(block.blockFormatIndex(), [&] { return block.blockFormat().headingLevel(); });
+        if (heading >= 0 && heading <= LAST_HEADING && !changesAt[heading])
+            return;
+        runs.clear();
+        int start = 0;
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            if (runs.isEmpty() || runs.last().number != part.charFormatIndex())
+                runs.append({start, 0, part.charFormatIndex()});
+            runs.last().length += part.length();
+            start += part.length();
+        }
+        int position = -1;
         for (const Run& run : runs) {
+            if (run.number < 0 || run.number >= formats.size())
+                continue;
+            const QTextFormat& format = formats[run.number];
             std::optional<QTextCharFormat> change;
-            if (run.format.isImageFormat()) {
-                QTextCharFormat picture = run.format;
+            if (format.isImageFormat()) {
+                QTextCharFormat picture = format.toCharFormat();
                 boundPicture(picture);
                 const QTextImageFormat bounded = picture.toImageFormat();
                 pictures += bounded.name();
                 if (!bounded.hasProperty(QTextFormat::ImageHeight))
                     m_unsizedPictures[bounded.name()] += QList<qreal>(run.length, bounded.width());
-                if (picture = finished(picture, heading, style); picture != run.format)
+                if (picture = finished(picture, heading, style); picture != format)
                     change = picture;
             } else {
-                const qint64 key = qint64(heading) << 32 | quint32(run.number);
-                auto known = changes.find(key);
-                if (known == changes.end()) {
-                    const QTextCharFormat made = finished(run.format, heading, style);
-                    known = changes.emplace(key, made == run.format ? std::nullopt : std::optional(made)).first;
-                }
-                change = known->second;
+                change = changeOf(run.number, heading);
             }
             if (!change)
                 continue;
-            cursor.setPosition(run.start);
-            cursor.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
+            if (position < 0)
+                position = block.position();
+            cursor.setPosition(position + run.start);
+            cursor.setPosition(position + run.start + run.length, QTextCursor::KeepAnchor);
             cursor.setCharFormat(*change);
+        }
+    };
+    // What lies in a table is in a cell, however deep.
+    for (auto at = document()->rootFrame()->begin(); !at.atEnd(); ++at) {
+        const QTextFrame* frame = at.currentFrame();
+        if (!frame) {
+            finish(at.currentBlock(), false);
+            continue;
+        }
+        const QTextBlock last = frame->lastCursorPosition().block();
+        for (QTextBlock block = frame->firstCursorPosition().block(); block.isValid(); block = block.next()) {
+            finish(block, true);
+            if (block == last)
+                break;
         }
     }
     leadings.give();

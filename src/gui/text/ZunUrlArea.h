@@ -47,13 +47,16 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QString clickedReference(const QUrl& target) const;
     QString adjustUrl(const QString& reference) const;
     void dropPage();
     QScopeGuard<std::function<void()>> pauseLayout();
     void showPlainText(const QString& text);
     bool fitsLayout();
+    int narrowest();
     bool fitsUnwrapped();
     qreal heightLeft();
     void settleWidth();
@@ -66,12 +69,15 @@ private:
     void showPicture(const QString& source, const QByteArray& bytes);
 
     std::optional<QString> m_filePath;
+    std::optional<QPoint> m_releasedAt;   // of the mouse, while a click is handled
     int m_pageNumber = 0;                 // tells a picture whether its page is still there
     bool m_inPieces = false;              // some paragraphs are cut into blocks, which the text does not show
     std::optional<QString> m_textAsGiven; // when the lines of the text are not shown as such
     bool m_wraps = true;
-    bool m_numbersGoOn = false; // a list goes on from an earlier part, and the view numbers its items
-    int m_narrowest = 0;        // the width that the page is laid out at, if the view is narrower
+    bool m_numbersGoOn = false;     // a list goes on from an earlier part, and the view numbers its items
+    qreal m_room = 0;               // for the page, when it was last made to fit
+    int m_fitsFrom = 0;             // a width at and beyond which the page fits, if it does not fit at any
+    std::optional<int> m_narrowest; // the width that the page is laid out at, if the view is narrower
     // For pictures whose page does not say how tall they are; counted when the first of them comes.
     std::optional<qreal> m_heightLeft;
     qreal m_heightOfPictures = 0;                   // that those shown so far add to the page

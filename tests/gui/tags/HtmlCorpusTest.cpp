@@ -108,6 +108,20 @@ TEST_F(HtmlComparison, DeepAndWidePagesAreShownWhole)
     }
 }
 
+// A long page whose text lies in table cells wraps as Qt wraps it: a cell is as tall as its text at the width that Qt
+// gives it, however many characters the cells hold.
+TEST_F(HtmlComparison, LongPagesInCellsWrapAsQtWrapsThem)
+{
+    QString paragraphs;
+    for (int paragraph = 0; paragraph < 2'500; ++paragraph)
+        paragraphs += QString("<p>%1 ").arg(paragraph) + QString("lorem ipsum dolor sit amet, ").repeated(8);
+    for (const QString& page : {"<table><tr><td>" + paragraphs + "</td></tr></table>", pydocPage(1, 1'500'000)}) {
+        const Comparison comparison = compareWithQt(page);
+        EXPECT_TRUE(comparison.identical()) << comparison.describe().toStdString();
+        EXPECT_EQ(comparison.viewSize.width(), PAGE_WIDTH);
+    }
+}
+
 // Once the nesting bound has acted, quotes nest no deeper than a sensible depth.
 TEST_F(HtmlComparison, SeesWhatTheViewChanged)
 {

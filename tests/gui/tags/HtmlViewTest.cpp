@@ -956,7 +956,12 @@ TEST_F(HtmlView, ARelativeLinkReachesTheScriptAsAPartitionPath)
         <a href="../up.html">Third</a> <a href="file:///etc/passwd?http://">Fourth</a>)");
     for (const char* text : {"First", "Second", "Third", "Fourth"})
         follow(text);
-    EXPECT_EQ(out(), "docs/b c%20.html?x=1&y#z\ndo{it}\ndocs/../up.html\n");
+    // And so does one chosen with the keyboard.
+    view().moveCursor(QTextCursor::Start);
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_Tab);
+    QTest::keyClick(&view(), Qt::Key_Return);
+    EXPECT_EQ(out(), "docs/b c%20.html?x=1&y#z\ndo{it}\ndocs/../up.html\ndocs/b c%20.html?x=1&y#z\n");
 }
 
 TEST_F(HtmlView, PicturesComeFromThePartitionsAndNeverFromOutside)

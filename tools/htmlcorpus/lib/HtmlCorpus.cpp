@@ -7,6 +7,9 @@ namespace zun::htmlcorpus {
 
 namespace {
 
+// Of the tall page in a cell, which the view only just wraps.
+constexpr int TALL_CELL_PARAGRAPHS = 15'200;
+
 const QStringList WORDS = {
     "the",       "of",        "software", "licence",  "and",    "to",        "any",     "work",    "in",
     "provided",  "without",   "warranty", "terms",    "a",      "copy",      "this",    "that",    "is",
@@ -903,6 +906,51 @@ const QList<LargeShape>& largeShapes()
     };
     return shapes;
 }
+
+// A docstring as pydoc writes one: its lines kept whole by non-breaking spaces and broken by <br>, some of them blank.
+QString docstring(Writer& writer, int lines)
+{
+    QStringList written;
+    for (int line = 0; line < lines; ++line)
+        written += writer.chance(15) ? QString("&nbsp;") : writer.sentence(3, 11).replace(u' ', "&nbsp;");
+    return written.join("<br>\n");
+}
+
+// A section of a module's page: a heading in a coloured cell across the table, a coloured strip at the left, and what
+// it holds in the last cell, which takes all the room.
+QString pydocSection(const QString& colour, const QString& heading, const QString& held)
+{
+    return "<table width=\"100%\" cellspacing=0 cellpadding=2 border=0 summary=\"section\">\n<tr bgcolor=\"" + colour
+           + "\">\n<td colspan=3 valign=bottom>&nbsp;<br>\n<font color=\"#ffffff\" face=\"helvetica, "
+             "arial\"><big><strong>"
+           + heading + "</strong></big></font></td></tr>\n<tr><td bgcolor=\"" + colour
+           + "\"><tt>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</tt></td><td>&nbsp;</td>\n<td width=\"100%\">" + held
+           + "</td></tr></table>";
+}
+
+// The documentation of a class, in a table of its own inside the section of classes: its docstring in a coloured
+// cell across two columns, and its methods each with a docstring.
+QString pydocClass(Writer& writer, const QString& name)
+{
+    QString methods;
+    for (int method = writer.between(4, 30); method > 0; --method) {
+        const QString called = writer.word() + '_' + writer.word();
+        methods += "<dl><dt><a name=\"" + name + '-' + called + "\"><strong>" + called + "</strong></a>(self, "
+                   + writer.word() + ", " + writer.word() + "=None)</dt>";
+        if (writer.chance(80))
+            methods += "<dd><tt>" + docstring(writer, writer.between(1, 12)) + "</tt></dd>";
+        methods += "</dl>\n";
+    }
+    return "<p>\n<table width=\"100%\" cellspacing=0 cellpadding=2 border=0 summary=\"section\">\n"
+           "<tr bgcolor=\"#ffc8d8\">\n<td colspan=3 valign=bottom>&nbsp;<br>\n<font color=\"#000000\" "
+           "face=\"helvetica, arial\"><a name=\""
+           + name + "\">class <strong>" + name + "</strong></a>(<a href=\"#" + writer.word() + "\">" + writer.word()
+           + "</a>)</font></td></tr>\n<tr bgcolor=\"#ffc8d8\"><td rowspan=2><tt>&nbsp;&nbsp;&nbsp;</tt></td>\n"
+             "<td colspan=2><tt>"
+           + docstring(writer, writer.between(2, 25)) + "<br>&nbsp;</tt></td></tr>\n<tr><td>&nbsp;</td>\n"
+           + "<td width=\"100%\">Methods defined here:<br>\n" + methods + "</td></tr></table>\n";
+}
+
 } // namespace
 
 QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
@@ -986,6 +1034,11 @@ QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
         add(QString("%1-%2k").arg(large.name).arg(characters / 1'000), large.shape,
             [page = large.page, characters](Writer& writer) { return page(writer, characters); });
     }
+    add("pydoc-30k", "pydoc", [seed](Writer&) { return pydocPage(seed, 30'000); });
+    if (whole) {
+        add("pydoc-1500k", "pydoc", [seed](Writer&) { return pydocPage(seed, 1'500'000); });
+        add("cells-tall", "cells", [seed](Writer&) { return tallCellPage(seed, TALL_CELL_PARAGRAPHS); });
+    }
     return pages;
 }
 
@@ -996,6 +1049,47 @@ QString mixedPage(quint32 seed)
     for (int count = writer.between(2, 6); count > 0; --count)
         body += mixedContent(writer, 0);
     return writer.chance(80) ? "<html><body>" + body + "</body></html>" : body;
+}
+
+// The page that pydoc writes of a module: all that it holds lies in tables, those of its classes in the section of
+// classes.
+QString pydocPage(quint32 seed, qsizetype size)
+{
+    Writer writer(seed);
+    const QString module = writer.word();
+    QString html = head("Python: module " + module, {})
+                   + "<body bgcolor=\"#f0f0f8\">\n<table width=\"100%\" cellspacing=0 cellpadding=2 border=0 "
+                     "summary=\"heading\">\n<tr bgcolor=\"#7799ee\">\n<td valign=bottom>&nbsp;<br>\n<font "
+                     "color=\"#ffffff\" face=\"helvetica, arial\">&nbsp;<br><big><big><strong>"
+                   + module + "</strong></big></big></font></td><td align=right valign=bottom><font color=\"#ffffff\" "
+                   + "face=\"helvetica, arial\"><a href=\".\">index</a><br><a href=\"file:/usr/lib/python3/" + module
+                   + ".py\">/usr/lib/python3/" + module + ".py</a></font></td></tr></table>\n<p><tt>"
+                   + docstring(writer, 20) + "</tt></p>\n<p>\n";
+    html.reserve(size + 100'000);
+    QString classes;
+    QString tree = "<dl>\n";
+    for (int number = 0; html.size() + classes.size() < size; ++number) {
+        const QString name = writer.word().toUpper() + writer.word() + QString::number(number);
+        tree += "<dt><font face=\"helvetica, arial\"><a href=\"#" + name + "\">" + name + "</a></font></dt>\n";
+        classes += pydocClass(writer, name);
+    }
+    html += pydocSection("#ee77aa", "Classes", tree + "</dl>\n" + classes) + "\n<p>\n";
+    QString data;
+    for (int entry = 0; entry < 40; ++entry)
+        data +=
+            "<strong>" + writer.word().toUpper() + "</strong> = " + QString::number(writer.between(0, 9999)) + "<br>\n";
+    return html + pydocSection("#55aa55", "Data", data) + "</body></html>";
+}
+
+// A page of prose in large letters in one cell, which Qt wraps to just below the height at which the view no longer
+// lets it wrap.
+QString tallCellPage(quint32 seed, int paragraphs)
+{
+    Writer writer(seed);
+    QString html = head("Tall", "p { font-size: 60px }\n") + "<body><table border=1 cellpadding=4><tr><td>";
+    for (int paragraph = 0; paragraph < paragraphs; ++paragraph)
+        html += "<p>" + writer.paragraph(2) + "</p>\n";
+    return html + "</td></tr></table></body></html>";
 }
 
 } // namespace zun::htmlcorpus

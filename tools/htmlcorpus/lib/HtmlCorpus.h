@@ -26,4 +26,11 @@ QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed = 1);
 // lists, paragraphs, tables and bodies in items, headings and small print around anything.
 QString mixedPage(quint32 seed);
 
+// A module's page as pydoc writes it, of about this many characters: sections and classes in tables inside tables,
+// headings in coloured cells, and docstrings whose lines are held together by non-breaking spaces and broken by <br>.
+QString pydocPage(quint32 seed, qsizetype size);
+
+// Prose in large letters in one table cell, this many paragraphs of it.
+QString tallCellPage(quint32 seed, int paragraphs);
+
 } // namespace zun::htmlcorpus

@@ -1,0 +1,835 @@
+#include "gui/text/PageHeights.h"
+
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+
+#include <numeric>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace zun {
+
+namespace {
+
+// Until it has come, a picture is a square dot, as wide as the page wants it.
+qreal pictureHeight(const QTextCharFormat& format)
+{
+    const QTextImageFormat picture = format.toImageFormat();
+    return picture.height() > 0 ? picture.height() : picture.width();
+}
+
+class LineHeights {
+public:
+    // The tallest that a line of the block can be.
+    qreal tallest(const QTextBlock& block)
+    {
+        qreal tallest = heightOf(block.charFormatIndex(), [&block] { return block.charFormat(); });
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            tallest = std::max(tallest, heightOf(part.charFormatIndex(), [&part] { return part.charFormat(); }));
+        }
+        return ofLines(tallest, block.blockFormat());
+    }
+
+    // Of lines whose text is so tall, in a paragraph of this format.
+    static qreal ofLines(qreal tallest, const QTextBlockFormat& format)
+    {
+        const qreal rule = std::max(format.lineHeight(), 0.0);
+        switch (format.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight: return tallest * std::max(rule, 100.0) / 100;
+        case QTextBlockFormat::FixedHeight:
+        case QTextBlockFormat::MinimumHeight: return std::max(tallest, rule);
+        case QTextBlockFormat::LineDistanceHeight: return tallest + rule;
+        default: return tallest;
+        }
+    }
+
+    // The tallest that a line of text in the format of this number can be.
+    template <class FormatOf>
+    qreal heightOf(int number, const FormatOf& formatOf)
+    {
+        return m_heights.of(number, [&] {
+            const QTextCharFormat format = formatOf();
+            const QFont font = format.font();
+            auto spacing = m_spacings.constFind(font);
+            if (spacing == m_spacings.cend())
+                spacing = m_spacings.insert(font, std::ceil(QFontMetricsF(font).lineSpacing())); // as Qt rounds lines
+            return std::max(*spacing, pictureHeight(format));
+        });
+    }
+
+private:
+    ByFormat<qreal> m_heights;
+    QHash<QFont, qreal> m_spacings; // formats that differ but in what they link to share a font
+};
+
+qreal positive(qreal length)
+{
+    return std::max(length, 0.0);
+}
+
+// What the frames and cells add above and below their text.
+qreal frameHeights(const QTextFrame& frame)
+{
+    const QTextFrameFormat format = frame.frameFormat();
+    qreal total = positive(format.topMargin()) + positive(format.bottomMargin()) + 2 * positive(format.padding())
+                  + 2 * positive(format.border());
+    if (const auto* table = qobject_cast<const QTextTable*>(&frame)) {
+        const QTextTableFormat layout = table->format();
+        const qreal perRow =
+            positive(layout.cellSpacing()) + 2 * positive(layout.cellPadding()) + 2 * positive(layout.border());
+        total += (table->rows() + 1) * perRow;
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                const QTextTableCellFormat own = cell.format().toTableCellFormat();
+                if (cell.row() == row && cell.column() == column)
+                    total += positive(own.topPadding()) + positive(own.bottomPadding()) + positive(own.topBorder())
+                             + positive(own.bottomBorder());
+            }
+        }
+    }
+    for (const QTextFrame* inner : frame.childFrames())
+        total += frameHeights(*inner);
+    return total;
+}
+
+// Plain prose: letters, blanks and the commonest marks.
+bool isProse(QStringView run)
+{
+    return std::ranges::all_of(run, [](QChar c) {
+        const char16_t unit = c.unicode();
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || unit == u' ' || unit == u'.'
+               || unit == u',' || unit == u';' || unit == u':' || unit == u'\'' || unit == u'&' || unit == u'('
+               || unit == u')';
+    });
+}
+
+// Where Qt may break a line of prose, as QTextBoundaryFinder finds it, which takes long to read a text: behind blanks,
+// but for those before a mark that cannot begin a line and those behind an opening parenthesis or before one behind a
+// quote; and between a mark and an opening parenthesis. Tried against Qt for every text of up to four of these
+// characters.
+template <class AddBreak>
+void proseBreaks(QStringView run, AddBreak addBreak)
+{
+    constexpr std::u16string_view closing = u".,;:)";
+    qsizetype lastMark = -1; // before the blanks that run up to here
+    for (qsizetype at = 1; at < run.size(); ++at) {
+        const char16_t before = run[at - 1].unicode();
+        const char16_t next = run[at].unicode();
+        if (before != u' ')
+            lastMark = at - 1;
+        if (next == u'(' && closing.find(before) != std::u16string_view::npos) {
+            addBreak(at);
+        } else if (before == u' ' && next != u' ' && closing.find(next) == std::u16string_view::npos) {
+            const char16_t held = lastMark < 0 ? 0 : run[lastMark].unicode();
+            if (held != u'(' && !(held == u'\'' && next == u'('))
+                addBreak(at);
+        }
+    }
+    if (!run.isEmpty())
+        addBreak(run.size());
+}
+
+// The advance of each character in the fonts of a page, a little more than Qt gives a run of them, which may be less
+// for kerning and ligatures; fallback fonts included.
+class Advances {
+public:
+    // Of the characters of the block, one for each character but the second of a pair of surrogates.
+    // They stay until the next block is measured.
+    const QList<qreal>& of(const QList<Fragment>& fragments, QStringView text)
+    {
+        m_advances.resize(text.size());
+        qreal* const advances = m_advances.data();
+        std::fill_n(advances, text.size(), 0);
+        for (const Fragment& fragment : fragments) {
+            Font& font = fontOf(fragment.format, [&fragment] { return fragment.part.charFormat(); });
+            const qsizetype to = std::min(fragment.from + fragment.length, text.size());
+            for (qsizetype at = fragment.from; at < to; ++at) {
+                const char32_t c = text[at].isHighSurrogate() && at + 1 < text.size()
+                                       ? QChar::surrogateToUcs4(text[at], text[at + 1])
+                                       : text[at].unicode();
+                advances[at] = font.advance(c);
+                at += c > 0xffff;
+            }
+        }
+        return m_advances;
+    }
+
+private:
+    struct Font {
+        QFontMetricsF metrics;
+        qreal added = 0;     // letter and word spacing
+        qreal stretched = 1; // by a letter spacing in per cent
+        qreal tab = 0;
+        std::array<qreal, 128> ascii{};
+        QHash<char32_t, qreal> others;
+
+        qreal advance(char32_t c)
+        {
+            if (c < ascii.size() && ascii[c] > 0)
+                return ascii[c];
+            if (c >= ascii.size()) {
+                if (const auto found = others.constFind(c); found != others.cend())
+                    return *found;
+            }
+            const QString character = QString::fromUcs4(&c, 1);
+            const qreal width =
+                std::max(metrics.horizontalAdvance(character), c == u'\t' ? tab : 0.0) * stretched * SPARE + added;
+            if (c < ascii.size())
+                ascii[c] = std::max(width, 1e-9);
+            else
+                others.insert(c, width);
+            return width;
+        }
+    };
+    static constexpr qreal SPARE = 1.01;
+
+    // Formats that differ but in what they link to share a font.
+    template <class FormatOf>
+    Font& fontOf(int number, const FormatOf& formatOf)
+    {
+        return *m_byNumber.of(number, [&] {
+            const QFont font = formatOf().font();
+            auto shared = m_fonts.find(font);
+            if (shared == m_fonts.end()) {
+                Font made{.metrics = QFontMetricsF(font)};
+                if (font.letterSpacingType() == QFont::PercentageSpacing)
+                    made.stretched = std::max(font.letterSpacing(), 100.0) / 100;
+                else
+                    made.added = positive(font.letterSpacing());
+                made.added += positive(font.wordSpacing());
+                made.tab = 80; // Qt's default tab stop
+                shared = m_fonts.emplace(font, std::move(made)).first;
+            }
+            return &shared->second;
+        });
+    }
+
+    struct FontHash {
+        std::size_t operator()(const QFont& font) const { return qHash(font); }
+    };
+    std::unordered_map<QFont, Font, FontHash> m_fonts;
+    ByFormat<Font*> m_byNumber;
+    QList<qreal> m_advances;
+};
+
+} // namespace
+
+bool startsLine(QChar c)
+{
+    const char16_t unit = c.unicode();
+    return (unit >= u'\n' && unit <= u'\r') || unit == 0x85 || unit == QChar::LineSeparator; // \n \v \f \r
+}
+
+// Those of a block, which lie one behind the other.
+void fragmentsOf(const QTextBlock& block, QList<Fragment>& fragments)
+{
+    fragments.clear();
+    qsizetype from = 0;
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        const QTextFragment part = fragment.fragment();
+        fragments.append({part, part.charFormatIndex(), from, part.length()});
+        from += fragments.last().length;
+    }
+}
+
+qreal mostHeightOf(const QTextDocument& document)
+{
+    qreal tallestLine = 0;
+    LineHeights lines;
+    const QList<QTextFormat> formats = document.allFormats();
+    for (qsizetype number = 0; number < formats.size(); ++number) {
+        if (formats[number].isCharFormat())
+            tallestLine =
+                std::max(tallestLine, lines.heightOf(int(number), [&] { return formats[number].toCharFormat(); }));
+    }
+    qreal line = tallestLine;
+    qreal margins = 0;
+    for (const QTextFormat& format : formats) {
+        if (!format.isBlockFormat())
+            continue;
+        const QTextBlockFormat paragraph = format.toBlockFormat();
+        line = std::max(line, LineHeights::ofLines(tallestLine, paragraph));
+        margins = std::max(margins, positive(paragraph.topMargin()) + positive(paragraph.bottomMargin()));
+    }
+    return 2 * document.documentMargin() + frameHeights(*document.rootFrame()) + document.blockCount() * margins
+           + document.characterCount() * line;
+}
+
+class PageHeights::Page {
+public:
+    Page(const QTextDocument& document, bool breaksAnywhere) : m_document(document), m_breaksAnywhere(breaksAnywhere)
+    {
+        const QTextFrame& root = *document.rootFrame();
+        const QTextFrameFormat page = root.frameFormat();
+        m_fixed = 2 * document.documentMargin() + downOf(page);
+        m_inset = 2 * (document.documentMargin() + positive(page.padding()) + positive(page.border()));
+        m_everything = 2 * document.documentMargin() + frameHeights(root);
+        LineHeights lines;
+        read(root.begin(), root.end(), m_root, lines);
+        for (const Block& block : m_blocks)
+            m_everything += block.margins;
+        m_eachCharacter = m_everything;
+        for (const Block& block : m_blocks)
+            m_eachCharacter += qreal(block.length) * block.line;
+    }
+
+    qreal at(qreal width, bool asWidest) const
+    {
+        if (width <= 0)
+            return m_eachCharacter;
+        return m_fixed + heightOf(m_root, width - m_inset, asWidest);
+    }
+
+    qreal unwrapped() const
+    {
+        qreal unwrapped = m_everything;
+        for (const Block& block : m_blocks)
+            unwrapped += qreal(1 + std::ranges::count_if(block.block.text(), startsLine)) * block.line;
+        return unwrapped;
+    }
+
+private:
+    struct Block {
+        QTextBlock block;
+        qreal line = 0;
+        qsizetype length = 0;
+        qreal inset = 0;                   // its margins and indents, left and right
+        qreal margins = 0;                 // above and below
+        mutable qreal widest = 0;          // advance of a character
+        mutable qreal widestOfFonts = 0;   // that the fonts of the block give any character, fallbacks included
+        mutable qreal least = 0;           // the widest character or picture, where Qt may break a line of it
+        mutable qreal most = 0;            // all of it on one line, as Qt takes it even where its lines are broken
+        mutable qsizetype firstPiece = -1; // of its text, among those of the page
+        mutable qsizetype pieces = 0;
+        bool unwrapped = false;       // Qt wraps none of its lines, as those of <pre>
+        mutable qsizetype lines = -1; // then
+    };
+    // A block or a table, in the order in which they follow one another in a frame or a cell.
+    struct Item {
+        bool isTable = false;
+        qsizetype index = 0;
+    };
+    using Flow = std::vector<Item>;
+    struct Cell {
+        int row = 0;
+        int column = 0;
+        int columns = 1;
+        qreal across = 0; // its padding and borders, left and right
+        qreal down = 0;   // above and below
+        Flow flow;
+    };
+    // How wide what a flow holds is at the least, and at the most, all on one line; of empty paragraphs alone Qt knows
+    // no most.
+    struct Extent {
+        qreal least = 0;
+        std::optional<qreal> most;
+    };
+    // Those of the columns of a table, without its own width.
+    struct Columns {
+        std::vector<qreal> least;
+        std::vector<std::optional<qreal>> most;
+    };
+    struct Table {
+        int rows = 0;
+        int columns = 0;
+        qreal across = 0; // the margins, borders and padding of its frame, on both sides
+        qreal down = 0;
+        qreal spacing = 0;
+        qreal border = 0;
+        qreal padding = 0;
+        QTextLength width;
+        QList<QTextLength> constraints; // of each column
+        std::vector<Cell> cells;        // column by column, each from the top
+        mutable std::optional<Columns> columnsOf;
+    };
+    static constexpr qreal LINE_ENDS = -1;
+    // Text between breaks, or where the line must end.
+    struct Piece {
+        qreal width = LINE_ENDS;
+        qreal blank = 0; // at its end
+        qsizetype length = qsizetype(LINE_ENDS);
+    };
+
+    static qreal downOf(const QTextFrameFormat& format)
+    {
+        return positive(format.topMargin()) + positive(format.bottomMargin()) + 2 * positive(format.padding())
+               + 2 * positive(format.border());
+    }
+
+    template <class Iterator>
+    void read(Iterator at, Iterator end, Flow& flow, LineHeights& lines)
+    {
+        for (; at != end; ++at) {
+            if (const QTextFrame* inner = at.currentFrame()) {
+                if (const auto* table = qobject_cast<const QTextTable*>(inner)) {
+                    flow.push_back({true, readTable(*table, lines)});
+                } else {
+                    m_fixed += downOf(inner->frameFormat());
+                    read(inner->begin(), inner->end(), flow, lines);
+                }
+                continue;
+            }
+            const QTextBlock block = at.currentBlock();
+            const QTextBlockFormat format = block.blockFormat();
+            const QTextList* list = block.textList();
+            const int indent = format.indent() + (list ? list->format().indent() : 0);
+            flow.push_back({false, qsizetype(m_blocks.size())});
+            m_blocks.push_back({
+                .block = block,
+                .line = lines.tallest(block),
+                .length = block.length(),
+                .inset = positive(format.leftMargin()) + positive(format.rightMargin()) + positive(format.textIndent())
+                         + indent * m_document.indentWidth(),
+                .margins = positive(format.topMargin()) + positive(format.bottomMargin()),
+                .unwrapped = format.nonBreakableLines(),
+            });
+        }
+    }
+
+    qsizetype readTable(const QTextTable& table, LineHeights& lines)
+    {
+        const QTextTableFormat format = table.format();
+        Table made{
+            .rows = table.rows(),
+            .columns = table.columns(),
+            .across = positive(format.leftMargin()) + positive(format.rightMargin())
+                      + 2 * (positive(format.border()) + positive(format.padding())),
+            .down = downOf(format),
+            .spacing = positive(format.cellSpacing()),
+            .border = positive(format.border()),
+            .padding = positive(format.padding()),
+            .width = format.width(),
+            .constraints = format.columnWidthConstraints(),
+        };
+        made.constraints.resize(made.columns);
+        const qreal padding = positive(format.cellPadding());
+        const auto paddingOf = [padding](const QTextTableCellFormat& cell, QTextFormat::Property side) {
+            return cell.hasProperty(side) ? positive(cell.doubleProperty(side)) : padding;
+        };
+        for (int column = 0; column < made.columns; ++column) {
+            for (int row = 0; row < made.rows; ++row) {
+                const QTextTableCell cell = table.cellAt(row, column);
+                if (cell.row() != row || cell.column() != column)
+                    continue;
+                const QTextTableCellFormat own = cell.format().toTableCellFormat();
+                Cell& added = made.cells.emplace_back(Cell{
+                    .row = row,
+                    .column = column,
+                    .columns = std::clamp(cell.columnSpan(), 1, made.columns - column),
+                    .across = paddingOf(own, QTextFormat::TableCellLeftPadding)
+                              + paddingOf(own, QTextFormat::TableCellRightPadding) + positive(own.leftBorder())
+                              + positive(own.rightBorder()),
+                    .down = paddingOf(own, QTextFormat::TableCellTopPadding)
+                            + paddingOf(own, QTextFormat::TableCellBottomPadding) + positive(own.topBorder())
+                            + positive(own.bottomBorder()),
+                });
+                read(cell.begin(), cell.end(), added.flow, lines);
+            }
+        }
+        m_tables.push_back(std::move(made));
+        return qsizetype(m_tables.size()) - 1;
+    }
+
+    qreal heightOf(const Flow& flow, qreal width, bool asWidest) const
+    {
+        qreal total = 0;
+        for (const Item& item : flow) {
+            if (item.isTable) {
+                total += heightOf(m_tables[size_t(item.index)], width, asWidest);
+                continue;
+            }
+            const Block& block = m_blocks[size_t(item.index)];
+            total += block.margins + qreal(linesOf(block, width - block.inset, asWidest)) * block.line;
+        }
+        return total;
+    }
+
+    // Each row as tall as its tallest cell, and a cell that spans rows in the first of them.
+    qreal heightOf(const Table& table, qreal width, bool asWidest) const
+    {
+        const std::vector<qreal> widths = widthsOf(table, width);
+        std::vector<qreal> rows(size_t(table.rows), 0);
+        const qreal between = 2 * table.border + table.spacing;
+        for (const Cell& cell : table.cells) {
+            const auto first = widths.begin() + cell.column;
+            const qreal room = std::accumulate(first, first + cell.columns, 0.0) + (cell.columns - 1) * between;
+            qreal& row = rows[size_t(cell.row)];
+            row = std::max(row, cell.down + heightOf(cell.flow, room - cell.across, asWidest));
+        }
+        return std::accumulate(rows.begin(), rows.end(), table.down + table.spacing + table.rows * between);
+    }
+
+    qsizetype linesOf(const Block& block, qreal room, bool asWidest) const
+    {
+        if (block.unwrapped)
+            return linesOf(block);
+        if (room <= 0)
+            return block.length;
+        measure(block);
+        const std::span<const Piece> pieces(m_pieces.data() + block.firstPiece, size_t(block.pieces));
+        if (asWidest)
+            return room > block.widestOfFonts ? linesOf(pieces, qsizetype(room / block.widestOfFonts)) : block.length;
+        return room > block.widest ? linesOf(pieces, room, block.widest) : block.length;
+    }
+
+    // Qt takes the widest of the paragraphs at the most, but the narrowest of the tables, if that is wider.
+    // Of a block whose lines do not wrap: those that its text begins.
+    qsizetype linesOf(const Block& block) const
+    {
+        if (block.lines < 0) {
+            const QStringView text = textOf(block);
+            block.lines = 1 + std::ranges::count_if(text, startsLine);
+        }
+        return block.lines;
+    }
+
+    QStringView textOf(const Block& block) const
+    {
+        if (!m_text)
+            m_text = m_document.toRawText(); // which the blocks' texts lie in, one behind the other
+        return QStringView(*m_text).sliced(block.block.position(), block.block.length() - 1);
+    }
+
+    Extent extentOf(const Flow& flow) const
+    {
+        Extent extent;
+        std::optional<qreal> tables;
+        for (const Item& item : flow) {
+            if (item.isTable) {
+                const Extent table = extentOf(m_tables[size_t(item.index)]);
+                extent.least = std::max(extent.least, table.least);
+                tables = std::min(tables.value_or(*table.most), *table.most);
+                continue;
+            }
+            const Block& block = m_blocks[size_t(item.index)];
+            measure(block);
+            extent.least = std::max(extent.least, block.least + block.inset);
+            if (const qreal most = block.most + block.inset; most > 0)
+                extent.most = std::max(extent.most.value_or(most), most);
+        }
+        if (tables)
+            extent.most = std::max(extent.most.value_or(*tables), *tables);
+        return extent;
+    }
+
+    Extent extentOf(const Table& table) const
+    {
+        const Columns& columns = columnsOf(table);
+        const qreal between = 2 * table.border + table.spacing;
+        Extent extent{table.across + table.spacing, table.across + table.spacing};
+        for (int column = 0; column < table.columns; ++column) {
+            extent.least += columns.least[size_t(column)] + between;
+            if (const auto most = columns.most[size_t(column)])
+                *extent.most += *most + between;
+        }
+        return extent;
+    }
+
+    // The least that each column takes is what its widest cell takes at the least, the cells that span columns shared
+    // out over them; the same for the most.
+    const Columns& columnsOf(const Table& table) const
+    {
+        std::optional<Columns>& known = table.columnsOf;
+        if (known)
+            return *known;
+        Columns columns{std::vector<qreal>(size_t(table.columns), 1),
+                        std::vector<std::optional<qreal>>(size_t(table.columns))};
+        for (const Cell& cell : table.cells) {
+            const Extent extent = extentOf(cell.flow);
+            qreal left = extent.least + cell.across;
+            for (int n = 0; n < cell.columns; ++n) {
+                qreal& least = columns.least[size_t(cell.column + n)];
+                least = std::ceil(std::max(least, left / (cell.columns - n)));
+                left -= least;
+                if (left <= 0)
+                    break;
+            }
+            std::optional<qreal> most = columns.most[size_t(cell.column)];
+            if (extent.most)
+                most = std::max(most.value_or(0), *extent.most + cell.across);
+            if (!most)
+                continue;
+            left = std::ceil(*most);
+            for (int n = 0; n < cell.columns; ++n) {
+                const size_t at = size_t(cell.column + n);
+                std::optional<qreal>& shared = columns.most[at];
+                shared = std::max(columns.least[at], std::max(shared.value_or(0), left / (cell.columns - n)));
+                left -= *shared;
+                if (left <= 0)
+                    break;
+            }
+        }
+        return known.emplace(std::move(columns));
+    }
+
+    // As Qt gives the columns their widths in the room that the table has: each its least, then what is left shared
+    // out evenly up to the most of each. A table that does not fit even so reaches past its room.
+    std::vector<qreal> widthsOf(const Table& table, qreal room) const
+    {
+        const qreal contents = table.width.value(room) - table.across;
+        const auto count = size_t(table.columns);
+        const Columns& columns = columnsOf(table);
+        std::vector<qreal> least = columns.least;
+        std::vector<qreal> widths(count, 0);
+        qreal left = contents - table.columns * 2 * table.border - (table.columns + 1) * table.spacing;
+        const qreal shared = left;
+        qreal percent = 0;
+        qreal leastOfAll = 0;
+        int variable = 0;
+        for (size_t column = 0; column < count; ++column) {
+            const QTextLength length = table.constraints[qsizetype(column)];
+            if (length.type() == QTextLength::FixedLength) {
+                widths[column] = least[column] = std::max(length.rawValue(), least[column]);
+                left -= widths[column];
+            } else if (length.type() == QTextLength::PercentageLength) {
+                percent += length.rawValue();
+            } else {
+                ++variable;
+                widths[column] = least[column];
+                left -= least[column];
+            }
+            leastOfAll += least[column];
+        }
+        qreal leastLeft = leastOfAll;
+        for (size_t column = 0; column < count; ++column) {
+            leastLeft -= least[column];
+            const QTextLength length = table.constraints[qsizetype(column)];
+            if (length.type() != QTextLength::PercentageLength)
+                continue;
+            // A share of the room, within what is left; shares of nothing at all leave Qt all that is left.
+            const qreal widest = std::max(least[column], left - leastLeft);
+            const qreal wanted = percent > 0 ? shared * length.rawValue() / 100 : widest;
+            widths[column] = std::clamp(wanted, least[column], widest);
+            left -= widths[column];
+        }
+        if (variable > 0 && left > 0)
+            shareOut(table, columns, widths, left, variable);
+        qreal error = 0;
+        for (qreal& width : widths) {
+            const qreal exact = width;
+            width = std::round(width - error);
+            error = width - exact;
+        }
+        return widths;
+    }
+
+    // What is left goes to the columns that do not yet have their most, evenly; beyond that, to a table of a width of
+    // its own, to all that have none.
+    static void shareOut(const Table& table, const Columns& columns, std::vector<qreal>& widths, qreal left,
+                         int variable)
+    {
+        std::vector<size_t> growing;
+        for (size_t column = 0; column < widths.size(); ++column) {
+            if (table.constraints[qsizetype(column)].type() == QTextLength::VariableLength && columns.most[column])
+                growing.push_back(column);
+        }
+        for (qreal before = left; left > 0; before = left) {
+            for (size_t k = 0; k < growing.size(); ++k) {
+                const size_t column = growing[k];
+                const qreal grown = std::min(*columns.most[column] - widths[column], left / qreal(growing.size() - k));
+                widths[column] += grown;
+                left -= grown;
+            }
+            if (left == before)
+                break;
+        }
+        if (left <= 0 || (table.width.type() == QTextLength::VariableLength && table.width.rawValue() <= 0))
+            return;
+        for (size_t column = 0; column < widths.size(); ++column) {
+            if (table.constraints[qsizetype(column)].type() == QTextLength::VariableLength)
+                widths[column] += left / variable;
+        }
+    }
+
+    static qsizetype linesOf(std::span<const Piece> pieces, qsizetype perLine)
+    {
+        qsizetype lines = 1;
+        qsizetype filled = 0;
+        for (const Piece& part : pieces) {
+            const qsizetype piece = part.length;
+            if (piece == LINE_ENDS) {
+                ++lines;
+                filled = 0;
+            } else if (filled + piece <= perLine) {
+                filled += piece;
+            } else {
+                lines += (filled > 0) + (piece - 1) / perLine;
+                filled = piece - (piece - 1) / perLine * perLine;
+            }
+        }
+        return lines;
+    }
+
+    // A word longer than the line is cut where a character no longer fits, so each line of it holds at least the room
+    // but for the widest character, and as many characters as the widest leaves room for.
+    // The blanks that end a piece may reach past the end of the line.
+    static qsizetype linesOf(std::span<const Piece> pieces, qreal room, qreal widest)
+    {
+        qsizetype lines = 1;
+        qreal filled = 0;
+        for (const Piece& part : pieces) {
+            const qreal piece = part.width;
+            if (piece == LINE_ENDS) {
+                ++lines;
+                filled = 0;
+            } else if (filled + piece - part.blank <= room) {
+                filled += piece;
+            } else if (piece - part.blank <= room) {
+                ++lines;
+                filled = piece;
+            } else {
+                const qsizetype perLine = widest > 0 ? qsizetype(room / widest) : part.length;
+                lines +=
+                    (filled > 0)
+                    + std::min(qsizetype(std::ceil(piece / (room - widest))), (part.length + perLine - 1) / perLine)
+                    - 1;
+                filled = room;
+            }
+        }
+        return lines;
+    }
+
+    void measure(const Block& counted) const
+    {
+        if (counted.firstPiece >= 0)
+            return;
+        const QStringView text = textOf(counted);
+        fragmentsOf(counted.block, m_fragments);
+        const QList<qreal>& advances = m_advances.of(m_fragments, text);
+        counted.widest = advances.isEmpty() ? 0 : *std::ranges::max_element(advances);
+        counted.least = counted.unwrapped ? 0 : counted.widest; // or its widest line, if they do not wrap
+        counted.widestOfFonts = widestOfFonts(counted.block);
+        counted.firstPiece = qsizetype(m_pieces.size());
+        qreal line = 0;      // so far, of all its text
+        qreal lineSoFar = 0; // of its line
+        const auto addPiece = [&](qsizetype from, qsizetype to) {
+            Piece& piece = m_pieces.emplace_back();
+            piece.width = std::accumulate(advances.begin() + from, advances.begin() + to, 0.0);
+            for (qsizetype at = to - 1; at >= from && (text[at] == u' ' || text[at] == u'\t'); --at)
+                piece.blank += advances[at];
+            piece.length = to - from;
+            counted.most = std::max(counted.most, line + piece.width - piece.blank);
+            lineSoFar += piece.width;
+            if (counted.unwrapped)
+                counted.least = std::max(counted.least, lineSoFar - piece.blank);
+            line += piece.width;
+        };
+        const auto endLine = [&] {
+            m_pieces.emplace_back();
+            lineSoFar = 0;
+        };
+        qsizetype from = 0;
+        const auto addRun = [&](qsizetype to) {
+            const QStringView run = text.sliced(from, to - from);
+            if (m_breaksAnywhere || run.isEmpty()) {
+                for (qsizetype at = from; at < to; ++at)
+                    addPiece(at, at + 1);
+                if (run.isEmpty())
+                    addPiece(from, from);
+                return;
+            }
+            qsizetype last = 0;
+            const auto addBreak = [&](qsizetype next) {
+                addPiece(from + last, from + next);
+                last = next;
+            };
+            if (isProse(run))
+                return proseBreaks(run, addBreak);
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, run.data(), run.size());
+            for (qsizetype next = breaks.toNextBoundary(); next > 0; next = breaks.toNextBoundary())
+                addBreak(next);
+        };
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const QChar c = text[at];
+            if (!startsLine(c) && c != QChar::ObjectReplacementCharacter)
+                continue;
+            addRun(at);
+            endLine();
+            if (c == QChar::ObjectReplacementCharacter) {
+                addPiece(at, at + 1);
+                endLine();
+            }
+            from = at + 1;
+        }
+        addRun(text.size());
+        counted.pieces = qsizetype(m_pieces.size()) - counted.firstPiece;
+        // A picture is as wide as the page makes it, whatever its character advances.
+        for (const Fragment& fragment : m_fragments) {
+            if (fragment.from < text.size() && text[fragment.from] == QChar::ObjectReplacementCharacter) {
+                const qreal width = positive(fragment.part.charFormat().toImageFormat().width());
+                counted.least = std::max(counted.least, width);
+                counted.most = std::max(counted.most, width);
+            }
+        }
+    }
+
+    // Fallback fonts may advance by as much as a line is tall.
+    // Of the block's fragments, as last measured.
+    qreal widestOfFonts(const QTextBlock& block) const
+    {
+        qreal widest = widthOf(block.charFormatIndex(), [&block] { return block.charFormat(); });
+        for (const Fragment& fragment : m_fragments)
+            widest = std::max(widest, widthOf(fragment.format, [&fragment] { return fragment.part.charFormat(); }));
+        return widest;
+    }
+
+    template <class FormatOf>
+    qreal widthOf(int number, const FormatOf& formatOf) const
+    {
+        return m_widths.of(number, [&] {
+            const QFont font = formatOf().font();
+            if (const auto shared = m_widthsOfFonts.constFind(font); shared != m_widthsOfFonts.cend())
+                return *shared;
+            const QFontMetricsF metrics(font);
+            qreal advance = std::max(metrics.maxWidth(), metrics.lineSpacing());
+            if (font.letterSpacingType() == QFont::PercentageSpacing)
+                advance *= std::max(font.letterSpacing(), 100.0) / 100;
+            else
+                advance += positive(font.letterSpacing());
+            return *m_widthsOfFonts.insert(font, advance + positive(font.wordSpacing()));
+        });
+    }
+
+    const QTextDocument& m_document;
+    bool m_breaksAnywhere;
+    qreal m_fixed = 0;         // what the page's frames add above and below what they hold
+    qreal m_inset = 0;         // and on either side
+    qreal m_everything = 0;    // what all frames, cells and paragraphs add above and below their lines
+    qreal m_eachCharacter = 0; // the height with a line for each character
+    Flow m_root;
+    std::vector<Block> m_blocks;
+    std::vector<Table> m_tables;
+    mutable std::optional<QString> m_text;
+    mutable QList<Fragment> m_fragments; // of the block measured last
+    mutable ByFormat<qreal> m_widths;
+    mutable QHash<QFont, qreal> m_widthsOfFonts;
+    mutable Advances m_advances;
+    mutable std::vector<Piece> m_pieces; // of the blocks measured
+};
+
+PageHeights::PageHeights(const QTextDocument& document, bool breaksAnywhere)
+    : m_page(std::make_unique<Page>(document, breaksAnywhere))
+{}
+
+PageHeights::~PageHeights() = default;
+
+qreal PageHeights::at(qreal width, bool asWidest) const
+{
+    return m_page->at(width, asWidest);
+}
+
+qreal PageHeights::unwrapped() const
+{
+    return m_page->unwrapped();
+}
+
+} // namespace zun

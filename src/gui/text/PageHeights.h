@@ -1,0 +1,76 @@
+// How tall a page of the HTML view can be once Qt has laid it out, found far faster than by the layout itself. Qt's
+// layout may never finish a page taller than its coordinates hold, so the view asks before Qt lays a page out.
+//
+// Lines hold what the advances of their characters leave room for, a little less than Qt puts on them. A table's
+// columns are as wide as Qt makes them from what their cells hold at the least and at the most, so the text of a cell
+// wraps where Qt wraps it; each row is as tall as its tallest cell.
+#pragma once
+
+#include <QList>
+#include <QTextFragment>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QTextBlock;
+class QTextDocument;
+
+namespace zun {
+
+bool startsLine(QChar c);
+
+// Something of each format of a document, which keeps each format once, by its number.
+template <class Value>
+class ByFormat {
+public:
+    template <class Make>
+    Value& of(int number, const Make& make)
+    {
+        const std::size_t slot = std::size_t(number + 1); // a block that is not valid has none
+        if (slot >= m_values.size())
+            m_values.resize(slot + 1);
+        if (!m_values[slot])
+            m_values[slot] = make();
+        return *m_values[slot];
+    }
+
+private:
+    std::vector<std::optional<Value>> m_values;
+};
+
+// A run of a block's text in one format.
+struct Fragment {
+    QTextFragment part;
+    int format = -1;
+    qsizetype from = 0; // in the block
+    qsizetype length = 0;
+};
+
+// Those of a block, which lie one behind the other.
+void fragmentsOf(const QTextBlock& block, QList<Fragment>& fragments);
+
+// The most that the page can be tall at any width, as its formats tell: each character on a line of its own, each line
+// as tall as the tallest that any format makes, and each paragraph with the widest margins. Far cheaper than the
+// heights themselves, and enough for most pages.
+qreal mostHeightOf(const QTextDocument& document);
+
+// How tall the page can be when laid out at a width. A line breaks only where the text allows, unless a word is longer
+// than the line, and holds what the advances of its characters leave room for; a picture may take a line of its own.
+class PageHeights {
+public:
+    PageHeights(const QTextDocument& document, bool breaksAnywhere);
+    ~PageHeights();
+
+    // At no width, each character takes a line. As if each were as wide as the widest of its font, lines hold fewer.
+    qreal at(qreal width, bool asWidest = false) const;
+
+    // No line wraps.
+    qreal unwrapped() const;
+
+private:
+    class Page;
+    std::unique_ptr<Page> m_page;
+};
+
+} // namespace zun

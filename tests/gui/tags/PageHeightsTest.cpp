@@ -1,0 +1,75 @@
+// The height that the HTML view expects of a page is never below the height that Qt lays it out to, and not far above
+// it, for text in table cells as for text outside: a table's columns are as wide as Qt makes them.
+
+#include "gui/GuiTest.h"
+
+#include "gui/text/PageHeights.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace zun::test {
+namespace {
+
+constexpr int WIDTH = 800;
+
+qreal laidOutByQt(QTextDocument& document)
+{
+    document.setTextWidth(WIDTH);
+    document.documentLayout()->blockBoundingRect(document.lastBlock());
+    return document.documentLayout()->documentSize().height();
+}
+
+TEST(PageHeights, FollowWhatQtLaysOut)
+{
+    const QString prose = QString("lorem ipsum dolor sit amet, consectetur adipiscing ").repeated(40);
+    const QString lines = QString("a&nbsp;line&nbsp;held&nbsp;together<br>").repeated(40); // as wide as all of it
+    const QString unbroken = QString("word&nbsp;").repeated(150);
+    const QString small = "<table><tr><td>small</td></tr></table>";
+    struct Case {
+        const char* what;
+        QString page;
+        double above = 1.35; // the most that the height may be above Qt's
+    };
+    const Case cases[] = {
+        {"outside tables", "<p>" + prose + "<p>" + prose},
+        {"in a cell", "<table><tr><td>" + prose + "</td></tr></table>"},
+        {"beside a narrow column", "<table border=1 cellpadding=4><tr><td>x</td><td>" + prose + "</td></tr></table>"},
+        {"beside lines broken by <br>", "<table><tr><td>" + lines + "</td><td>" + prose + "</td></tr></table>"},
+        {"unbroken", "<table><tr><td>" + unbroken + "</td><td>" + prose + "</td></tr></table>"},
+        {"in three columns",
+         "<table cellspacing=6><tr><td>" + prose + "</td><td>x</td><td>" + prose + prose + "</td></tr></table>"},
+        {"a column of a share", "<table width=100%><tr><td bgcolor=red>&nbsp;&nbsp;</td><td>&nbsp;</td><td "
+                                "width=100%>"
+                                    + prose + "</td></tr></table>"},
+        // Qt gives a column whose share is all there is of nothing the whole room, and the others their least.
+        {"a column of no share", "<table><tr><td width=0%>x</td><td>" + prose + "</td></tr></table>", 2},
+        {"a column of a width", "<table><tr><td width=150>" + prose + "</td><td>" + prose + "</td></tr></table>"},
+        {"across columns", "<table><tr><td colspan=2>" + prose + "</td></tr><tr><td>x</td><td>" + lines
+                               + "</td></tr><tr><td rowspan=2>" + prose + "</td><td>y</td></tr></table>"},
+        // Of the tables in a cell, Qt takes the narrowest at the most.
+        {"tables in a cell", "<table><tr><td>x</td><td><table><tr><td>" + prose + "</td></tr></table>" + small
+                                 + "</td></tr><tr><td>" + prose + "</td></tr></table>"},
+        {"tables and text in a cell",
+         "<table><tr><td>x</td><td>" + small + "<p>" + prose + small + "</td></tr></table>"},
+        {"lines that do not wrap", "<pre>" + QString("let x = y;\n").repeated(50) + prose + "</pre><p>" + prose},
+        // Wider than the page, they leave the prose beside them a column a few letters wide.
+        {"lines that do not wrap in a cell",
+         "<table><tr><td><pre>" + QString("let x = y; ").repeated(20) + "\nz</pre></td><td>" + prose
+             + "</td></tr></table>",
+         1.6},
+        {"in items of a cell", "<table><tr><td><ul><li>" + prose + "<li>" + prose + "</ul></td></tr></table>"},
+    };
+    for (const auto& [what, page, above] : cases) {
+        QTextDocument document;
+        document.setHtml(page);
+        const qreal qt = laidOutByQt(document);
+        const qreal expected = PageHeights(document, false).at(WIDTH);
+        EXPECT_GE(expected, qt) << what;
+        EXPECT_LE(expected, qt * above) << what;
+    }
+}
+
+} // namespace
+} // namespace zun::test
