@@ -29,7 +29,12 @@ constexpr int64_t TICKS_PER_STEP = 6;
 constexpr int64_t TICKS_PER_FRAME = 2;
 constexpr int64_t COMPARED_UNITS_PER_TICK = 16;
 constexpr int64_t CASELESS_UNITS_PER_TICK = 2;
+#ifdef ZUNARI_SANITIZE
+// A sanitized build runs many times slower: it keeps to about the same time with fewer ticks.
+constexpr int64_t TICK_BUDGET = 1'800'000'000 / 64;
+#else
 constexpr int64_t TICK_BUDGET = 1'800'000'000;
+#endif
 // An anchored search first runs on this much, before it looks whether the text holds what every match holds.
 constexpr int64_t PROBE_TICKS = 4096;
 

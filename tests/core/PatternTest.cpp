@@ -317,7 +317,7 @@ TEST(PatternTest, ACatastrophicSearchEnds)
     // Reading the text again and again counts too, but a run that fails from one start is not read again from the
     // starts that it covers.
     EXPECT_EQ(search("(a*)\\1[yz]", QString(10'000, 'a')), "pattern search failed: match limit exceeded");
-    EXPECT_EQ(search("(a*)\\1[yz]", QString(2000, 'a')), "null");
+    EXPECT_EQ(search("(a*)\\1[yz]", QString(1000, 'a')), "null");
     const QString blanks = QString(16'000, ' ') + '!';
     EXPECT_EQ(search("\\s+$", blanks), "null");
     EXPECT_EQ(search("[\\s\\S]+(?:rv|it|ra|ie)[\\/: ]([\\d.]+)", QString("abc def; ").repeated(900)), "null");
