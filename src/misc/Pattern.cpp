@@ -482,12 +482,12 @@ std::optional<Pattern::Match> matchOf(const Machine& machine, QStringView text, 
 {
     const size_t groups = machine.groupCount();
     Pattern::Match match{at, {}};
-    match.groups.resize(groups);
+    match.groups.resize(qsizetype(groups));
     for (size_t group = 0; group < groups; ++group) {
         const int64_t from = machine.reg(2 * group);
         const int64_t to = machine.reg(2 * group + 1);
         if (from >= 0 && to >= 0)
-            match.groups[group] = text.sliced(from, to - from);
+            match.groups[qsizetype(group)] = text.sliced(from, to - from);
     }
     return match;
 }
@@ -510,6 +510,8 @@ std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) c
     thread_local Machine::Scratch scratch;
 
     if (program.anchored) {
+        if (program.startsWithFirst && (size == 0 || !program.first.contains(text[0].unicode())))
+            return std::nullopt;
         // Most end at once, sooner than the text could be read for what every match holds.
         try {
             Machine probe(program, text, scratch, PROBE_TICKS, true);
@@ -527,10 +529,21 @@ std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) c
     int64_t from = start;
     if (program.endsAtEnd && program.maxLength < uint64_t(size - start))
         from = size - int64_t(program.maxLength);
+    if (program.endsAtEnd && program.afterRun < uint64_t(size - from)) {
+        // A start lies in the run that ends where the last units that may follow it begin.
+        const Instruction& run = program.code[size_t(program.leadingRun)];
+        const auto inRun = [&](char16_t unit) {
+            return run.unitOp == Op::Unit ? unit == run.a : program.sets[run.a].contains(unit);
+        };
+        int64_t begin = size - int64_t(program.afterRun);
+        while (begin > from && inRun(text[begin - 1].unicode()))
+            --begin;
+        from = begin;
+    }
     const int64_t last = size - int64_t(program.minLength);
     const char16_t* units = text.utf16();
     const int firstUnit = program.startsWithFirst ? program.first.single() : -1;
-    Machine machine(program, text, scratch);
+    std::optional<Machine> machine;
     for (int64_t at = from; at <= last; ++at) {
         if (!program.prefix.isEmpty()) {
             at = findLiteral(units, size, at, last, reinterpret_cast<const char16_t*>(program.prefix.utf16()),
@@ -547,8 +560,12 @@ std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) c
             if (at > last)
                 break;
         }
-        if (machine.matchAt(at))
-            return matchOf(machine, text, at);
+        if (program.literal)
+            return Match{at, {text.sliced(at, int64_t(program.minLength))}};
+        if (!machine)
+            machine.emplace(program, text, scratch);
+        if (machine->matchAt(at))
+            return matchOf(*machine, text, at);
         if (program.leadingRun >= 0) {
             const Instruction& run = program.code[size_t(program.leadingRun)];
             const int64_t taken = runLength(run, program.sets, units, size, at, int64_t(run.max) + 1);

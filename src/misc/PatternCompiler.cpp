@@ -898,6 +898,24 @@ public:
         }
     }
 
+    // The most units that a match of the sequence takes after its first element, when that is a quantified unit or
+    // set that compiles to a Repeat, in groups or not; else UNLIMITED.
+    static uint64_t afterRun(const Node& node)
+    {
+        if (node.kind != Node::Sequence)
+            return UNLIMITED;
+        const Node* run = &node.children.front();
+        while (run->kind == Node::Group)
+            run = &run->children.front();
+        const bool repeat = run->kind == Node::Quantified && run->max > 0 && !(run->min == 1 && run->max == 1)
+                            && (run->children.front().kind == Node::Unit || run->children.front().kind == Node::Set);
+        if (!repeat)
+            return UNLIMITED;
+        Node rest = leaf(Node::Sequence);
+        rest.children.assign(node.children.begin() + 1, node.children.end());
+        return lengths(rest).most;
+    }
+
     // Whether every match of the node, read forward, ends at the end of the text: it passes a `$` outside any
     // lookaround, and from there nothing it reads can take text.
     static bool endsAtEnd(const Node& node)
@@ -1166,7 +1184,7 @@ std::shared_ptr<const Program> compile(QStringView source)
         program->startsWithFirst = true;
         program->first = UnitSet(std::move(first));
     }
-    Facts::prefix(root, program->prefix);
+    program->literal = Facts::prefix(root, program->prefix) && !program->prefix.isEmpty() && program->groupCount == 1;
     if (program->prefix.size() < 2)
         program->prefix.clear();
     program->endsAtEnd = Facts::endsAtEnd(root);
@@ -1174,6 +1192,8 @@ std::shared_ptr<const Program> compile(QStringView source)
     program->minLength = lengths.least;
     program->maxLength = lengths.most;
     program->leadingRun = leadingRun(*program);
+    if (program->leadingRun >= 0)
+        program->afterRun = Facts::afterRun(root);
     program->required = facts.required(root);
     // What the search for a start looks for needs no look of its own.
     const int firstUnit = program->startsWithFirst ? program->first.single() : -1;

@@ -102,7 +102,8 @@ struct Program {
     bool anchored = false;
     bool startsWithFirst = false;
     UnitSet first;
-    QString prefix; // the units that every match begins with, when there are two or more
+    QString prefix;       // the units that every match begins with, when there are two or more
+    bool literal = false; // they, or the one unit of `first`, are all that a match holds, and there are no groups
     std::vector<char16_t> required;
     bool endsAtEnd = false;
     uint64_t minLength = 0;
@@ -111,6 +112,10 @@ struct Program {
     // group that holds it); else -1. A search that fails from a start where it takes k units also fails from the k
     // starts after it: they reach the same places with less choice.
     int32_t leadingRun = -1;
+    // The most units that a match takes after its leading run, when the pattern begins with a quantified unit or set
+    // (in groups or not); else UNLIMITED. With endsAtEnd, every unit from a start up to the last `afterRun` units of
+    // the text is one that the run takes.
+    uint64_t afterRun = UNLIMITED;
 };
 
 // Raises an Error that quotes the source and says why when it is no valid expression.

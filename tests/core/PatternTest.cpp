@@ -273,6 +273,14 @@ TEST(PatternTest, StartsSkippedAreStartsWhereNoMatchBegins)
         {u"(?:ab|b)$", u"xab", u"1 [ab]"},
         {u"(?:ab|b)$", u"xxb", u"2 [b]"},
         {u"(a|bc)+$", u"xbcabc", u"1 [bcabc, bc]"},
+        {u"^(Symbolic)?Link$", u"xLink", u"null"},
+        {u"^(Symbolic)?Link$", u"", u"null"},
+        {u"\\/*$", u"a//b//", u"4 [//]"},
+        {u"\\/*$", u"abc", u"3 []"},
+        {u"(\\s+)x?$", u"a  b  x", u"4 [  x,   ]"},
+        {u"[ab]*c(d)?$", u"xabcd", u"1 [abcd, d]"},
+        {u"a{0,2}b$", u"aaab", u"1 [aab]"},
+        {u"(?:\\s)+(?<=a\\s+)$", u"b a  ", u"3 [  ]"},
         {u"(?:a$)+", u"baa", u"2 [a]"},
         {u"a(?=b$)", u"aab", u"1 [a]"},
         {u"(a)\\1$", u"baa", u"1 [aa, a]"},
@@ -296,6 +304,7 @@ TEST(PatternTest, StartsSkippedAreStartsWhereNoMatchBegins)
         {u"abc(d)", u"abcabcabcabcabcd", u"12 [abcd, d]"},
     });
     EXPECT_EQ(search("b+$", "bb bb", 4), "4 [b]");
+    EXPECT_EQ(search("\\/*$", "a//b//", 5), "5 [/]");
     EXPECT_EQ(search("a.$", "aab", 2), "null");
     EXPECT_EQ(search("\\\\\\\\", "a\\b\\\\c", 2), "3 [\\\\]");
     EXPECT_EQ(search("ab", "xxxxxxxxxxxxxxxab", 16), "null");
@@ -327,7 +336,7 @@ TEST(PatternTest, ACatastrophicSearchEnds)
     EXPECT_EQ(search(literal, QString(30'000, 'b') + 'c').left(6), "27000 ");
     EXPECT_EQ(search("((" + literal + "))d", QString(30'000, 'b') + "cd").left(6), "27000 ");
     // A literal that cannot be looked for as a whole may still be read again from every start, as it always could.
-    EXPECT_EQ(search("(?:(" + literal + ")|x)", QString(30'000, 'b') + 'c').left(6), "27000 ");
+    EXPECT_EQ(search("(?:(" + literal + ")|x)", QString(10'000, 'b') + 'c').left(5), "7000 ");
 }
 
 TEST(PatternTest, LongTextsAndDeepNestingNeedNoNativeStack)

@@ -56,12 +56,12 @@ Value strPattern(SysCall& call)
 
 // Puts the groups into the vector. A string that only the vector holds takes the new text in its place, since nobody
 // can tell it from a new one: a loop over matches then makes no new strings.
-void fillGroups(VectorNode& vector, const std::vector<std::optional<QStringView>>& groups)
+void fillGroups(VectorNode& vector, const Pattern::Match::Groups& groups)
 {
     NodeList& elements = vector.getVector();
-    elements.resize(groups.size(), NullNode::self);
-    for (size_t i = 0; i < groups.size(); ++i) {
-        Value& slot = elements[i];
+    elements.resize(size_t(groups.size()), NullNode::self);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        Value& slot = elements[size_t(i)];
         if (!groups[i]) {
             slot = NullNode::self;
         } else if (slot->kind() == NodeKind::Str && slot->refCount() == 1) {
