@@ -15,6 +15,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ZUNARI_PATTERN_AVX2 1
+#endif
 
 namespace zun {
 
@@ -112,6 +116,35 @@ int64_t findLiteral(const char16_t* text, int64_t size, int64_t from, int64_t la
             return at;
     }
     return -1;
+}
+
+#ifdef ZUNARI_PATTERN_AVX2
+__attribute__((target("avx2"))) int64_t findUnitWide(const char16_t* text, int64_t from, int64_t size, char16_t unit)
+{
+    const __m256i units = _mm256_set1_epi16(short(unit));
+    int64_t at = from;
+    for (; at + 16 <= size; at += 16) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+        if (const auto mask = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi16(block, units))))
+            return at + std::countr_zero(mask) / 2;
+    }
+    for (; at < size; ++at) {
+        if (text[at] == unit)
+            return at;
+    }
+    return -1;
+}
+#endif
+
+// Where `unit` first stands in the text at or after `from`; else -1. Sixteen units at a time where the processor can.
+int64_t findUnit(QStringView text, int64_t from, char16_t unit)
+{
+#ifdef ZUNARI_PATTERN_AVX2
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        return findUnitWide(text.utf16(), from, text.size(), unit);
+#endif
+    return text.indexOf(QChar(unit), from);
 }
 
 bool isWordUnit(char16_t unit)
@@ -551,7 +584,7 @@ std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) c
             if (at < 0)
                 break;
         } else if (firstUnit >= 0) {
-            at = text.indexOf(QChar(firstUnit), at);
+            at = findUnit(text, at, char16_t(firstUnit));
             if (at < 0 || at > last)
                 break;
         } else if (program.startsWithFirst) {

@@ -308,6 +308,9 @@ TEST(PatternTest, StartsSkippedAreStartsWhereNoMatchBegins)
     EXPECT_EQ(search("a.$", "aab", 2), "null");
     EXPECT_EQ(search("\\\\\\\\", "a\\b\\\\c", 2), "3 [\\\\]");
     EXPECT_EQ(search("ab", "xxxxxxxxxxxxxxxab", 16), "null");
+    for (const qsizetype before : {0, 15, 16, 20, 40})
+        EXPECT_EQ(search("b", QString(before, 'a') + "bab", 1),
+                  QString::number(std::max<qsizetype>(before, 2)) + " [b]");
     // An anchored search that takes long first looks whether the text holds what every match must.
     const QString as(40, 'a');
     EXPECT_EQ(search("^(a+)+b", as), "null");
