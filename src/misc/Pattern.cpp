@@ -85,8 +85,37 @@ int64_t runLength(const Instruction& in, const std::vector<UnitSet>& sets, const
     return count;
 }
 
+#ifdef ZUNARI_PATTERN_AVX2
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Looks as findLiteral does, sixteen starts at a time, up to where fewer are left; `at` ends on the first start that
+// it did not look at.
+__attribute__((target("avx2"))) int64_t findLiteralWide(const char16_t* text, int64_t& at, int64_t last,
+                                                        const char16_t* needle, int64_t length)
+{
+    const __m256i heads = _mm256_set1_epi16(short(needle[0]));
+    const __m256i tails = _mm256_set1_epi16(short(needle[length - 1]));
+    for (; at + 15 <= last; at += 16) {
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+        const __m256i final = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at + length - 1));
+        auto both = unsigned(
+            _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi16(first, heads), _mm256_cmpeq_epi16(final, tails))));
+        for (; both; both &= both - 1, both &= both - 1) {
+            const int64_t candidate = at + std::countr_zero(both) / 2;
+            if (std::equal(needle + 1, needle + length - 1, text + candidate + 1))
+                return candidate;
+        }
+    }
+    return -1;
+}
+#endif
+
 // Where `needle`, of two units or more, first begins in the text at or after `from` and at or before `last`; else -1.
-// Its first and last units are looked for together, eight starts at a time where the processor can.
+// Its first and last units are looked for together, sixteen or eight starts at a time where the processor can.
 int64_t findLiteral(const char16_t* text, int64_t size, int64_t from, int64_t last, const char16_t* needle,
                     int64_t length)
 {
@@ -95,6 +124,12 @@ int64_t findLiteral(const char16_t* text, int64_t size, int64_t from, int64_t la
     const char16_t tail = needle[length - 1];
     const auto matchesAt = [&](int64_t at) { return std::equal(needle + 1, needle + length - 1, text + at + 1); };
     int64_t at = from;
+#ifdef ZUNARI_PATTERN_AVX2
+    if (hasAvx2()) {
+        if (const int64_t found = findLiteralWide(text, at, last, needle, length); found >= 0)
+            return found;
+    }
+#endif
 #ifdef __SSE2__
     const __m128i heads = _mm_set1_epi16(short(head));
     const __m128i tails = _mm_set1_epi16(short(tail));
@@ -140,8 +175,7 @@ __attribute__((target("avx2"))) int64_t findUnitWide(const char16_t* text, int64
 int64_t findUnit(QStringView text, int64_t from, char16_t unit)
 {
 #ifdef ZUNARI_PATTERN_AVX2
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide)
+    if (hasAvx2())
         return findUnitWide(text.utf16(), from, text.size(), unit);
 #endif
     return text.indexOf(QChar(unit), from);

@@ -308,9 +308,12 @@ TEST(PatternTest, StartsSkippedAreStartsWhereNoMatchBegins)
     EXPECT_EQ(search("a.$", "aab", 2), "null");
     EXPECT_EQ(search("\\\\\\\\", "a\\b\\\\c", 2), "3 [\\\\]");
     EXPECT_EQ(search("ab", "xxxxxxxxxxxxxxxab", 16), "null");
-    for (const qsizetype before : {0, 15, 16, 20, 40})
+    // Found by the wide search, the narrow one, or the one unit at a time at the end.
+    for (const qsizetype before : {0, 7, 8, 15, 16, 20, 40}) {
         EXPECT_EQ(search("b", QString(before, 'a') + "bab", 1),
                   QString::number(std::max<qsizetype>(before, 2)) + " [b]");
+        EXPECT_EQ(search("abc", QString(before, 'a') + "abc"), QString::number(before) + " [abc]");
+    }
     // An anchored search that takes long first looks whether the text holds what every match must.
     const QString as(40, 'a');
     EXPECT_EQ(search("^(a+)+b", as), "null");
