@@ -171,6 +171,48 @@ __attribute__((target("avx2"))) int64_t findUnitWide(const char16_t* text, int64
 }
 #endif
 
+#ifdef ZUNARI_PATTERN_AVX2
+__attribute__((target("avx2"))) int64_t findAnyWide(const char16_t* text, int64_t from, int64_t size,
+                                                    const std::vector<char16_t>& units)
+{
+    const size_t count = units.size();
+    const __m256i a = _mm256_set1_epi16(short(units[0]));
+    const __m256i b = _mm256_set1_epi16(short(units[1]));
+    const __m256i c = _mm256_set1_epi16(short(units[std::min<size_t>(2, count - 1)]));
+    const __m256i d = _mm256_set1_epi16(short(units[count - 1]));
+    int64_t at = from;
+    for (; at + 16 <= size; at += 16) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+        const __m256i any =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi16(block, a), _mm256_cmpeq_epi16(block, b)),
+                            _mm256_or_si256(_mm256_cmpeq_epi16(block, c), _mm256_cmpeq_epi16(block, d)));
+        if (const auto mask = unsigned(_mm256_movemask_epi8(any)))
+            return at + std::countr_zero(mask) / 2;
+    }
+    for (; at < size; ++at) {
+        if (std::find(units.begin(), units.end(), text[at]) != units.end())
+            return at;
+    }
+    return -1;
+}
+#endif
+
+// Where one of two to four `units` first stands in the text at or after `from`, at or before `last`; else -1.
+int64_t findAny(QStringView text, int64_t from, int64_t last, const std::vector<char16_t>& units)
+{
+#ifdef ZUNARI_PATTERN_AVX2
+    if (hasAvx2()) {
+        const int64_t at = findAnyWide(text.utf16(), from, text.size(), units);
+        return at > last ? -1 : at;
+    }
+#endif
+    for (int64_t at = from; at <= last; ++at) {
+        if (std::find(units.begin(), units.end(), text[at].unicode()) != units.end())
+            return at;
+    }
+    return -1;
+}
+
 // Where `unit` first stands in the text at or after `from`; else -1. Sixteen units at a time where the processor can.
 int64_t findUnit(QStringView text, int64_t from, char16_t unit)
 {
@@ -620,6 +662,10 @@ std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) c
         } else if (firstUnit >= 0) {
             at = findUnit(text, at, char16_t(firstUnit));
             if (at < 0 || at > last)
+                break;
+        } else if (!program.firstUnits.empty()) {
+            at = findAny(text, at, last, program.firstUnits);
+            if (at < 0)
                 break;
         } else if (program.startsWithFirst) {
             while (at <= last && !program.first.contains(units[at]))

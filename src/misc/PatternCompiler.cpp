@@ -1183,6 +1183,15 @@ std::shared_ptr<const Program> compile(QStringView source)
     if (!Facts::mayBeEmpty(root) && facts.first(root, first)) {
         program->startsWithFirst = true;
         program->first = UnitSet(std::move(first));
+        size_t members = 0;
+        for (const Range& range : program->first.ranges())
+            members += range.second - range.first + 1u;
+        if (members >= 2 && members <= 4) {
+            for (const Range& range : program->first.ranges()) {
+                for (unsigned unit = range.first; unit <= range.second; ++unit)
+                    program->firstUnits.push_back(char16_t(unit));
+            }
+        }
     }
     program->literal = Facts::prefix(root, program->prefix) && !program->prefix.isEmpty() && program->groupCount == 1;
     if (program->prefix.size() < 2)

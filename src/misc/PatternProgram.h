@@ -102,7 +102,8 @@ struct Program {
     bool anchored = false;
     bool startsWithFirst = false;
     UnitSet first;
-    QString prefix;       // the units that every match begins with, when there are two or more
+    std::vector<char16_t> firstUnits; // the members of `first` when there are two to four
+    QString prefix;                   // the units that every match begins with, when there are two or more
     bool literal = false; // they, or the one unit of `first`, are all that a match holds, and there are no groups
     std::vector<char16_t> required;
     bool endsAtEnd = false;

@@ -313,6 +313,7 @@ TEST(PatternTest, StartsSkippedAreStartsWhereNoMatchBegins)
         EXPECT_EQ(search("b", QString(before, 'a') + "bab", 1),
                   QString::number(std::max<qsizetype>(before, 2)) + " [b]");
         EXPECT_EQ(search("abc", QString(before, 'a') + "abc"), QString::number(before) + " [abc]");
+        EXPECT_EQ(search("\\r?\\n|x", QString(before, 'a') + "\r\n"), QString::number(before) + " [\r\n]");
     }
     // An anchored search that takes long first looks whether the text holds what every match must.
     const QString as(40, 'a');
