@@ -9,18 +9,41 @@
 #include "misc/Errors.h"
 #include "misc/PatternProgram.h"
 
+#include <algorithm>
+#include <bit>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ZUNARI_PATTERN_AVX2 1
+#endif
+
 namespace zun {
 
 using namespace pattern;
 
 namespace {
 
-// A search that takes more steps than this, and a thousand more for each unit of the text it searches, gives up. A
-// step is a choice made or undone or a start tried; reading or comparing a unit costs a quarter of one, so that the
-// limit bounds the time too without ending a long literal that is merely read many times over.
-constexpr int64_t STEP_LIMIT = 10'000'000;
-constexpr int64_t STEPS_PER_UNIT = 1000;
-constexpr int64_t UNITS_PER_STEP = 4;
+// A search gives up once it has spent TICK_BUDGET ticks, which stand for about three seconds of its costliest work
+// (see ARCHITECTURE.md for how they were measured). A step (a choice made or undone, a start tried) costs
+// TICKS_PER_STEP, a frame pushed TICKS_PER_FRAME, a unit read one tick; a backreference compares many units a tick.
+constexpr int64_t TICKS_PER_STEP = 6;
+constexpr int64_t TICKS_PER_FRAME = 2;
+constexpr int64_t COMPARED_UNITS_PER_TICK = 16;
+constexpr int64_t CASELESS_UNITS_PER_TICK = 2;
+#ifdef ZUNARI_SANITIZE
+// A sanitized build runs many times slower: it keeps to about the same time with fewer ticks.
+constexpr int64_t TICK_BUDGET = 1'800'000'000 / 64;
+#else
+constexpr int64_t TICK_BUDGET = 1'800'000'000;
+#endif
+// An anchored search first runs on this much, before it looks whether the text holds what every match holds.
+constexpr int64_t PROBE_TICKS = 4096;
+
+// What a probing machine throws when its ticks run out.
+struct ProbeSpent {};
 
 // What a search may try again when what follows fails, or has to put back.
 struct Frame {
@@ -41,6 +64,165 @@ struct Frame {
 constexpr size_t FRAME_LIMIT = (size_t(256) << 20) / sizeof(Frame);
 constexpr size_t KEPT_FRAMES = 1 << 16;
 
+// How many units from `position` the Repeat matches, up to `limit`.
+int64_t runLength(const Instruction& in, const std::vector<UnitSet>& sets, const char16_t* text, int64_t size,
+                  int64_t position, int64_t limit)
+{
+    limit = std::min(limit, in.backward ? position : size - position);
+    int64_t count = 0;
+    const char16_t* at = text + position;
+    if (in.backward) {
+        while (count < limit && (in.unitOp == Op::Unit ? at[-count - 1] == in.a : sets[in.a].contains(at[-count - 1])))
+            ++count;
+    } else if (in.unitOp == Op::Unit) {
+        while (count < limit && at[count] == in.a)
+            ++count;
+    } else {
+        const UnitSet& set = sets[in.a];
+        while (count < limit && set.contains(at[count]))
+            ++count;
+    }
+    return count;
+}
+
+#ifdef ZUNARI_PATTERN_AVX2
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Looks as findLiteral does, sixteen starts at a time, up to where fewer are left; `at` ends on the first start that
+// it did not look at.
+__attribute__((target("avx2"))) int64_t findLiteralWide(const char16_t* text, int64_t& at, int64_t last,
+                                                        const char16_t* needle, int64_t length)
+{
+    const __m256i heads = _mm256_set1_epi16(short(needle[0]));
+    const __m256i tails = _mm256_set1_epi16(short(needle[length - 1]));
+    for (; at + 15 <= last; at += 16) {
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+        const __m256i final = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at + length - 1));
+        auto both = unsigned(
+            _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi16(first, heads), _mm256_cmpeq_epi16(final, tails))));
+        for (; both; both &= both - 1, both &= both - 1) {
+            const int64_t candidate = at + std::countr_zero(both) / 2;
+            if (std::equal(needle + 1, needle + length - 1, text + candidate + 1))
+                return candidate;
+        }
+    }
+    return -1;
+}
+#endif
+
+// Where `needle`, of two units or more, first begins in the text at or after `from` and at or before `last`; else -1.
+// Its first and last units are looked for together, sixteen or eight starts at a time where the processor can.
+int64_t findLiteral(const char16_t* text, int64_t size, int64_t from, int64_t last, const char16_t* needle,
+                    int64_t length)
+{
+    last = std::min(last, size - length);
+    const char16_t head = needle[0];
+    const char16_t tail = needle[length - 1];
+    const auto matchesAt = [&](int64_t at) { return std::equal(needle + 1, needle + length - 1, text + at + 1); };
+    int64_t at = from;
+#ifdef ZUNARI_PATTERN_AVX2
+    if (hasAvx2()) {
+        if (const int64_t found = findLiteralWide(text, at, last, needle, length); found >= 0)
+            return found;
+    }
+#endif
+#ifdef __SSE2__
+    const __m128i heads = _mm_set1_epi16(short(head));
+    const __m128i tails = _mm_set1_epi16(short(tail));
+    for (; at + 7 <= last; at += 8) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const __m128i final = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + length - 1));
+        // Two bits for each start where both ends agree.
+        auto both =
+            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(first, heads), _mm_cmpeq_epi16(final, tails))));
+        for (; both; both &= both - 1, both &= both - 1) {
+            const int64_t candidate = at + std::countr_zero(both) / 2;
+            if (matchesAt(candidate))
+                return candidate;
+        }
+    }
+#endif
+    for (; at <= last; ++at) {
+        if (text[at] == head && text[at + length - 1] == tail && matchesAt(at))
+            return at;
+    }
+    return -1;
+}
+
+#ifdef ZUNARI_PATTERN_AVX2
+__attribute__((target("avx2"))) int64_t findUnitWide(const char16_t* text, int64_t from, int64_t size, char16_t unit)
+{
+    const __m256i units = _mm256_set1_epi16(short(unit));
+    int64_t at = from;
+    for (; at + 16 <= size; at += 16) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+        if (const auto mask = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi16(block, units))))
+            return at + std::countr_zero(mask) / 2;
+    }
+    for (; at < size; ++at) {
+        if (text[at] == unit)
+            return at;
+    }
+    return -1;
+}
+#endif
+
+#ifdef ZUNARI_PATTERN_AVX2
+__attribute__((target("avx2"))) int64_t findAnyWide(const char16_t* text, int64_t from, int64_t size,
+                                                    const std::vector<char16_t>& units)
+{
+    const size_t count = units.size();
+    const __m256i a = _mm256_set1_epi16(short(units[0]));
+    const __m256i b = _mm256_set1_epi16(short(units[1]));
+    const __m256i c = _mm256_set1_epi16(short(units[std::min<size_t>(2, count - 1)]));
+    const __m256i d = _mm256_set1_epi16(short(units[count - 1]));
+    int64_t at = from;
+    for (; at + 16 <= size; at += 16) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+        const __m256i any =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi16(block, a), _mm256_cmpeq_epi16(block, b)),
+                            _mm256_or_si256(_mm256_cmpeq_epi16(block, c), _mm256_cmpeq_epi16(block, d)));
+        if (const auto mask = unsigned(_mm256_movemask_epi8(any)))
+            return at + std::countr_zero(mask) / 2;
+    }
+    for (; at < size; ++at) {
+        if (std::find(units.begin(), units.end(), text[at]) != units.end())
+            return at;
+    }
+    return -1;
+}
+#endif
+
+// Where one of two to four `units` first stands in the text at or after `from`, at or before `last`; else -1.
+int64_t findAny(QStringView text, int64_t from, int64_t last, const std::vector<char16_t>& units)
+{
+#ifdef ZUNARI_PATTERN_AVX2
+    if (hasAvx2()) {
+        const int64_t at = findAnyWide(text.utf16(), from, text.size(), units);
+        return at > last ? -1 : at;
+    }
+#endif
+    for (int64_t at = from; at <= last; ++at) {
+        if (std::find(units.begin(), units.end(), text[at].unicode()) != units.end())
+            return at;
+    }
+    return -1;
+}
+
+// Where `unit` first stands in the text at or after `from`; else -1. Sixteen units at a time where the processor can.
+int64_t findUnit(QStringView text, int64_t from, char16_t unit)
+{
+#ifdef ZUNARI_PATTERN_AVX2
+    if (hasAvx2())
+        return findUnitWide(text.utf16(), from, text.size(), unit);
+#endif
+    return text.indexOf(QChar(unit), from);
+}
+
 bool isWordUnit(char16_t unit)
 {
     return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z') || (unit >= '0' && unit <= '9') || unit == '_';
@@ -54,10 +236,12 @@ public:
         std::vector<size_t> marks;
     };
 
-    Machine(const Program& program, QStringView text, Scratch& scratch)
+    // A probing machine throws ProbeSpent when its ticks run out, any other raises the limit report.
+    Machine(const Program& program, QStringView text, Scratch& scratch, int64_t ticks = TICK_BUDGET,
+            bool probing = false)
         : m_program(program), m_code(program.code.data()), m_text(text.utf16()), m_size(text.size()),
-          m_registers(scratch.registers), m_frames(scratch.frames), m_marks(scratch.marks),
-          m_stepsLeft(UNITS_PER_STEP * (STEP_LIMIT + STEPS_PER_UNIT * text.size()))
+          m_registers(scratch.registers), m_frames(scratch.frames), m_marks(scratch.marks), m_ticksLeft(ticks),
+          m_probing(probing)
     {
         m_registers.assign(program.registerCount, -1);
         m_marks.assign(program.lookCount, 0);
@@ -87,22 +271,27 @@ public:
     }
 
     int64_t reg(size_t index) const { return m_registers[index]; }
+    size_t groupCount() const { return m_program.groupCount; }
 
 private:
     void step()
     {
-        m_stepsLeft -= UNITS_PER_STEP;
-        if (m_stepsLeft < 0) [[unlikely]]
+        m_ticksLeft -= TICKS_PER_STEP;
+        if (m_ticksLeft < 0) [[unlikely]] {
+            if (m_probing)
+                throw ProbeSpent();
             throw Error("pattern search failed: match limit exceeded");
+        }
         if (m_frames.size() > FRAME_LIMIT) [[unlikely]]
             throw Error("pattern search failed: heap limit exceeded");
     }
 
     // Units read or compared, which need no check of their own: the next step sees them.
-    void spend(int64_t units) { m_stepsLeft -= units; }
+    void spend(int64_t units) { m_ticksLeft -= units; }
 
     void push(Frame::Kind kind, uint32_t pc, int64_t position, int64_t value = 0)
     {
+        m_ticksLeft -= TICKS_PER_FRAME;
         m_frames.push_back({kind, pc, position, value});
     }
 
@@ -122,25 +311,9 @@ private:
         return in.unitOp == Op::Unit ? unit == in.a : m_program.sets[in.a].contains(unit);
     }
 
-    // How many units from `position` the Repeat matches, up to `limit`.
     int64_t scan(const Instruction& in, int64_t position, int64_t limit) const
     {
-        const int64_t room = in.backward ? position : m_size - position;
-        limit = std::min(limit, room);
-        int64_t count = 0;
-        const char16_t* at = m_text + position;
-        if (in.backward) {
-            while (count < limit && unitMatches(in, at[-count - 1]))
-                ++count;
-        } else if (in.unitOp == Op::Unit) {
-            while (count < limit && at[count] == in.a)
-                ++count;
-        } else {
-            const UnitSet& set = m_program.sets[in.a];
-            while (count < limit && set.contains(at[count]))
-                ++count;
-        }
-        return count;
+        return runLength(in, m_program.sets, m_text, m_size, position, limit);
     }
 
     // Whether what follows the Repeat may match when it ends at `position`.
@@ -203,7 +376,8 @@ private:
     std::vector<int64_t>& m_registers;
     std::vector<Frame>& m_frames;
     std::vector<size_t>& m_marks;
-    int64_t m_stepsLeft;
+    int64_t m_ticksLeft;
+    const bool m_probing;
 };
 
 bool Machine::run(int64_t position)
@@ -318,7 +492,7 @@ bool Machine::run(int64_t position)
             const int64_t to = m_registers[2 * in.a + 1];
             if (from >= 0 && to >= 0) {
                 const int64_t length = to - from;
-                spend(length);
+                spend(in.caseless ? length / CASELESS_UNITS_PER_TICK : length / COMPARED_UNITS_PER_TICK);
                 if (in.backward) {
                     if (position < length || !sameText(from, position - length, length, in.caseless))
                         break;
@@ -406,6 +580,27 @@ bool Machine::backtrack(uint32_t& pc, int64_t& position)
     return false;
 }
 
+// Whether the text from `start` holds each unit that every match holds.
+bool holdsRequired(const Program& program, QStringView text, qsizetype start)
+{
+    return std::all_of(program.required.begin(), program.required.end(),
+                       [&](char16_t unit) { return text.indexOf(QChar(unit), start) >= 0; });
+}
+
+std::optional<Pattern::Match> matchOf(const Machine& machine, QStringView text, int64_t at)
+{
+    const size_t groups = machine.groupCount();
+    Pattern::Match match{at, {}};
+    match.groups.resize(qsizetype(groups));
+    for (size_t group = 0; group < groups; ++group) {
+        const int64_t from = machine.reg(2 * group);
+        const int64_t to = machine.reg(2 * group + 1);
+        if (from >= 0 && to >= 0)
+            match.groups[qsizetype(group)] = text.sliced(from, to - from);
+    }
+    return match;
+}
+
 } // namespace
 
 Pattern::Pattern(const QString& source)
@@ -419,45 +614,77 @@ std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) c
         return std::nullopt;
     const Program& program = *m_program;
     const int64_t size = text.size();
-    for (char16_t unit : program.required) {
-        if (text.indexOf(QChar(unit), start) < 0)
-            return std::nullopt;
-    }
-    if (program.anchored && start > 0)
+    if (program.minLength > uint64_t(size - start) || (program.anchored && start > 0))
         return std::nullopt;
-
     thread_local Machine::Scratch scratch;
-    Machine machine(program, text, scratch);
-    const int64_t last = program.anchored ? 0 : size;
+
+    if (program.anchored) {
+        if (program.startsWithFirst && (size == 0 || !program.first.contains(text[0].unicode())))
+            return std::nullopt;
+        // Most end at once, sooner than the text could be read for what every match holds.
+        try {
+            Machine probe(program, text, scratch, PROBE_TICKS, true);
+            return probe.matchAt(0) ? matchOf(probe, text, 0) : std::nullopt;
+        } catch (const ProbeSpent&) {
+        }
+        if (!holdsRequired(program, text, 0))
+            return std::nullopt;
+        Machine machine(program, text, scratch);
+        return machine.matchAt(0) ? matchOf(machine, text, 0) : std::nullopt;
+    }
+
+    if (!holdsRequired(program, text, start))
+        return std::nullopt;
+    int64_t from = start;
+    if (program.endsAtEnd && program.maxLength < uint64_t(size - start))
+        from = size - int64_t(program.maxLength);
+    if (program.endsAtEnd && program.afterRun < uint64_t(size - from)) {
+        // A start lies in the run that ends where the last units that may follow it begin.
+        const Instruction& run = program.code[size_t(program.leadingRun)];
+        const auto inRun = [&](char16_t unit) {
+            return run.unitOp == Op::Unit ? unit == run.a : program.sets[run.a].contains(unit);
+        };
+        int64_t begin = size - int64_t(program.afterRun);
+        while (begin > from && inRun(text[begin - 1].unicode()))
+            --begin;
+        from = begin;
+    }
+    const int64_t last = size - int64_t(program.minLength);
+    const char16_t* units = text.utf16();
     const int firstUnit = program.startsWithFirst ? program.first.single() : -1;
-    for (int64_t at = start; at <= last; ++at) {
+    std::optional<Machine> machine;
+    for (int64_t at = from; at <= last; ++at) {
         if (!program.prefix.isEmpty()) {
-            at = text.indexOf(program.prefix, at);
+            at = findLiteral(units, size, at, last, reinterpret_cast<const char16_t*>(program.prefix.utf16()),
+                             program.prefix.size());
+            if (at < 0)
+                break;
+        } else if (firstUnit >= 0) {
+            at = findUnit(text, at, char16_t(firstUnit));
+            if (at < 0 || at > last)
+                break;
+        } else if (!program.firstUnits.empty()) {
+            at = findAny(text, at, last, program.firstUnits);
             if (at < 0)
                 break;
         } else if (program.startsWithFirst) {
-            if (firstUnit >= 0) {
-                at = text.indexOf(QChar(firstUnit), at);
-                if (at < 0)
-                    break;
-            } else {
-                while (at < size && !program.first.contains(text[at].unicode()))
-                    ++at;
-                if (at >= size)
-                    break;
-            }
+            while (at <= last && !program.first.contains(units[at]))
+                ++at;
+            if (at > last)
+                break;
         }
-        if (!machine.matchAt(at))
-            continue;
-        Match match{at};
-        match.groups.resize(program.groupCount);
-        for (uint32_t group = 0; group < program.groupCount; ++group) {
-            const int64_t from = machine.reg(2 * group);
-            const int64_t to = machine.reg(2 * group + 1);
-            if (from >= 0 && to >= 0)
-                match.groups[group] = text.sliced(from, to - from);
+        if (program.literal)
+            return Match{at, {text.sliced(at, int64_t(program.minLength))}};
+        if (!machine)
+            machine.emplace(program, text, scratch);
+        if (machine->matchAt(at))
+            return matchOf(*machine, text, at);
+        if (program.leadingRun >= 0) {
+            const Instruction& run = program.code[size_t(program.leadingRun)];
+            const int64_t taken = runLength(run, program.sets, units, size, at, int64_t(run.max) + 1);
+            if (taken <= int64_t(run.max))
+                at += taken;
         }
-        return match;
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <optional>
@@ -23,7 +24,8 @@ public:
         qsizetype position;
 
         // The whole match, then each capture group; nothing for a group that took no part.
-        std::vector<std::optional<QStringView>> groups;
+        using Groups = QVarLengthArray<std::optional<QStringView>, 8>;
+        Groups groups;
     };
 
     // Raises an Error when the text is no valid expression.

@@ -856,6 +856,83 @@ public:
         }
     }
 
+    // The fewest and the most units that a match of the node takes; UNLIMITED for no bound.
+    struct Lengths {
+        uint64_t least = 0;
+        uint64_t most = 0;
+    };
+
+    static Lengths lengths(const Node& node)
+    {
+        const auto add = [](uint64_t a, uint64_t b) {
+            return a == UNLIMITED || b == UNLIMITED ? UNLIMITED : std::min(a + b, BOUND_CAP);
+        };
+        switch (node.kind) {
+        case Node::Unit:
+        case Node::Set: return {1, 1};
+        case Node::Sequence: {
+            Lengths sum;
+            for (const Node& child : node.children) {
+                const Lengths part = lengths(child);
+                sum = {add(sum.least, part.least), add(sum.most, part.most)};
+            }
+            return sum;
+        }
+        case Node::Alternatives: {
+            Lengths range{UNLIMITED, 0};
+            for (const Node& child : node.children) {
+                const Lengths part = lengths(child);
+                range = {std::min(range.least, part.least), std::max(range.most, part.most)};
+            }
+            return range;
+        }
+        case Node::Group:
+        case Node::Atomic: return lengths(node.children.front());
+        case Node::Quantified: {
+            const Lengths part = node.max == 0 ? Lengths() : lengths(node.children.front());
+            const bool endless = part.most != 0 && (node.max == INFINITE || part.most == UNLIMITED);
+            return {times(node.min, part.least), endless ? UNLIMITED : times(node.max, part.most)};
+        }
+        case Node::BackReference: return {0, UNLIMITED};
+        default: return {}; // takes no text
+        }
+    }
+
+    // The most units that a match of the sequence takes after its first element, when that is a quantified unit or
+    // set that compiles to a Repeat, in groups or not; else UNLIMITED.
+    static uint64_t afterRun(const Node& node)
+    {
+        if (node.kind != Node::Sequence)
+            return UNLIMITED;
+        const Node* run = &node.children.front();
+        while (run->kind == Node::Group)
+            run = &run->children.front();
+        const bool repeat = run->kind == Node::Quantified && run->max > 0 && !(run->min == 1 && run->max == 1)
+                            && (run->children.front().kind == Node::Unit || run->children.front().kind == Node::Set);
+        if (!repeat)
+            return UNLIMITED;
+        Node rest = leaf(Node::Sequence);
+        rest.children.assign(node.children.begin() + 1, node.children.end());
+        return lengths(rest).most;
+    }
+
+    // Whether every match of the node, read forward, ends at the end of the text: it passes a `$` outside any
+    // lookaround, and from there nothing it reads can take text.
+    static bool endsAtEnd(const Node& node)
+    {
+        switch (node.kind) {
+        case Node::LineEnd: return true;
+        case Node::Sequence:
+            return std::any_of(node.children.begin(), node.children.end(), [](const Node& n) { return endsAtEnd(n); });
+        case Node::Alternatives:
+            return std::all_of(node.children.begin(), node.children.end(), [](const Node& n) { return endsAtEnd(n); });
+        case Node::Group:
+        case Node::Atomic: return endsAtEnd(node.children.front());
+        case Node::Quantified: return node.min > 0 && endsAtEnd(node.children.front());
+        default: return false;
+        }
+    }
+
     static bool anchored(const Node& node)
     {
         switch (node.kind) {
@@ -871,8 +948,31 @@ public:
     }
 
 private:
+    static uint64_t times(uint64_t count, uint64_t length)
+    {
+        return length != 0 && count > BOUND_CAP / length ? BOUND_CAP : count * length;
+    }
+
     const std::vector<UnitSet>& m_sets;
 };
+
+// The Repeat that the program begins with, after the Saves of the groups that hold it, when no backreference reads
+// one of those groups: what follows the Repeat then depends on where it ends, not on where the match began.
+int32_t leadingRun(const Program& program)
+{
+    const auto& code = program.code;
+    size_t pc = 0;
+    std::vector<uint32_t> holders;
+    for (; code[pc].op == Op::Save; ++pc)
+        holders.push_back(code[pc].a / 2);
+    if (code[pc].op != Op::Repeat || code[pc].backward)
+        return -1;
+    for (const Instruction& in : code) {
+        if (in.op == Op::BackReference && std::find(holders.begin(), holders.end(), in.a) != holders.end())
+            return -1;
+    }
+    return int32_t(pc);
+}
 
 class Compiler {
 public:
@@ -1083,11 +1183,31 @@ std::shared_ptr<const Program> compile(QStringView source)
     if (!Facts::mayBeEmpty(root) && facts.first(root, first)) {
         program->startsWithFirst = true;
         program->first = UnitSet(std::move(first));
+        size_t members = 0;
+        for (const Range& range : program->first.ranges())
+            members += range.second - range.first + 1u;
+        if (members >= 2 && members <= 4) {
+            for (const Range& range : program->first.ranges()) {
+                for (unsigned unit = range.first; unit <= range.second; ++unit)
+                    program->firstUnits.push_back(char16_t(unit));
+            }
+        }
     }
-    Facts::prefix(root, program->prefix);
+    program->literal = Facts::prefix(root, program->prefix) && !program->prefix.isEmpty() && program->groupCount == 1;
     if (program->prefix.size() < 2)
         program->prefix.clear();
+    program->endsAtEnd = Facts::endsAtEnd(root);
+    const Facts::Lengths lengths = Facts::lengths(root);
+    program->minLength = lengths.least;
+    program->maxLength = lengths.most;
+    program->leadingRun = leadingRun(*program);
+    if (program->leadingRun >= 0)
+        program->afterRun = Facts::afterRun(root);
     program->required = facts.required(root);
+    // What the search for a start looks for needs no look of its own.
+    const int firstUnit = program->startsWithFirst ? program->first.single() : -1;
+    std::erase_if(program->required,
+                  [&](char16_t unit) { return program->prefix.contains(QChar(unit)) || unit == firstUnit; });
     if (program->required.size() > 4)
         program->required.resize(4);
     return program;

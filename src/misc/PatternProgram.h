@@ -65,6 +65,7 @@ enum class Op : uint8_t {
 };
 
 constexpr uint32_t UNBOUNDED = UINT32_MAX;
+constexpr uint64_t UNLIMITED = UINT64_MAX;
 
 struct Instruction {
     Op op;
@@ -96,12 +97,26 @@ struct Program {
     uint32_t lookCount = 0;
 
     // What lets a search skip a start: every match begins at the start of the text; every match begins with a member
-    // of `first`, or with `prefix`; every match holds each of `required`.
+    // of `first`, or with `prefix`; every match holds each of `required`; every match ends at the end of the text;
+    // every match takes minLength to maxLength units (UNLIMITED for no bound).
     bool anchored = false;
     bool startsWithFirst = false;
     UnitSet first;
-    QString prefix; // the units that every match begins with, when there are two or more
+    std::vector<char16_t> firstUnits; // the members of `first` when there are two to four
+    QString prefix;                   // the units that every match begins with, when there are two or more
+    bool literal = false; // they, or the one unit of `first`, are all that a match holds, and there are no groups
     std::vector<char16_t> required;
+    bool endsAtEnd = false;
+    uint64_t minLength = 0;
+    uint64_t maxLength = UNLIMITED;
+    // The Repeat with which the program begins, when nothing after it reads where it began (no backreference to a
+    // group that holds it); else -1. A search that fails from a start where it takes k units also fails from the k
+    // starts after it: they reach the same places with less choice.
+    int32_t leadingRun = -1;
+    // The most units that a match takes after its leading run, when the pattern begins with a quantified unit or set
+    // (in groups or not); else UNLIMITED. With endsAtEnd, every unit from a start up to the last `afterRun` units of
+    // the text is one that the run takes.
+    uint64_t afterRun = UNLIMITED;
 };
 
 // Raises an Error that quotes the source and says why when it is no valid expression.

@@ -260,6 +260,67 @@ TEST(PatternTest, GroupsLieInTheTextSearched)
     EXPECT_EQ(empty->groups[0]->data(), nullptr);
 }
 
+TEST(PatternTest, StartsSkippedAreStartsWhereNoMatchBegins)
+{
+    // A pattern anchored at the start, one that must end at the end, a leading run, a literal looked for whole.
+    check({
+        {u"^(Global)?ExtendedHeader$", u"ExtendedHeader", u"0 [ExtendedHeader, -]"},
+        {u"^(Global)?ExtendedHeader$", u"GlobalExtendedHeader", u"0 [GlobalExtendedHeader, Global]"},
+        {u"^(Global)?ExtendedHeader$", u"xExtendedHeader", u"null"},
+        {u"^[0-9]+$", u"123\n", u"null"},
+        {u"\\/$", u"a/b/", u"3 [/]"},
+        {u"(?<=(a))b$", u"abab", u"3 [b, a]"},
+        {u"(?:ab|b)$", u"xab", u"1 [ab]"},
+        {u"(?:ab|b)$", u"xxb", u"2 [b]"},
+        {u"(a|bc)+$", u"xbcabc", u"1 [bcabc, bc]"},
+        {u"^(Symbolic)?Link$", u"xLink", u"null"},
+        {u"^(Symbolic)?Link$", u"", u"null"},
+        {u"\\/*$", u"a//b//", u"4 [//]"},
+        {u"\\/*$", u"abc", u"3 []"},
+        {u"(\\s+)x?$", u"a  b  x", u"4 [  x,   ]"},
+        {u"[ab]*c(d)?$", u"xabcd", u"1 [abcd, d]"},
+        {u"a{0,2}b$", u"aaab", u"1 [aab]"},
+        {u"(?:\\s)+(?<=a\\s+)$", u"b a  ", u"3 [  ]"},
+        {u"(?:a$)+", u"baa", u"2 [a]"},
+        {u"a(?=b$)", u"aab", u"1 [a]"},
+        {u"(a)\\1$", u"baa", u"1 [aa, a]"},
+        {u"b$(?<=ab)", u"abab", u"3 [b]"},
+        {u"abc", u"ab", u"null"},
+        {u"([a-z]+)@([a-z]+)\\.(com|org)", u"kim@home and ann@example.org", u"13 [ann@example.org, ann, example, org]"},
+        {u"\\s+$", u"  x  ", u"3 [  ]"},
+        {u"\\s+$", u"   x", u"null"},
+        {u"[\\s\\S]+(?:rv|it)[/: ]([\\d.]+)", u"abc rv:1.2", u"0 [abc rv:1.2, 1.2]"},
+        {u"a*?c", u"aab aac", u"4 [aac]"},
+        {u"(a*)b", u"aaac aab", u"5 [aab, aa]"},
+        {u"()a+b", u"aac ab", u"4 [ab, ]"},
+        {u"\\w+(?<=b\\w*)$", u"ab cbd", u"3 [cbd]"},
+        // Where the run began is read again, or a later start takes more than the run allows from an earlier one.
+        {u"(a+)x\\1", u"aaxa", u"1 [axa, a]"},
+        {u"a{1,2}b", u"aaab", u"1 [aab]"},
+        {u"[\\ud800-\\udbff]+$", u"\xd800\xd800x\xd800", u"3 [\xd800]"},
+        {u"\\ud800\\udc00", u"a\xd800\xd800\xdc00", u"2 [\xd800\xdc00]"},
+        {u"ab", u"xxxxxxxxxxxxxxxab", u"15 [ab]"},
+        {u"abc", u"axcaxcaxcaxcaxcabc", u"15 [abc]"},
+        {u"abc(d)", u"abcabcabcabcabcd", u"12 [abcd, d]"},
+    });
+    EXPECT_EQ(search("b+$", "bb bb", 4), "4 [b]");
+    EXPECT_EQ(search("\\/*$", "a//b//", 5), "5 [/]");
+    EXPECT_EQ(search("a.$", "aab", 2), "null");
+    EXPECT_EQ(search("\\\\\\\\", "a\\b\\\\c", 2), "3 [\\\\]");
+    EXPECT_EQ(search("ab", "xxxxxxxxxxxxxxxab", 16), "null");
+    // Found by the wide search, the narrow one, or the one unit at a time at the end.
+    for (const qsizetype before : {0, 7, 8, 15, 16, 20, 40}) {
+        EXPECT_EQ(search("b", QString(before, 'a') + "bab", 1),
+                  QString::number(std::max<qsizetype>(before, 2)) + " [b]");
+        EXPECT_EQ(search("abc", QString(before, 'a') + "abc"), QString::number(before) + " [abc]");
+        EXPECT_EQ(search("\\r?\\n|x", QString(before, 'a') + "\r\n"), QString::number(before) + " [\r\n]");
+    }
+    // An anchored search that takes long first looks whether the text holds what every match must.
+    const QString as(40, 'a');
+    EXPECT_EQ(search("^(a+)+b", as), "null");
+    EXPECT_EQ(search("^(a|b)*c", as + 'c'), "0 [" + as + "c, a]");
+}
+
 TEST(PatternTest, ACatastrophicSearchEnds)
 {
     const QString as(40, 'a');
@@ -269,18 +330,20 @@ TEST(PatternTest, ACatastrophicSearchEnds)
     EXPECT_EQ(search("(?<=x(a+)+)b", as + "b"), "pattern search failed: match limit exceeded");
     // The same pattern on a text that allows a match is no catastrophe.
     EXPECT_EQ(search("(a+)+$", as), "0 [" + as + ", " + as + ']');
-    // Reading the text again and again from every start counts too.
-    const QString many(20'000, 'a');
-    EXPECT_EQ(search("[^x]*[yz]", many), "pattern search failed: match limit exceeded");
-    EXPECT_EQ(search("a*[yz]", many), "pattern search failed: match limit exceeded");
-    EXPECT_EQ(search("(a*)\\1[yz]", many.left(2000)), "pattern search failed: match limit exceeded");
-    EXPECT_EQ(search("[^x]*[yz]", many.left(2000)), "null");
+    // Reading the text again and again counts too, but a run that fails from one start is not read again from the
+    // starts that it covers.
+    EXPECT_EQ(search("(a*)\\1[yz]", QString(10'000, 'a')), "pattern search failed: match limit exceeded");
+    EXPECT_EQ(search("(a*)\\1[yz]", QString(1000, 'a')), "null");
+    const QString blanks = QString(16'000, ' ') + '!';
+    EXPECT_EQ(search("\\s+$", blanks), "null");
+    EXPECT_EQ(search("[\\s\\S]+(?:rv|it|ra|ie)[\\/: ]([\\d.]+)", QString("abc def; ").repeated(900)), "null");
+    EXPECT_EQ(search("[^x]*[yz]", QString(20'000, 'a')), "null");
     // A long literal is looked for as a whole, not read again from every start.
     const QString literal = QString(3000, 'b') + 'c';
     EXPECT_EQ(search(literal, QString(30'000, 'b') + 'c').left(6), "27000 ");
     EXPECT_EQ(search("((" + literal + "))d", QString(30'000, 'b') + "cd").left(6), "27000 ");
     // A literal that cannot be looked for as a whole may still be read again from every start, as it always could.
-    EXPECT_EQ(search("(?:(" + literal + ")|x)", QString(30'000, 'b') + 'c').left(6), "27000 ");
+    EXPECT_EQ(search("(?:(" + literal + ")|x)", QString(10'000, 'b') + 'c').left(5), "7000 ");
 }
 
 TEST(PatternTest, LongTextsAndDeepNestingNeedNoNativeStack)

@@ -60,7 +60,7 @@ std::string answer(const QJsonObject& question)
         if (!match)
             return out + "\"index\":null}";
         out += "\"index\":" + std::to_string(match->position) + ",\"groups\":[";
-        for (size_t group = 0; group < match->groups.size(); ++group) {
+        for (qsizetype group = 0; group < match->groups.size(); ++group) {
             if (group)
                 out += ',';
             if (match->groups[group])

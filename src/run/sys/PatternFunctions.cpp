@@ -54,19 +54,38 @@ Value strPattern(SysCall& call)
     return pattern ? pattern : NullNode::self;
 }
 
+// Puts the groups into the vector. A string that only the vector holds takes the new text in its place, since nobody
+// can tell it from a new one: a loop over matches then makes no new strings.
+void fillGroups(VectorNode& vector, const Pattern::Match::Groups& groups)
+{
+    NodeList& elements = vector.getVector();
+    elements.resize(size_t(groups.size()), NullNode::self);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        Value& slot = elements[size_t(i)];
+        if (!groups[i]) {
+            slot = NullNode::self;
+        } else if (slot->kind() == NodeKind::Str && slot->refCount() == 1) {
+            QString& text = slot->as<StrNode>()->unseenValue();
+            text.resize(groups[i]->size());
+            std::copy(groups[i]->begin(), groups[i]->end(), text.data());
+        } else {
+            slot = make<StrNode>(groups[i]->toString());
+        }
+    }
+}
+
 Value strFind(SysCall& call)
 {
     const int start = call.integer(2);
     VectorNode* groups = call.optionalVector(3);
     const auto match = search(call, start);
-    if (groups)
-        groups->clear();
-    if (!match)
+    if (!match) {
+        if (groups)
+            groups->clear();
         return NullNode::self;
-    if (groups) {
-        for (const auto& group : match->groups)
-            groups->add(group ? Value(make<StrNode>(group->toString())) : NullNode::self);
     }
+    if (groups)
+        fillGroups(*groups, match->groups);
     return IntNode::create(match->position);
 }
 
