@@ -72,6 +72,8 @@ PageMarkup::PageMarkup(const QString& page)
 {
     auto tags = std::make_unique<Tags>();
     tags->html = pageQtReads(page);
+    // Each tag begins at a "<" of its own.
+    tags->tags.reserve(size_t(tags->html.count(u'<')) + 1);
     Tokenizer reader(tags->html, tags->names);
     struct Open {
         Known name;
@@ -92,7 +94,7 @@ PageMarkup::PageMarkup(const QString& page)
             lists.back().after = true;
     };
     PageShape& shape = m_counts.shape;
-    shape = {.unstyled = true, .plainItems = true, .bodiesFirst = true};
+    shape = {.unstyled = true, .unsized = true, .plainItems = true, .bodiesFirst = true};
     bool sized = false; // a heading or small print has begun
     qsizetype textFrom = 0;
     for (;;) {
@@ -127,6 +129,7 @@ PageMarkup::PageMarkup(const QString& page)
                 tags->attributes.push_back({kept(reader.classes()), kept(reader.id())});
             }
             shape.unstyled = shape.unstyled && !tag.styled;
+            shape.unsized = shape.unsized && !tag.sized && !(name == Known::Body && tag.styled);
             shape.bodiesFirst = shape.bodiesFirst && !(sized && name == Known::Body);
             sized = sized || name == Known::H1 || name == Known::H2 || name == Known::H3 || tagName == u"small";
             if (name == Known::Li) {

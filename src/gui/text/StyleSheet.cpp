@@ -119,10 +119,12 @@ const StyleSheet::Defaults& StyleSheet::defaults()
 // again in reverse order, so that of two the first would win there. Each rule of the page is written as one, since Qt
 // tests each rule against every element that it may apply to.
 //
-// A page without rules of its own and without styles on its elements has only those of the defaults, so what the body
-// holds takes the body's from the body as it would from the sheet, unless a body lies in a heading or small print,
-// whose rule Qt would give what the body holds again; and an item's leading, where items hold nothing else that
-// begins a paragraph, is that of each item that Qt makes of an element.
+// A page without rules of its own has only those of the defaults. Where no style of an element may size a font, and no
+// body has a style, what the body holds takes the body's size from the body as it would from the sheet, unless a body
+// lies in a heading or small print, whose rule Qt would give what the body holds again. A size that a style gives an
+// element would not reach what it holds, since Qt gives each element again the sizes that the rules of the elements
+// around it declare, and not those of their styles. Where no element has a style at all, an item's leading, where
+// items hold nothing else that begins a paragraph, is that of each item that Qt makes of an element.
 StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, const PageShape& shape)
     : m_elements(&elements)
 {
@@ -132,7 +134,7 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
     const QString text = css::withoutComments(pageStyle);
     const QList<css::Statement> rules = css::rulesOf(text);
     const QHash<QString, QSet<QString>> pageGives = propertiesOf(rules, given.names);
-    const bool defaultsAlone = rules.isEmpty() && shape.unstyled && elements.all() > 0 && elements.count(u"style") == 0;
+    const bool defaultsAlone = rules.isEmpty() && elements.all() > 0 && elements.count(u"style") == 0;
     m_css.reserve(text.size() + 512);
     for (const Defaults::Rule& rule : given.rules) {
         if (!namesElementOfPage(rule.name))
@@ -146,9 +148,9 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
                 written += u"; ";
             written += declaration;
         }
-        if (defaultsAlone && shape.bodiesFirst && rule.name == BODY) {
+        if (defaultsAlone && shape.unsized && shape.bodiesFirst && rule.name == BODY) {
             m_bodyStyle = written;
-        } else if (defaultsAlone && shape.plainItems && rule.name == ITEM) {
+        } else if (defaultsAlone && shape.unstyled && shape.plainItems && rule.name == ITEM) {
             m_itemLeading = given.itemLeading;
         } else if (!written.isEmpty()) {
             m_looks.add(rule.name, written);

@@ -17,6 +17,7 @@ namespace zun {
 // for at every element and again at each element around it. None of it is known of a page that is not read.
 struct PageShape {
     bool unstyled = false;    // no element has a style of its own
+    bool unsized = false;     // no style of an element may size a font, and no body has one at all
     bool plainItems = false;  // list items hold text, inline elements and lists, and nothing behind a list
     bool bodiesFirst = false; // no body comes after a heading or small print, whose size a body inside would not take
 };

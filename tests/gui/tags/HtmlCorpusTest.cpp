@@ -203,6 +203,14 @@ TEST_F(HtmlComparison, DefaultsThatTheViewGivesLookAsFromTheSheet)
              "</table></body>",
              "<small><body>a<b>bold</b></body></small>",
              "<body><center>c<b>b</b><p>p</p><table><tr><td>t</td></tr></table><center>in</center></center></body>",
+             // Styles of elements; where one may size a font, the body's rule stays in the sheet
+             "<body><div style='color: red; margin-left: 4px'><p>a<b>b</b></p><h2 style=x>h<small>s</small></h2>"
+             "<ul><li style='line-height: 30px'>a<br>b</li></ul></div></body>",
+             "<body><div style='font-size: 20px'><p>a<b>b</b></p></div></body>",
+             "<body><div style='FONT: bold 20px serif'><p>a<b>b</b></p></div></body>",
+             "<body><div style='&#102;ont-size: 20px'><p>a<b>b</b></p></div></body>",
+             "<body><div style='f\\6fnt-size: 20px'><p>a<b>b</b></p></div></body>",
+             "<body style='color: blue'><p>a<span style='text-decoration: underline'>b</span></p></body>",
          }) {
         const Comparison comparison = compareWithQt(page);
         EXPECT_TRUE(comparison.identical()) << page << ": " << comparison.describe().toStdString();

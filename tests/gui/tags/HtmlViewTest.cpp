@@ -444,7 +444,8 @@ TEST(HtmlPage, SeesWhetherTheDefaultsMayBeLeftToTheView)
 }
 
 // A page with no rules of its own has the body's defaults on its body, and where its items are plain, their leading
-// from the view; any rule of its own, style element or element's style keeps them in the sheet.
+// from the view; any rule of its own or style element keeps them in the sheet, an element's style the items' leading,
+// and one that may size a font, or a body's style, the body's too.
 TEST(HtmlPage, LeavesDefaultsToTheViewOnlyWithoutStylesOfThePage)
 {
     const auto styleOf = [](const QString& html) {
@@ -460,12 +461,19 @@ TEST(HtmlPage, LeavesDefaultsToTheViewOnlyWithoutStylesOfThePage)
     EXPECT_TRUE(
         PageMarkup(plain).bounded(MOST_STYLE_COST, alone.bodyStyle()).startsWith("<body style=\"font-size: 12px\">"));
     for (const QString& page : {"<style>p { color: red }</style>" + plain, plain + "<style>p { }</style>",
-                                QString("<body><ul><li style='x'>item</li></ul></body>")}) {
+                                QString("<body><ul><li style='font-size: 9px'>item</li></ul></body>"),
+                                QString("<body><p style=\"Font: 9px serif\">p</p><ul><li>item</li></ul></body>"),
+                                QString("<body><p style=\"&#102;ont-size: 9px\">p</p><ul><li>item</li></ul></body>"),
+                                QString("<body style='color: red'><ul><li>item</li></ul></body>")}) {
         const StyleSheet sheet = styleOf(page);
         EXPECT_TRUE(sheet.bodyStyle().isEmpty()) << page.toStdString();
         EXPECT_FALSE(sheet.itemLeading()) << page.toStdString();
         EXPECT_TRUE(sheet.css().contains("body {") && sheet.css().contains("li {")) << page.toStdString();
     }
+    const StyleSheet styled = styleOf("<body><ul><li style='x'>item</li></ul></body>");
+    EXPECT_EQ(styled.bodyStyle(), "font-size: 12px");
+    EXPECT_FALSE(styled.itemLeading());
+    EXPECT_TRUE(styled.css().contains("li {") && !styled.css().contains("body {")) << styled.css().toStdString();
     const StyleSheet withParagraphs = styleOf("<body><ul><li><p>item</p></li></ul></body>");
     EXPECT_FALSE(withParagraphs.bodyStyle().isEmpty());
     EXPECT_FALSE(withParagraphs.itemLeading());

@@ -25,6 +25,7 @@ struct Tag {
     Known known = Known::Other;
     bool closesItself = false;
     bool styled = false;    // has a style attribute
+    bool sized = false;     // has one that may give a font or its size
     bool endsPage = false;  // nothing follows it
     std::uint16_t keys = 0; // the attributes read, as many as this counts
     qint32 attributes = -1; // the index of its classes and its id, where it has either

@@ -1,6 +1,7 @@
 // Reads the tags of a page as Qt's importer reads them: a tag begins at every "<", its name may hold entities and any
 // characters, quoted values may hold ">", and the text between tags, entities and all, hides none. Of the attributes
-// only those that the bounds need are read: classes, id, spans and whether there is a style.
+// only those that the bounds need are read: classes, id, spans and whether there is a style, and one that may size a
+// font.
 #pragma once
 
 #include "gui/text/HtmlEntities.h"
@@ -154,6 +155,7 @@ private:
                 const qsizetype start = m_at;
                 if (key == Key::Other || key == Key::Style) {
                     skipWord();
+                    tag.sized = tag.sized || (key == Key::Style && mayGiveFont(m_html.sliced(start, m_at - start)));
                     continue;
                 }
                 bool isNumber = false;
@@ -175,6 +177,12 @@ private:
                 }
             }
         }
+    }
+
+    // Whether a style may name a font's property, which it may also write with entities or escapes.
+    static bool mayGiveFont(QStringView style)
+    {
+        return style.contains(u"font", Qt::CaseInsensitive) || style.contains(u'&') || style.contains(u'\\');
     }
 
     // The value that ends here within its quotes, which stay, so that what follows is read as before; and of that,
