@@ -1,19 +1,21 @@
 // Asks Node's own engine and our matcher the same questions, and prints every answer on which they differ.
 //
-// Usage: node differential.mjs PROBE [RANDOM [SEED]]
+// Usage: node differential.mjs [--sanitized] PROBE [RANDOM [SEED]]
 // PROBE is the zunari-pattern-probe program; RANDOM (500 by default) is the number of random triples beside the
 // hand-written and long ones. The exit status is 1 when an answer differs, unless ECMAScript refuses the pattern for
 // syntax that we keep from another dialect.
 //
 // Our step limit may stop a search only where Node's engine is slow too: a limit report differs from an answer that
 // Node gave within REPORT_ACCEPTED_MS. Node's answers to the long triples are timed in a worker that is stopped after
-// NODE_BOUND_MS; where it gave none by then, whatever we answer stands.
+// NODE_BOUND_MS; where it gave none by then, whatever we answer stands. A sanitized probe has a small part of the
+// budget, to end in about the same time, so with --sanitized its limit reports stand and every other answer counts.
 import { spawnSync } from "node:child_process";
 import { isMainThread, parentPort, Worker, workerData } from "node:worker_threads";
 import { EXTENSION, handWritten, long, random } from "./corpus.mjs";
 
 const REPORT_ACCEPTED_MS = 1000;
 const NODE_BOUND_MS = 3000;
+let sanitized = false;
 
 const units = (text) => Array.from({ length: text.length }, (_, i) => text.charCodeAt(i));
 const text = (units) => String.fromCharCode(...units);
@@ -109,7 +111,7 @@ function same(node, zunari) {
 // Whether Node was too slow for its answer to hold against ours: no answer in time, or a limit report of ours where
 // Node itself took long.
 function excused(node, zunari) {
-    return node === null || ("failed" in zunari && node.ms >= REPORT_ACCEPTED_MS);
+    return node === null || ("failed" in zunari && (sanitized || node.ms >= REPORT_ACCEPTED_MS));
 }
 
 // What a random pattern holds of the features on which the hand-written classes dwell.
@@ -157,9 +159,11 @@ function marked(triple, node, zunari) {
            || ("invalid" in node && !("invalid" in zunari) && EXTENSION_SYNTAX.test(triple.pattern));
 }
 
-async function main(probe, count = "500", seed = "1") {
+async function main(...words) {
+    sanitized = words[0] === "--sanitized";
+    const [probe, count = "500", seed = "1"] = sanitized ? words.slice(1) : words;
     if (!probe) {
-        console.error("usage: node differential.mjs PROBE [RANDOM [SEED]]");
+        console.error("usage: node differential.mjs [--sanitized] PROBE [RANDOM [SEED]]");
         process.exit(2);
     }
     const triples = [...handWritten(), ...random(Number(seed), Number(count))];
@@ -194,7 +198,8 @@ async function main(probe, count = "500", seed = "1") {
     console.log(`${triples.length} triples (${handCount} hand-written, ${longTriples.length} long, ${count} random ` +
                 `from seed ${seed}): ${triples.length - differences.length - slow.length} agree, ${counted} differ, ` +
                 `${differences.length - counted} marked (syntax kept from another dialect, not counted), ` +
-                `${slow.length} left where Node took ${REPORT_ACCEPTED_MS} ms or more`);
+                `${slow.length} left where Node took ${REPORT_ACCEPTED_MS} ms or more` +
+                `${sanitized ? " or the sanitized probe reached its limit" : ""}`);
     const column = (number, width) => String(number).padStart(width);
     const line = ({ pattern, text, what, start, node, zunari, cls }) =>
         `  ${JSON.stringify(pattern)} on ${what ?? JSON.stringify(text)} from ${start}: node ${show(node)}, ` +
@@ -214,7 +219,7 @@ async function main(probe, count = "500", seed = "1") {
         }
     }
     if (slow.length)
-        console.log(`\nleft, Node being slow:`);
+        console.log(`\nleft, Node being slow${sanitized ? " or the sanitized probe at its limit" : ""}:`);
     for (const triple of slow)
         console.log(line(triple));
     process.exit(counted ? 1 : 0);
