@@ -856,6 +856,18 @@ public:
         }
     }
 
+    // Whether a match of the node is one unit of a set, and nothing else.
+    static bool oneSet(const Node& node)
+    {
+        switch (node.kind) {
+        case Node::Set: return true;
+        case Node::Sequence: return node.children.size() == 1 && oneSet(node.children.front());
+        case Node::Group:
+        case Node::Atomic: return oneSet(node.children.front());
+        default: return false;
+        }
+    }
+
     // The fewest and the most units that a match of the node takes; UNLIMITED for no bound.
     struct Lengths {
         uint64_t least = 0;
@@ -1193,7 +1205,9 @@ std::shared_ptr<const Program> compile(QStringView source)
             }
         }
     }
-    program->literal = Facts::prefix(root, program->prefix) && !program->prefix.isEmpty() && program->groupCount == 1;
+    const bool units = Facts::prefix(root, program->prefix) && !program->prefix.isEmpty();
+    // A start found by its first unit is then the whole match.
+    program->literal = program->groupCount == 1 && (units || (program->startsWithFirst && Facts::oneSet(root)));
     if (program->prefix.size() < 2)
         program->prefix.clear();
     program->endsAtEnd = Facts::endsAtEnd(root);

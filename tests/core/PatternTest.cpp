@@ -302,6 +302,13 @@ TEST(PatternTest, StartsSkippedAreStartsWhereNoMatchBegins)
         {u"ab", u"xxxxxxxxxxxxxxxab", u"15 [ab]"},
         {u"abc", u"axcaxcaxcaxcaxcabc", u"15 [abc]"},
         {u"abc(d)", u"abcabcabcabcabcd", u"12 [abcd, d]"},
+        // One unit of a set is the whole match, but for a group that holds it.
+        {u"\\s", u"ab\tc", u"2 [\t]"},
+        {u"(?:[^a])", u"aa\xdc00", u"2 [\xdc00]"},
+        {u"(?>.)", u"\n\r\u2028x", u"3 [x]"},
+        {u"(\\d)", u"ab7", u"2 [7, 7]"},
+        {u"[]", u"ab", u"null"},
+        {u"(?i)[b-c]", u"aC", u"1 [C]"},
     });
     EXPECT_EQ(search("b+$", "bb bb", 4), "4 [b]");
     EXPECT_EQ(search("\\/*$", "a//b//", 5), "5 [/]");
