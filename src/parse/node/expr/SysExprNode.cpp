@@ -44,7 +44,7 @@ void SysExprNode::analyze(Parser& parser)
     if (m_cast && memberType())
         analyzeCast(parser);
 
-    constexpr std::array FOR_FEW{callWithFew<0>, callWithFew<0, 1>, callWithFew<0, 1, 2>};
+    constexpr std::array FOR_FEW{callWithFew<0>, callWithFew<0, 1>, callWithFew<0, 1, 2>, callWithFew<0, 1, 2, 3>};
     if (m_callable && !m_cast && !m_args.empty() && m_args.size() <= FOR_FEW.size())
         m_eval = FOR_FEW[m_args.size() - 1];
 }
