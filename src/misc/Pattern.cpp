@@ -491,17 +491,15 @@ bool Machine::run(int64_t position)
             const int64_t from = m_registers[2 * in.a];
             const int64_t to = m_registers[2 * in.a + 1];
             if (from >= 0 && to >= 0) {
+                // Where the text is too short, nothing is compared.
                 const int64_t length = to - from;
+                if ((in.backward ? position : m_size - position) < length)
+                    break;
                 spend(in.caseless ? length / CASELESS_UNITS_PER_TICK : length / COMPARED_UNITS_PER_TICK);
-                if (in.backward) {
-                    if (position < length || !sameText(from, position - length, length, in.caseless))
-                        break;
-                    position -= length;
-                } else {
-                    if (m_size - position < length || !sameText(from, position, length, in.caseless))
-                        break;
-                    position += length;
-                }
+                const int64_t at = in.backward ? position - length : position;
+                if (!sameText(from, at, length, in.caseless))
+                    break;
+                position = in.backward ? at : position + length;
             }
             ++pc;
             continue;
@@ -640,7 +638,7 @@ std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) c
         from = size - int64_t(program.maxLength);
     if (program.endsAtEnd && program.afterRun < uint64_t(size - from)) {
         // A start lies in the run that ends where the last units that may follow it begin.
-        const Instruction& run = program.code[size_t(program.leadingRun)];
+        const Instruction& run = *program.leadingRun;
         const auto inRun = [&](char16_t unit) {
             return run.unitOp == Op::Unit ? unit == run.a : program.sets[run.a].contains(unit);
         };
@@ -679,8 +677,8 @@ std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) c
             machine.emplace(program, text, scratch);
         if (machine->matchAt(at))
             return matchOf(*machine, text, at);
-        if (program.leadingRun >= 0) {
-            const Instruction& run = program.code[size_t(program.leadingRun)];
+        if (program.leadingRun) {
+            const Instruction& run = *program.leadingRun;
             const int64_t taken = runLength(run, program.sets, units, size, at, int64_t(run.max) + 1);
             if (taken <= int64_t(run.max))
                 at += taken;

@@ -986,6 +986,31 @@ int32_t leadingRun(const Program& program)
     return int32_t(pc);
 }
 
+// A loop that every match begins with, in groups or not, each of whose iterations takes one unit or member of a set,
+// as a Repeat of it, when no backreference reads any group: what follows it then depends on where it ends alone.
+std::optional<Instruction> leadingLoop(const Node& root, const Program& program)
+{
+    if (std::any_of(program.code.begin(), program.code.end(),
+                    [](const Instruction& in) { return in.op == Op::BackReference; }))
+        return std::nullopt;
+    const Node* loop = &root;
+    while (loop->kind == Node::Group || (loop->kind == Node::Sequence && !loop->children.empty()))
+        loop = &loop->children.front();
+    if (loop->kind != Node::Quantified || loop->max == 0 || (loop->min == 1 && loop->max == 1))
+        return std::nullopt;
+    const Node* body = &loop->children.front();
+    while (body->kind == Node::Group || (body->kind == Node::Sequence && body->children.size() == 1))
+        body = &body->children.front();
+    if (body->kind != Node::Unit && body->kind != Node::Set)
+        return std::nullopt;
+    Instruction run{Op::Repeat, false, loop->greedy};
+    run.unitOp = body->kind == Node::Unit ? Op::Unit : Op::Set;
+    run.a = body->value;
+    run.min = uint32_t(std::min<uint64_t>(loop->min, UNBOUNDED - 1));
+    run.max = loop->max >= UNBOUNDED ? UNBOUNDED : uint32_t(loop->max);
+    return run;
+}
+
 class Compiler {
 public:
     explicit Compiler(Program& program) : m_program(program) {}
@@ -1214,9 +1239,12 @@ std::shared_ptr<const Program> compile(QStringView source)
     const Facts::Lengths lengths = Facts::lengths(root);
     program->minLength = lengths.least;
     program->maxLength = lengths.most;
-    program->leadingRun = leadingRun(*program);
-    if (program->leadingRun >= 0)
+    if (const int32_t repeat = leadingRun(*program); repeat >= 0) {
+        program->leadingRun = program->code[size_t(repeat)];
         program->afterRun = Facts::afterRun(root);
+    } else {
+        program->leadingRun = leadingLoop(root, *program);
+    }
     program->required = facts.required(root);
     // What the search for a start looks for needs no look of its own.
     const int firstUnit = program->startsWithFirst ? program->first.single() : -1;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -109,10 +110,11 @@ struct Program {
     bool endsAtEnd = false;
     uint64_t minLength = 0;
     uint64_t maxLength = UNLIMITED;
-    // The Repeat with which the program begins, when nothing after it reads where it began (no backreference to a
-    // group that holds it); else -1. A search that fails from a start where it takes k units also fails from the k
-    // starts after it: they reach the same places with less choice.
-    int32_t leadingRun = -1;
+    // The run with which every match begins, when nothing after it reads where it began: the Repeat that the program
+    // begins with, when no backreference reads a group that holds it, or, as such a Repeat, a loop each of whose
+    // iterations takes one unit or member of a set, when no backreference reads any group. A search that fails from a
+    // start where it takes k units also fails from the k starts after it: they reach the same places with less choice.
+    std::optional<Instruction> leadingRun;
     // The most units that a match takes after its leading run, when the pattern begins with a quantified unit or set
     // (in groups or not); else UNLIMITED. With endsAtEnd, every unit from a start up to the last `afterRun` units of
     // the text is one that the run takes.

@@ -310,6 +310,15 @@ TEST(PatternTest, StartsSkippedAreStartsWhereNoMatchBegins)
         {u"[]", u"ab", u"null"},
         {u"(?i)[b-c]", u"aC", u"1 [C]"},
     });
+    // A loop of one unit an iteration is such a run, whatever it captures, while no backreference reads its groups.
+    EXPECT_EQ(search("((a)+)x\\1", "aaxa"), "1 [axa, a, a]");
+    EXPECT_EQ(search("(a){2,3}b", "aaaab"), "1 [aaab, a]");
+    EXPECT_EQ(search("(\\u0020)+$", QString(16'000, ' ') + '!'), "null");
+#ifndef ZUNARI_SANITIZE
+    // A backreference longer than the text left compares nothing. (A sanitized build's budget is too small for it.)
+    const QString ticks(10'000, '`');
+    EXPECT_EQ(search("(`+)((?:.|[\\n])*?)\\1", ticks + '!'), "0 [" + ticks + ", " + ticks.first(5'000) + ", ]");
+#endif
     EXPECT_EQ(search("b+$", "bb bb", 4), "4 [b]");
     EXPECT_EQ(search("\\/*$", "a//b//", 5), "5 [/]");
     EXPECT_EQ(search("a.$", "aab", 2), "null");
