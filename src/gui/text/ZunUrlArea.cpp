@@ -151,9 +151,9 @@ QTextCharFormat finished(QTextCharFormat format, int heading, const StyleSheet& 
     return format;
 }
 
-// Paragraphs do not inherit the body's, and items may be left to the view. Each run of paragraphs outside tables that
-// take the same leading is given it at once; a selection across cells would be one of cells. A stretch of many
-// paragraphs of one format takes that format merged with the leading at once.
+// Paragraphs do not inherit the body's, and items may be left to the view. Each run of paragraphs outside tables, or in
+// one cell, that take the same leading is given it at once; a selection across cells would be one of cells. A stretch
+// of many paragraphs of one format takes that format merged with the leading at once.
 class Leadings {
 public:
     explicit Leadings(const StyleSheet& style) : m_style(style) {}
@@ -166,15 +166,20 @@ public:
                 return {};
             return m_style.itemLeading() && block.textList() ? *m_style.itemLeading() : m_style.bodyLeading();
         });
-        if (leading != m_leading || inCell)
+        // Paragraphs in tables go together only while they lie in one cell, with no frame or cell beginning or ending
+        // between them.
+        const bool joins = inCell
+                               ? m_inCell && m_last.isValid() && m_last.next() == block
+                                     && block.document()->characterAt(block.position() - 1) == QChar::ParagraphSeparator
+                               : !m_inCell;
+        if (leading != m_leading || !joins)
             give();
         if (leading && !m_first.isValid()) {
             m_first = block;
             m_leading = leading;
         }
         m_last = block;
-        if (inCell)
-            give();
+        m_inCell = inCell;
     }
 
     // To the paragraphs seen since it was last given.
@@ -226,6 +231,7 @@ private:
     ByFormat<std::optional<int>> m_lacks;
     QTextBlock m_first;
     QTextBlock m_last;
+    bool m_inCell = false; // the last paragraph seen
     std::optional<int> m_leading;
 };
 
