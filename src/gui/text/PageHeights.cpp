@@ -264,6 +264,23 @@ qreal mostHeightOf(const QTextDocument& document)
            + document.characterCount() * line;
 }
 
+bool fitsAtAnyWidth(const QTextDocument& document, qreal room)
+{
+    // Each character takes at least a line as tall as the first paragraph's format makes it, which is far cheaper to
+    // find than the tallest line of all, and enough for a long page.
+    const QTextBlock first = document.begin();
+    const int number = first.charFormatIndex();
+    const QTextFormat format = document.allFormats().value(number);
+    if (format.isCharFormat()) {
+        LineHeights lines;
+        const qreal least = 2 * document.documentMargin()
+                            + document.characterCount() * lines.heightOf(number, [&] { return format.toCharFormat(); });
+        if (least > room)
+            return false;
+    }
+    return mostHeightOf(document) <= room;
+}
+
 class PageHeights::Page {
 public:
     Page(const QTextDocument& document, bool breaksAnywhere) : m_document(document), m_breaksAnywhere(breaksAnywhere)

@@ -55,6 +55,10 @@ void fragmentsOf(const QTextBlock& block, QList<Fragment>& fragments);
 // heights themselves, and enough for most pages.
 qreal mostHeightOf(const QTextDocument& document);
 
+// Whether the page is no taller than this at any width, as mostHeightOf() tells, found at once for a page that is
+// surely taller.
+bool fitsAtAnyWidth(const QTextDocument& document, qreal room);
+
 // How tall the page can be when laid out at a width. A line breaks only where the text allows, unless a word is longer
 // than the line, and holds what the advances of its characters leave room for; a picture may take a line of its own.
 class PageHeights {

@@ -151,9 +151,9 @@ QTextCharFormat finished(QTextCharFormat format, int heading, const StyleSheet& 
     return format;
 }
 
-// Paragraphs do not inherit the body's, and items may be left to the view. Each run of paragraphs outside tables that
-// take the same leading is given it at once; a selection across cells would be one of cells. A stretch of many
-// paragraphs of one format takes that format merged with the leading at once.
+// Paragraphs do not inherit the body's, and items may be left to the view. Each run of paragraphs outside tables, or in
+// one cell, that take the same leading is given it at once; a selection across cells would be one of cells. A stretch
+// of many paragraphs of one format takes that format merged with the leading at once.
 class Leadings {
 public:
     explicit Leadings(const StyleSheet& style) : m_style(style) {}
@@ -166,15 +166,20 @@ public:
                 return {};
             return m_style.itemLeading() && block.textList() ? *m_style.itemLeading() : m_style.bodyLeading();
         });
-        if (leading != m_leading || inCell)
+        // Paragraphs in tables go together only while they lie in one cell, with no frame or cell beginning or ending
+        // between them.
+        const bool joins = inCell
+                               ? m_inCell && m_last.isValid() && m_last.next() == block
+                                     && block.document()->characterAt(block.position() - 1) == QChar::ParagraphSeparator
+                               : !m_inCell;
+        if (leading != m_leading || !joins)
             give();
         if (leading && !m_first.isValid()) {
             m_first = block;
             m_leading = leading;
         }
         m_last = block;
-        if (inCell)
-            give();
+        m_inCell = inCell;
     }
 
     // To the paragraphs seen since it was last given.
@@ -226,6 +231,7 @@ private:
     ByFormat<std::optional<int>> m_lacks;
     QTextBlock m_first;
     QTextBlock m_last;
+    bool m_inCell = false; // the last paragraph seen
     std::optional<int> m_leading;
 };
 
@@ -436,7 +442,7 @@ bool ZunUrlArea::fitsLayout()
     m_fitsFrom = 0;
     m_narrowest.reset();
     m_heightLeft.reset();
-    if (mostHeightOf(*document()) <= m_room) {
+    if (fitsAtAnyWidth(*document(), m_room)) {
         settleWidth();
         return true;
     }
@@ -707,8 +713,9 @@ void ZunUrlArea::dropPage()
 }
 
 // Does what the style sheet cannot, and gives the sources of the page's pictures. A format that is not a picture's
-// comes out the same wherever it stands in paragraphs of the same heading level, so each is finished once, and the
-// paragraphs are read by the numbers of their formats alone.
+// comes out the same wherever it stands in paragraphs of the same heading level, and whether it changes at all depends
+// on its sizes alone, which many formats share (those that differ only in what they link to): so each size is judged
+// once for each heading level, and the paragraphs are read by the numbers of their formats alone.
 QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
 {
     QSet<QString> pictures;
@@ -719,7 +726,7 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
     std::unordered_map<qint64, std::optional<QTextCharFormat>> changes; // by heading level and format number
     ByFormat<int> headings;                                             // of paragraphs of each format
     struct Run {
-        int start = 0; // in the block
+        int start = 0; // in the document
         int length = 0;
         int number = -1;
     };
@@ -734,37 +741,74 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
         }
         return known->second;
     };
-    // The heading levels at which a format changes, or a picture may stand: the others' paragraphs are left as they
-    // are. Most formats need no look at all.
+    // Of each format, the heading levels at which it changes, and whether it is a picture's. Most formats need no look
+    // at all, and paragraphs of a level at which none changes and no picture stands are left as they are.
+    constexpr quint8 PICTURE = 1 << (LAST_HEADING + 1);
+    std::vector<quint8> changing(size_t(formats.size()), 0);
     std::array<bool, LAST_HEADING + 1> changesAt{};
+    QHash<std::pair<int, int>, quint8> bySize; // the levels at which a format of these sizes changes
     for (int number = 0; number < formats.size(); ++number) {
         const QTextFormat& format = formats[number];
         if (!format.isCharFormat())
             continue;
-        const FontSize size(format);
-        for (int heading = 0; heading <= LAST_HEADING; ++heading) {
-            changesAt[heading] = changesAt[heading] || format.isImageFormat()
-                                 || (!size.isSettled(heading, style) && changeOf(number, heading));
+        if (format.isImageFormat()) {
+            changing[size_t(number)] = PICTURE;
+            changesAt.fill(true);
+            continue;
         }
+        const FontSize size(format);
+        bool settled = true;
+        for (int heading = 0; heading <= LAST_HEADING; ++heading)
+            settled = settled && size.isSettled(heading, style);
+        if (settled)
+            continue;
+        // Finishing a format clears its relative size and sets its size in pixels: it changes as a format that holds
+        // those two alone changes, which is judged once for each pair of them that Qt keeps as numbers.
+        const auto levels = [&] {
+            QTextCharFormat sizes;
+            for (const QTextFormat::Property property : {QTextFormat::FontSizeAdjustment, QTextFormat::FontPixelSize}) {
+                if (format.hasProperty(property))
+                    sizes.setProperty(property, format.property(property));
+            }
+            quint8 levels = 0;
+            for (int heading = 0; heading <= LAST_HEADING; ++heading) {
+                if (!size.isSettled(heading, style) && finished(sizes, heading, style) != sizes)
+                    levels |= quint8(1 << heading);
+            }
+            return levels;
+        };
+        const auto asNumber = [&format](QTextFormat::Property property) {
+            return !format.hasProperty(property) || format.property(property).typeId() == QMetaType::Int;
+        };
+        quint8& levelsOf = changing[size_t(number)];
+        if (!asNumber(QTextFormat::FontSizeAdjustment) || !asNumber(QTextFormat::FontPixelSize)) {
+            levelsOf = levels();
+        } else {
+            const std::pair key(format.hasProperty(QTextFormat::FontSizeAdjustment) ? size.html : INT_MIN,
+                                format.hasProperty(QTextFormat::FontPixelSize) ? size.pixels : INT_MIN);
+            auto known = bySize.constFind(key);
+            if (known == bySize.cend())
+                known = bySize.insert(key, levels());
+            levelsOf = *known;
+        }
+        for (int heading = 0; heading <= LAST_HEADING; ++heading)
+            changesAt[heading] = changesAt[heading] || (levelsOf & (1 << heading));
     }
     const auto finish = [&](const QTextBlock& block, bool inCell) {
         leadings.see(block, inCell);
         const int heading = headings.of(block.blockFormatIndex(), [&] { return block.blockFormat().headingLevel(); });
         if (heading >= 0 && heading <= LAST_HEADING && !changesAt[heading])
             return;
+        const quint8 looked = PICTURE | 1 << (heading >= 0 && heading <= LAST_HEADING ? heading : 0);
+        // Read before any is changed, which may join fragments.
         runs.clear();
-        int start = 0;
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment part = fragment.fragment();
-            if (runs.isEmpty() || runs.last().number != part.charFormatIndex())
-                runs.append({start, 0, part.charFormatIndex()});
-            runs.last().length += part.length();
-            start += part.length();
+            const int number = part.charFormatIndex();
+            if (number >= 0 && number < formats.size() && (changing[size_t(number)] & looked))
+                runs.append({part.position(), part.length(), number});
         }
-        int position = -1;
         for (const Run& run : runs) {
-            if (run.number < 0 || run.number >= formats.size())
-                continue;
             const QTextFormat& format = formats[run.number];
             std::optional<QTextCharFormat> change;
             if (format.isImageFormat()) {
@@ -781,10 +825,8 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
             }
             if (!change)
                 continue;
-            if (position < 0)
-                position = block.position();
-            cursor.setPosition(position + run.start);
-            cursor.setPosition(position + run.start + run.length, QTextCursor::KeepAnchor);
+            cursor.setPosition(run.start);
+            cursor.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
             cursor.setCharFormat(*change);
         }
     };

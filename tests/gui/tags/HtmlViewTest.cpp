@@ -906,6 +906,13 @@ TEST_F(HtmlView, ThePagesStyleWinsOverEachDefault)
     EXPECT_EQ(cursorIn("Three").blockFormat().lineHeight(), 2);
     EXPECT_EQ(cursorIn("Seven").blockFormat().lineHeight(), 4);
 
+    // Formats that differ only in what they link to are settled alike, at each heading level.
+    show("c.html", R"(<h1>One <a href="x">Two</a> <a href="y">Three</a></h1>
+        <p><small><a href="x">Four</a> <a href="y">Five</a></small> <a href="z">Six</a></p>)");
+    for (const auto& [text, size] :
+         {std::pair{"One", 20}, {"Two", 20}, {"Three", 20}, {"Four", 10}, {"Five", 10}, {"Six", 12}})
+        EXPECT_EQ(fontOf(text).pixelSize(), size) << text;
+
     show("b.html", "\xEF\xBB\xBF<h2>Two</h2>"); // Qt would show the mark as a paragraph of its own
     EXPECT_EQ(fontOf("Two").pixelSize(), 16);
     EXPECT_EQ(get("view", "value"), "Two");
