@@ -856,15 +856,16 @@ public:
         }
     }
 
-    // Whether a match of the node is one unit of a set, and nothing else.
-    static bool oneSet(const Node& node)
+    // The unit or set that is all a match of the node takes, in groups or not; else none.
+    static const Node* oneUnit(const Node& node)
     {
         switch (node.kind) {
-        case Node::Set: return true;
-        case Node::Sequence: return node.children.size() == 1 && oneSet(node.children.front());
+        case Node::Unit:
+        case Node::Set: return &node;
+        case Node::Sequence: return node.children.size() == 1 ? oneUnit(node.children.front()) : nullptr;
         case Node::Group:
-        case Node::Atomic: return oneSet(node.children.front());
-        default: return false;
+        case Node::Atomic: return oneUnit(node.children.front());
+        default: return nullptr;
         }
     }
 
@@ -998,10 +999,8 @@ std::optional<Instruction> leadingLoop(const Node& root, const Program& program)
         loop = &loop->children.front();
     if (loop->kind != Node::Quantified || loop->max == 0 || (loop->min == 1 && loop->max == 1))
         return std::nullopt;
-    const Node* body = &loop->children.front();
-    while (body->kind == Node::Group || (body->kind == Node::Sequence && body->children.size() == 1))
-        body = &body->children.front();
-    if (body->kind != Node::Unit && body->kind != Node::Set)
+    const Node* body = Facts::oneUnit(loop->children.front());
+    if (!body)
         return std::nullopt;
     Instruction run{Op::Repeat, false, loop->greedy};
     run.unitOp = body->kind == Node::Unit ? Op::Unit : Op::Set;
@@ -1232,7 +1231,7 @@ std::shared_ptr<const Program> compile(QStringView source)
     }
     const bool units = Facts::prefix(root, program->prefix) && !program->prefix.isEmpty();
     // A start found by its first unit is then the whole match.
-    program->literal = program->groupCount == 1 && (units || (program->startsWithFirst && Facts::oneSet(root)));
+    program->literal = program->groupCount == 1 && (units || (program->startsWithFirst && Facts::oneUnit(root)));
     if (program->prefix.size() < 2)
         program->prefix.clear();
     program->endsAtEnd = Facts::endsAtEnd(root);
