@@ -37,11 +37,15 @@ Value AssignExprNode::eval(Env& env)
     return assignPreEvaled(env, m_right.value(env));
 }
 
+// A literal number is stored as its node, which is shared by every assignment from it.
 Completion AssignExprNode::exec(Env& env)
 {
-    if (m_autoCast || !m_right.computesNumber())
+    if (m_autoCast || !(m_right.computesNumber() || m_right.form() == Operand::Form::Literal))
         return execWithValue(env);
-    m_left.storeComputed(env, m_right.glance<Operand::Form::Other>(env));
+    if (m_right.form() == Operand::Form::Literal)
+        m_left.storeUnchecked(env, m_right.value(env));
+    else
+        m_left.storeComputed(env, m_right.glance<Operand::Form::Other>(env));
     return env.outcome();
 }
 

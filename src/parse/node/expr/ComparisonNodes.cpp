@@ -60,7 +60,7 @@ void ComparisonNode<OP>::analyze(Parser& parser)
     else if (IS_ORDERING && !(m_left->getType() == m_right->getType() && hasOrder(m_left->getType())))
         refuseTypes(parser, "invalid operand types: ");
     else if (!IS_ORDERING && m_right->isNull())
-        m_compare = [](ComparisonNode& node, Env& env) { return compare<OP>(node.m_left.value(env)->isNull(), true); };
+        m_compare = [](ComparisonNode& node, Env& env) { return compare<OP>(node.m_left.isNull(env), true); };
 }
 
 template <Comparison OP>

@@ -77,11 +77,13 @@ TypeNode* ListVecMapOrFieldAccess::getType() const
     return otherwise(*container, *env.box(index));
 }
 
-// The same, but two local variables, as in `items[i]`, need neither evaluating nor holding.
+// The same, but a local variable indexed by another or by a literal, as in `items[i]` and `items[0]`, needs neither
+// evaluating nor holding.
 [[gnu::always_inline]] inline auto ListVecMapOrFieldAccess::access(Env& env, auto useElement, auto otherwise)
 {
     if (const AbsNode* container = m_primary.peek(env)) {
-        if (Value* element = findElement(*container, m_index.glance<Operand::Form::Local>(env))) [[likely]]
+        const Number index = m_index.isLocal(env) ? m_index.local(env).number() : m_index.literal();
+        if (Value* element = findElement(*container, index)) [[likely]]
             return useElement(*element);
     }
     return evaluateAndAccess(env, useElement, otherwise);

@@ -47,6 +47,14 @@ public:
         return m_literal ? m_literal : m_core->evalNumber(env);
     }
 
+    // Whether the value is null. A local that holds a number is not given a node for the question.
+    bool isNull(Env& env) const
+    {
+        if (isLocal(env))
+            return local(env).kind() == NodeKind::Null;
+        return m_isOwnValue ? m_core->isNull() : m_core->eval(env)->isNull();
+    }
+
     Truth truth(Env& env) const { return m_core->evalBool(env); }
     bool holds(Env& env) const { return truth(env) == Truth::True; }
 

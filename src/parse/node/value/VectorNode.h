@@ -32,7 +32,7 @@ public:
     void add(Value value) { getVector().push_back(std::move(value)); }
     void addAtCheck(Env& env, Location location, int index, Value value);
     void resize(qsizetype size);
-    void clear() { resize(0); }
+    void clear() { getVector().clear(); }
 
     // Removes the first element that is this very node.
     void remove(const AbsNode& value);
