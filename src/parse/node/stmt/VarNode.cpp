@@ -130,10 +130,11 @@ Completion VarNode::exec(Env& env)
     if (env.throwing()) [[unlikely]]
         return Completion::Throw;
     StackFrame& frame = env.currentFrame();
-    if (keeps(value->kind()) && frame.hasSlot(m_ord))
-        frame.slot(m_ord) = std::move(value);
-    else
-        store(env, std::move(value));
+    if (!keeps(value->kind()) || !frame.hasSlot(m_ord)) [[unlikely]] {
+        env.nonNumber = std::move(value);
+        return storeAnyhow(env, Number());
+    }
+    frame.slot(m_ord) = std::move(value);
     return env.outcome();
 }
 
