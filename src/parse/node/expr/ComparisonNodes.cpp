@@ -13,19 +13,6 @@ using enum Comparison;
 
 constexpr const char* TITLES[] = {" == ", " != ", " < ", " <= ", " > ", " >= "};
 
-template <Comparison OP, class T>
-Truth compare(const T& left, const T& right)
-{
-    switch (OP) {
-    case Equal: return truthOf(left == right);
-    case NotEqual: return truthOf(left != right);
-    case Less: return truthOf(left < right);
-    case LessOrEqual: return truthOf(left <= right);
-    case More: return truthOf(left > right);
-    case MoreOrEqual: return truthOf(left >= right);
-    }
-}
-
 bool hasOrder(const TypeNode* type)
 {
     return type == TypeNode::stringType || type == TypeNode::symbolType || type == TypeNode::dateType;
@@ -55,7 +42,8 @@ template <Comparison OP>
 void ComparisonNode<OP>::analyze(Parser& parser)
 {
     PredicateNode::analyze(parser);
-    if (isNumberType(m_left->getType()) && isNumberType(m_right->getType()))
+    m_comparesNumbers = isNumberType(m_left->getType()) && isNumberType(m_right->getType());
+    if (m_comparesNumbers)
         m_compare = NumberPath<ComparisonNode, Number::Real>::choose(*this);
     else if (IS_ORDERING && !(m_left->getType() == m_right->getType() && hasOrder(m_left->getType())))
         refuseTypes(parser, "invalid operand types: ");

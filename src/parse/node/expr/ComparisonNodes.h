@@ -19,6 +19,20 @@ protected:
 
 enum class Comparison : uint8_t { Equal, NotEqual, Less, LessOrEqual, More, MoreOrEqual };
 
+// What the operator gives on two values of one class.
+template <Comparison OP, class T>
+Truth compare(const T& left, const T& right)
+{
+    switch (OP) {
+    case Comparison::Equal: return truthOf(left == right);
+    case Comparison::NotEqual: return truthOf(left != right);
+    case Comparison::Less: return truthOf(left < right);
+    case Comparison::LessOrEqual: return truthOf(left <= right);
+    case Comparison::More: return truthOf(left > right);
+    case Comparison::MoreOrEqual: return truthOf(left >= right);
+    }
+}
+
 template <Comparison OP>
 class ComparisonNode final : public PredicateNode {
 public:
@@ -30,6 +44,12 @@ public:
     QString title() const override;
     void analyze(Parser& parser) override;
     Truth evalBool(Env& env) override { return m_compare(*this, env); }
+
+    // Whether analysis has found both operands to be numbers. Two numbers are then compared by compare<OP>(), and a
+    // loop may do that itself when its operands are locals or literals.
+    bool comparesNumbers() const { return m_comparesNumbers; }
+    const Operand& left() const { return m_left; }
+    const Operand& right() const { return m_right; }
 
 private:
     template <class Node, Number::Kind KIND>
@@ -47,6 +67,7 @@ private:
         return node.onValues(env, node.m_left.value(env), nullptr);
     };
     const bool m_guarded;
+    bool m_comparesNumbers = false;
 };
 
 using EqualExprNode = ComparisonNode<Comparison::Equal>;

@@ -18,15 +18,6 @@ TypeNode* StepNode::getType() const
     return TypeNode::intType;
 }
 
-inline Number StepNode::stepped(Number number) const
-{
-    if (number.kind == Number::Int) [[likely]]
-        return {number.value + m_step, Number::Int};
-    if (number.kind == Number::Char)
-        return {static_cast<double>(toInt32(number.value + m_step)), Number::Char};
-    return {};
-}
-
 Value StepNode::eval(Env& env)
 {
     Value before = m_operand.value(env);
@@ -46,15 +37,6 @@ Number StepNode::evalNumber(Env& env)
         return before;
     m_operand.store(env, after);
     return m_postfix ? before : after;
-}
-
-Completion StepNode::exec(Env& env)
-{
-    const Number counter = m_operand.glance<Operand::Form::Local>(env);
-    if (counter.kind != Number::Int) [[unlikely]]
-        return execAnywhere(env);
-    m_operand.storeUnchecked(env, stepped(counter));
-    return Completion::Normal;
 }
 
 [[gnu::noinline]] Completion StepNode::execAnywhere(Env& env)

@@ -111,6 +111,33 @@ void ForStmtNode::analyze(Parser& parser)
     for (const Ref<AbsNode>& part : m_update)
         part->analyze(parser);
     m_body->analyze(parser);
+
+    using enum Comparison;
+    auto* step = m_update.size() == 1 ? m_update[0]->as<StepNode>() : nullptr;
+    if (m_expr && step && step->operand().form() == Operand::Form::Local) {
+        AbsNode& condition = *m_expr.get();
+        countWith<Less>(condition, *step) || countWith<LessOrEqual>(condition, *step)
+            || countWith<More>(condition, *step) || countWith<MoreOrEqual>(condition, *step)
+            || countWith<NotEqual>(condition, *step) || countWith<Equal>(condition, *step);
+    }
+}
+
+template <Comparison OP>
+bool ForStmtNode::countWith(AbsNode& condition, StepNode& step)
+{
+    const auto* test = condition.as<ComparisonNode<OP>>();
+    if (!test || !test->comparesNumbers() || test->left().form() != Operand::Form::Local)
+        return false;
+    if (test->right().form() == Operand::Form::Local)
+        m_run = runCounted<OP, Operand::Form::Local>;
+    else if (test->right().form() == Operand::Form::Literal)
+        m_run = runCounted<OP, Operand::Form::Literal>;
+    else
+        return false;
+    m_counter = &test->left();
+    m_limit = &test->right();
+    m_step = &step;
+    return true;
 }
 
 Completion ForStmtNode::exec(Env& env)
@@ -119,13 +146,34 @@ Completion ForStmtNode::exec(Env& env)
         if (const Completion completion = part->exec(env); completion != Completion::Normal)
             return completion;
     }
-    return repeat(env, [&](bool first) {
+    return m_run(*this, env);
+}
+
+Completion ForStmtNode::runPlain(ForStmtNode& loop, Env& env)
+{
+    return loop.repeat(env, [&](bool first) {
         if (!first) {
-            for (const Ref<AbsNode>& part : m_update)
+            for (const Ref<AbsNode>& part : loop.m_update)
                 part->exec(env);
         }
-        return !m_expr || m_expr.holds(env);
+        return !loop.m_expr || loop.m_expr.holds(env);
     });
+}
+
+// Two numbers are compared as the condition would compare them; anything else is left to the condition.
+template <Comparison OP, Operand::Form LIMIT>
+Completion ForStmtNode::runCounted(ForStmtNode& loop, Env& env)
+{
+    return loop.repeat(
+        env, [&](bool first) __attribute__((always_inline)) {
+            if (!first)
+                loop.m_step->execInPlace(env);
+            const Number counter = loop.m_counter->glance<Operand::Form::Local>(env);
+            const Number limit = loop.m_limit->glance<LIMIT>(env);
+            if (counter && limit) [[likely]]
+                return compare<OP>(counter.value, limit.value) == Truth::True;
+            return loop.m_expr.holds(env);
+        });
 }
 
 void ForStmtNode::pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const

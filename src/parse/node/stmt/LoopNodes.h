@@ -1,6 +1,8 @@
 // while, do, for and for-in. A for-in loop survives whatever its body does to the collection.
 #pragma once
 
+#include "parse/node/expr/ComparisonNodes.h"
+#include "parse/node/expr/StepNodes.h"
 #include "parse/node/stmt/BlockNode.h"
 #include "parse/node/stmt/VarNode.h"
 
@@ -57,8 +59,21 @@ public:
     void pp(Env& env, int margin, StrBuffer& buffer, PrintFlags flags) const override;
 
 private:
+    template <Comparison OP>
+    bool countWith(AbsNode& condition, StepNode& step);
+    static Completion runPlain(ForStmtNode& loop, Env& env);
+    template <Comparison OP, Operand::Form LIMIT>
+    static Completion runCounted(ForStmtNode& loop, Env& env);
+
     NodeList m_init;
     NodeList m_update;
+
+    // A counted loop, such as `i < n; i++` or `i >= 0; i--`, whose condition compares a local number with a local or
+    // a literal and whose update steps a local, tests and steps in place. Otherwise the three are null.
+    Completion (*m_run)(ForStmtNode&, Env&) = runPlain;
+    const Operand* m_counter = nullptr;
+    const Operand* m_limit = nullptr;
+    StepNode* m_step = nullptr;
 };
 
 class ForEachStmtNode final : public LoopNode {
