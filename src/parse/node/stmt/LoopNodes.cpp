@@ -113,6 +113,7 @@ void ForStmtNode::analyze(Parser& parser)
     m_body->analyze(parser);
 
     using enum Comparison;
+    m_run = runPlain;
     auto* step = m_update.size() == 1 ? m_update[0]->as<StepNode>() : nullptr;
     if (m_expr && step && step->operand().form() == Operand::Form::Local) {
         AbsNode& condition = *m_expr.get();
