@@ -1092,6 +1092,7 @@ public:
                 repeat.follows = follower.op;
             }
             repeat.possessive = repeat.possessive || (repeat.greedy && cannotFollow(repeat));
+            repeat.ends = follower.op == Op::Match;
         }
     }
 
@@ -1219,6 +1220,11 @@ std::shared_ptr<const Program> compile(QStringView source)
     if (!Facts::mayBeEmpty(root) && facts.first(root, first)) {
         program->startsWithFirst = true;
         program->first = UnitSet(std::move(first));
+        for (unsigned unit = 0; unit < 128; ++unit) {
+            if (program->first.contains(char16_t(unit)))
+                program->firstAscii[unit & 15] |= uint8_t(1u << (unit >> 4));
+        }
+        program->firstBeyondAscii = !program->first.isEmpty() && program->first.ranges().back().second >= 128;
         size_t members = 0;
         for (const Range& range : program->first.ranges())
             members += range.second - range.first + 1u;

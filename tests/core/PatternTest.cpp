@@ -325,11 +325,16 @@ TEST(PatternTest, StartsSkippedAreStartsWhereNoMatchBegins)
     EXPECT_EQ(search("\\\\\\\\", "a\\b\\\\c", 2), "3 [\\\\]");
     EXPECT_EQ(search("ab", "xxxxxxxxxxxxxxxab", 16), "null");
     // Found by the wide search, the narrow one, or the one unit at a time at the end.
-    for (const qsizetype before : {0, 7, 8, 15, 16, 20, 40}) {
+    for (const qsizetype before : {0, 7, 8, 15, 16, 20, 31, 32, 33, 40, 63, 64, 70}) {
         EXPECT_EQ(search("b", QString(before, 'a') + "bab", 1),
                   QString::number(std::max<qsizetype>(before, 2)) + " [b]");
         EXPECT_EQ(search("abc", QString(before, 'a') + "abc"), QString::number(before) + " [abc]");
         EXPECT_EQ(search("\\r?\\n|x", QString(before, 'a') + "\r\n"), QString::number(before) + " [\r\n]");
+        // A set of many members, over units beyond ASCII that it lacks and whose low byte is one of its members.
+        EXPECT_EQ(search("\\s", QString(before, QChar(0x120)) + QChar(0x3000)),
+                  QString::number(before) + " [" + QChar(0x3000) + ']');
+        EXPECT_EQ(search("[a-c]+", QString(before, QChar(0x161)) + "xcab"), QString::number(before + 1) + " [cab]");
+        EXPECT_EQ(search("[\\dx]", QString(before, QChar(0x139)) + QChar(0xd800)), "null");
     }
     // An anchored search that takes long first looks whether the text holds what every match must.
     const QString as(40, 'a');
