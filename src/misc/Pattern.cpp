@@ -90,6 +90,7 @@ bool hasAvx2()
 }
 
 #define ZUNARI_WIDE __attribute__((target("avx2")))
+#define ZUNARI_WIDE_INLINE __attribute__((target("avx2"), always_inline)) inline
 
 ZUNARI_WIDE inline __m256i loadWide(const char16_t* at)
 {
@@ -104,15 +105,15 @@ ZUNARI_WIDE inline __m256i sameUnits(__m256i block, char16_t unit)
 #endif
 
 // The search for a start: a looker tells whether a match may begin at a place. With AVX2 it also tells it for sixteen
-// places at once, a lane of ones for each where one may, and the search then looks at 32 places a step.
+// places at once, a lane of ones for each where one may, and the search then looks at 32 or 64 places a step; a place
+// that it finds so is confirmed for what the lanes could not tell.
 
 // The one unit that every match begins with.
 struct OneUnit {
-    // What the wide look finds needs no second look.
-    static constexpr bool exact = true;
     char16_t unit;
 
     bool holds(const char16_t* at) const { return *at == unit; }
+    bool confirms(const char16_t*) const { return true; }
 #ifdef ZUNARI_PATTERN_AVX2
     ZUNARI_WIDE __m256i operator()(const char16_t* at) const
     {
@@ -126,6 +127,7 @@ struct AnyUnit {
     const std::vector<char16_t>& units;
 
     bool holds(const char16_t* at) const { return std::find(units.begin(), units.end(), *at) != units.end(); }
+    bool confirms(const char16_t*) const { return true; }
 #ifdef ZUNARI_PATTERN_AVX2
     ZUNARI_WIDE __m256i operator()(const char16_t* at) const
     {
@@ -148,6 +150,7 @@ struct LiteralStart {
         return at[0] == needle[0] && at[length - 1] == needle[length - 1]
                && std::equal(needle + 1, needle + length - 1, at + 1);
     }
+    bool confirms(const char16_t* at) const { return std::equal(needle + 1, needle + length - 1, at + 1); }
 #ifdef ZUNARI_PATTERN_AVX2
     ZUNARI_WIDE __m256i operator()(const char16_t* at) const
     {
@@ -164,6 +167,7 @@ struct SetMember {
     const Program& program;
 
     bool holds(const char16_t* at) const { return program.first.contains(*at); }
+    bool confirms(const char16_t* at) const { return *at < 128 || holds(at); }
 #ifdef ZUNARI_PATTERN_AVX2
     ZUNARI_WIDE __m256i operator()(const char16_t* at) const
     {
@@ -187,24 +191,58 @@ struct SetMember {
 };
 
 #ifdef ZUNARI_PATTERN_AVX2
-// Looks at the places from `at`, 32 a step while so many are left before `end`; `at` ends on the first that it did
-// not look at.
+// The first place among the 32 from `place` that their packed lanes show and the looker confirms, else -1.
+template <class Looker>
+ZUNARI_WIDE_INLINE int64_t confirmed(const Looker& looker, const char16_t* text, int64_t place, __m256i both)
+{
+    // The pack takes eight lanes of each half in turn.
+    for (auto mask = unsigned(_mm256_movemask_epi8(_mm256_permute4x64_epi64(both, 0xd8))); mask; mask &= mask - 1) {
+        const int64_t candidate = place + std::countr_zero(mask);
+        if (looker.confirms(text + candidate))
+            return candidate;
+    }
+    return -1;
+}
+
+template <class Looker>
+ZUNARI_WIDE_INLINE __m256i packed(const Looker& looker, const char16_t* text, int64_t place)
+{
+    return _mm256_packs_epi16(looker(text + place), looker(text + place + 16));
+}
+
+// The first of the 32 places from `place` that the looker finds, else -1.
+template <class Looker>
+ZUNARI_WIDE_INLINE int64_t lookAt32(const Looker& looker, const char16_t* text, int64_t place)
+{
+    const __m256i both = packed(looker, text, place);
+    return _mm256_testz_si256(both, both) ? -1 : confirmed(looker, text, place, both);
+}
+
+// Looks at the places from `at` while 32 are left before `end`: the first 32 alone, since matches often lie close
+// together, then 64 a step; `at` ends on the first place that it did not look at.
 template <class Looker>
 ZUNARI_WIDE int64_t lookWide(const Looker& looker, const char16_t* text, int64_t& at, int64_t end)
 {
     int64_t place = at;
-    for (; place + 32 <= end; place += 32) {
-        const __m256i both = _mm256_packs_epi16(looker(text + place), looker(text + place + 16));
-        if (_mm256_testz_si256(both, both))
+    if (place + 32 <= end) {
+        if (const int64_t found = lookAt32(looker, text, place); found >= 0)
+            return found;
+        place += 32;
+    }
+    for (; place + 64 <= end; place += 64) {
+        const __m256i first = packed(looker, text, place);
+        const __m256i second = packed(looker, text, place + 32);
+        const __m256i any = _mm256_or_si256(first, second);
+        if (_mm256_testz_si256(any, any))
             continue;
-        // The pack takes eight lanes of each half in turn.
-        for (auto mask = unsigned(_mm256_movemask_epi8(_mm256_permute4x64_epi64(both, 0xd8))); mask; mask &= mask - 1) {
-            const int64_t candidate = place + std::countr_zero(mask);
-            if constexpr (requires { Looker::exact; })
-                return candidate;
-            else if (looker.holds(text + candidate))
-                return candidate;
-        }
+        if (const int64_t found = confirmed(looker, text, place, first); found >= 0)
+            return found;
+        if (const int64_t found = confirmed(looker, text, place + 32, second); found >= 0)
+            return found;
+    }
+    for (; place + 32 <= end; place += 32) {
+        if (const int64_t found = lookAt32(looker, text, place); found >= 0)
+            return found;
     }
     at = place;
     return -1;
@@ -215,7 +253,10 @@ ZUNARI_WIDE int64_t lookWide(const Looker& looker, const char16_t* text, int64_t
 template <class Looker>
 int64_t look(const Looker& looker, const char16_t* text, int64_t from, int64_t end)
 {
-    int64_t at = from;
+    // Where matches lie close together the next often begins at once.
+    if (from >= end || looker.holds(text + from))
+        return from < end ? from : -1;
+    int64_t at = from + 1;
 #ifdef ZUNARI_PATTERN_AVX2
     if (hasAvx2()) {
         if (const int64_t found = lookWide(looker, text, at, end); found >= 0)
@@ -303,13 +344,17 @@ private:
     void step()
     {
         m_ticksLeft -= TICKS_PER_STEP;
-        if (m_ticksLeft < 0) [[unlikely]] {
-            if (m_probing)
-                throw ProbeSpent();
-            throw Error("pattern search failed: match limit exceeded");
-        }
-        if (m_frames.size() > FRAME_LIMIT) [[unlikely]]
+        if (m_ticksLeft < 0 || m_frames.size() > FRAME_LIMIT) [[unlikely]]
+            giveUp();
+    }
+
+    [[noreturn, gnu::noinline, gnu::cold]] void giveUp() const
+    {
+        if (m_ticksLeft >= 0)
             throw Error("pattern search failed: heap limit exceeded");
+        if (m_probing)
+            throw ProbeSpent();
+        throw Error("pattern search failed: match limit exceeded");
     }
 
     // Units read or compared, which need no check of their own: the next step sees them.
@@ -605,11 +650,10 @@ bool Machine::backtrack(uint32_t& pc, int64_t& position)
 }
 
 // Whether the text from `start` holds each unit that every match holds.
-inline bool holdsRequired(const Program& program, QStringView text, qsizetype start)
+bool holdsRequired(const Program& program, QStringView text, int64_t start)
 {
-    return program.required.empty()
-           || std::all_of(program.required.begin(), program.required.end(),
-                          [&](char16_t unit) { return text.indexOf(QChar(unit), start) >= 0; });
+    return std::all_of(program.required.begin(), program.required.end(),
+                       [&](char16_t unit) { return look(OneUnit{unit}, text.utf16(), start, text.size()) >= 0; });
 }
 
 // Writes the match that the machine found at `at`.
@@ -675,8 +719,6 @@ bool Pattern::find(QStringView text, qsizetype start, Match& match) const
         return true;
     }
 
-    if (!holdsRequired(program, text, start))
-        return false;
     int64_t from = start;
     if (program.endsAtEnd && program.maxLength < uint64_t(size - start))
         from = size - int64_t(program.maxLength);
@@ -694,6 +736,9 @@ bool Pattern::find(QStringView text, qsizetype start, Match& match) const
     const int64_t end = size - int64_t(program.minLength) + 1;
     const char16_t* units = text.utf16();
     std::optional<Machine> machine;
+    // Before the machine first runs, the text is read for what every match holds: a search that would try many
+    // starts over a text without it ends at once.
+    bool holds = program.required.empty();
     for (int64_t at = from; (at = nextStart(program, units, size, at, end)) >= 0; ++at) {
         if (program.literal) {
             match.position = at;
@@ -702,6 +747,8 @@ bool Pattern::find(QStringView text, qsizetype start, Match& match) const
             match.groups[0] = text.sliced(at, int64_t(program.minLength));
             return true;
         }
+        if (!holds && !(holds = holdsRequired(program, text, at)))
+            return false;
         if (!machine)
             machine.emplace(program, text, scratch);
         if (machine->matchAt(at)) {
