@@ -281,6 +281,8 @@ int64_t nextStart(const Program& program, const char16_t* text, int64_t size, in
     }
     if (!program.startsWithFirst)
         return from < end ? from : -1;
+    // A match that takes no unit may begin at the end, but not one that begins with a unit.
+    end = std::min(end, size);
     if (const int unit = program.first.single(); unit >= 0)
         return look(OneUnit{char16_t(unit)}, text, from, end);
     if (!program.firstUnits.empty())

@@ -98,9 +98,10 @@ struct Program {
     uint32_t registerCount = 0; // the two ends of each group, then two for each loop
     uint32_t lookCount = 0;
 
-    // What lets a search skip a start: every match begins at the start of the text; every match begins with a member
-    // of `first`, or with `prefix`; every match holds each of `required`; every match ends at the end of the text;
-    // every match takes minLength to maxLength units (UNLIMITED for no bound).
+    // What lets a search skip a start: every match begins at the start of the text; a member of `first` stands where
+    // every match begins (the match may take none of it, after a lookahead), or `prefix`; every match holds each of
+    // `required`; every match ends at the end of the text; every match takes minLength to maxLength units (UNLIMITED
+    // for no bound).
     bool anchored = false;
     bool startsWithFirst = false;
     UnitSet first;

@@ -308,6 +308,12 @@ TEST(PatternTest, StartsSkippedAreStartsWhereNoMatchBegins)
         {u"(?>.)", u"\n\r\u2028x", u"3 [x]"},
         {u"(\\d)", u"ab7", u"2 [7, 7]"},
         {u"[]", u"ab", u"null"},
+        // An empty match still begins where what its leading lookahead must see stands, never at the end.
+        {u"(?=(?:ab)*c)", u"ababxabc", u"5 []"},
+        {u"((?=(a)))", u"xxa", u"2 [, , a]"},
+        {u"(?=a)", u"xx", u"null"},
+        {u"(?=a?)", u"b", u"0 []"},
+        {u"(?!a)", u"a", u"1 []"},
         {u"(?i)[b-c]", u"aC", u"1 [C]"},
     });
     // A loop of one unit an iteration is such a run, whatever it captures, while no backreference reads its groups.
