@@ -504,6 +504,18 @@ bool Machine::run(int64_t position)
             ++pc;
             continue;
         case Op::Split:
+            // An alternative that begins with a unit that is not there is not tried.
+            if (const Instruction& next = m_code[pc + 1]; next.op == Op::Unit || next.op == Op::Set) {
+                if (next.backward ? position == 0 : position == m_size) {
+                    pc = in.a;
+                    continue;
+                }
+                const char16_t unit = m_text[next.backward ? position - 1 : position];
+                if (!(next.op == Op::Unit ? unit == next.a : m_program.sets[next.a].contains(unit))) {
+                    pc = in.a;
+                    continue;
+                }
+            }
             push(Frame::Resume, in.a, position);
             ++pc;
             continue;
