@@ -12,9 +12,6 @@
 #include <algorithm>
 #include <bit>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define ZUNARI_PATTERN_AVX2 1
@@ -92,135 +89,205 @@ bool hasAvx2()
     return has;
 }
 
-// Looks as findLiteral does, sixteen starts at a time, up to where fewer are left; `at` ends on the first start that
-// it did not look at.
-__attribute__((target("avx2"))) int64_t findLiteralWide(const char16_t* text, int64_t& at, int64_t last,
-                                                        const char16_t* needle, int64_t length)
+#define ZUNARI_WIDE __attribute__((target("avx2")))
+#define ZUNARI_WIDE_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+ZUNARI_WIDE inline __m256i loadWide(const char16_t* at)
 {
-    const __m256i heads = _mm256_set1_epi16(short(needle[0]));
-    const __m256i tails = _mm256_set1_epi16(short(needle[length - 1]));
-    for (; at + 15 <= last; at += 16) {
-        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
-        const __m256i final = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at + length - 1));
-        auto both = unsigned(
-            _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi16(first, heads), _mm256_cmpeq_epi16(final, tails))));
-        for (; both; both &= both - 1, both &= both - 1) {
-            const int64_t candidate = at + std::countr_zero(both) / 2;
-            if (std::equal(needle + 1, needle + length - 1, text + candidate + 1))
-                return candidate;
-        }
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Ones in the lanes of `block` that hold `unit`.
+ZUNARI_WIDE inline __m256i sameUnits(__m256i block, char16_t unit)
+{
+    return _mm256_cmpeq_epi16(block, _mm256_set1_epi16(short(unit)));
+}
+#endif
+
+// The search for a start: a looker tells whether a match may begin at a place. With AVX2 it also tells it for sixteen
+// places at once, a lane of ones for each where one may, and the search then looks at 32 or 64 places a step; a place
+// that it finds so is confirmed for what the lanes could not tell.
+
+// The one unit that every match begins with.
+struct OneUnit {
+    char16_t unit;
+
+    bool holds(const char16_t* at) const { return *at == unit; }
+    bool confirms(const char16_t*) const { return true; }
+#ifdef ZUNARI_PATTERN_AVX2
+    ZUNARI_WIDE __m256i operator()(const char16_t* at) const
+    {
+        return sameUnits(loadWide(at), unit);
     }
+#endif
+};
+
+// One of the two to four units that a match may begin with.
+struct AnyUnit {
+    const std::vector<char16_t>& units;
+
+    bool holds(const char16_t* at) const { return std::find(units.begin(), units.end(), *at) != units.end(); }
+    bool confirms(const char16_t*) const { return true; }
+#ifdef ZUNARI_PATTERN_AVX2
+    ZUNARI_WIDE __m256i operator()(const char16_t* at) const
+    {
+        const size_t count = units.size();
+        const __m256i block = loadWide(at);
+        return _mm256_or_si256(_mm256_or_si256(sameUnits(block, units[0]), sameUnits(block, units[1])),
+                               _mm256_or_si256(sameUnits(block, units[std::min<size_t>(2, count - 1)]),
+                                               sameUnits(block, units[count - 1])));
+    }
+#endif
+};
+
+// The literal of two or more units that every match begins with: its first and last units are looked for together.
+struct LiteralStart {
+    const char16_t* needle;
+    int64_t length;
+
+    bool holds(const char16_t* at) const
+    {
+        return at[0] == needle[0] && at[length - 1] == needle[length - 1]
+               && std::equal(needle + 1, needle + length - 1, at + 1);
+    }
+    bool confirms(const char16_t* at) const { return std::equal(needle + 1, needle + length - 1, at + 1); }
+#ifdef ZUNARI_PATTERN_AVX2
+    ZUNARI_WIDE __m256i operator()(const char16_t* at) const
+    {
+        return _mm256_and_si256(sameUnits(loadWide(at), needle[0]),
+                                sameUnits(loadWide(at + length - 1), needle[length - 1]));
+    }
+#endif
+};
+
+// A member of the set that every match begins with. The wide look reads the units below 128 in a table of sixteen
+// bytes, bit h of byte l for the unit 16 h + l, and takes every unit beyond as a place to look at when the set has
+// such members.
+struct SetMember {
+    const Program& program;
+
+    bool holds(const char16_t* at) const { return program.first.contains(*at); }
+    bool confirms(const char16_t* at) const { return *at < 128 || holds(at); }
+#ifdef ZUNARI_PATTERN_AVX2
+    ZUNARI_WIDE __m256i operator()(const char16_t* at) const
+    {
+        const __m256i block = loadWide(at);
+        const __m256i ascii =
+            _mm256_cmpeq_epi16(_mm256_subs_epu16(block, _mm256_set1_epi16(127)), _mm256_setzero_si256());
+        const __m256i rows = _mm256_shuffle_epi8(
+            _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(program.firstAscii.data()))),
+            _mm256_and_si256(block, _mm256_set1_epi16(0x0f)));
+        const __m256i bits = _mm256_shuffle_epi8(_mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                                  1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0),
+                                                 _mm256_and_si256(_mm256_srli_epi16(block, 4), _mm256_set1_epi16(7)));
+        const __m256i misses = _mm256_cmpeq_epi16(
+            _mm256_and_si256(_mm256_and_si256(rows, bits), _mm256_set1_epi16(0xff)), _mm256_setzero_si256());
+        const __m256i members = _mm256_andnot_si256(misses, ascii);
+        if (!program.firstBeyondAscii)
+            return members;
+        return _mm256_or_si256(members, _mm256_andnot_si256(ascii, _mm256_set1_epi16(-1)));
+    }
+#endif
+};
+
+#ifdef ZUNARI_PATTERN_AVX2
+// The first place among the 32 from `place` that their packed lanes show and the looker confirms, else -1.
+template <class Looker>
+ZUNARI_WIDE_INLINE int64_t confirmed(const Looker& looker, const char16_t* text, int64_t place, __m256i both)
+{
+    // The pack takes eight lanes of each half in turn.
+    for (auto mask = unsigned(_mm256_movemask_epi8(_mm256_permute4x64_epi64(both, 0xd8))); mask; mask &= mask - 1) {
+        const int64_t candidate = place + std::countr_zero(mask);
+        if (looker.confirms(text + candidate))
+            return candidate;
+    }
+    return -1;
+}
+
+template <class Looker>
+ZUNARI_WIDE_INLINE __m256i packed(const Looker& looker, const char16_t* text, int64_t place)
+{
+    return _mm256_packs_epi16(looker(text + place), looker(text + place + 16));
+}
+
+// The first of the 32 places from `place` that the looker finds, else -1.
+template <class Looker>
+ZUNARI_WIDE_INLINE int64_t lookAt32(const Looker& looker, const char16_t* text, int64_t place)
+{
+    const __m256i both = packed(looker, text, place);
+    return _mm256_testz_si256(both, both) ? -1 : confirmed(looker, text, place, both);
+}
+
+// Looks at the places from `at` while 32 are left before `end`: the first 32 alone, since matches often lie close
+// together, then 64 a step; `at` ends on the first place that it did not look at.
+template <class Looker>
+ZUNARI_WIDE int64_t lookWide(const Looker& looker, const char16_t* text, int64_t& at, int64_t end)
+{
+    int64_t place = at;
+    if (place + 32 <= end) {
+        if (const int64_t found = lookAt32(looker, text, place); found >= 0)
+            return found;
+        place += 32;
+    }
+    for (; place + 64 <= end; place += 64) {
+        const __m256i first = packed(looker, text, place);
+        const __m256i second = packed(looker, text, place + 32);
+        const __m256i any = _mm256_or_si256(first, second);
+        if (_mm256_testz_si256(any, any))
+            continue;
+        if (const int64_t found = confirmed(looker, text, place, first); found >= 0)
+            return found;
+        if (const int64_t found = confirmed(looker, text, place + 32, second); found >= 0)
+            return found;
+    }
+    for (; place + 32 <= end; place += 32) {
+        if (const int64_t found = lookAt32(looker, text, place); found >= 0)
+            return found;
+    }
+    at = place;
     return -1;
 }
 #endif
 
-// Where `needle`, of two units or more, first begins in the text at or after `from` and at or before `last`; else -1.
-// Its first and last units are looked for together, sixteen or eight starts at a time where the processor can.
-int64_t findLiteral(const char16_t* text, int64_t size, int64_t from, int64_t last, const char16_t* needle,
-                    int64_t length)
+// The first place from `from` up to before `end` where the looker holds, else -1.
+template <class Looker>
+int64_t look(const Looker& looker, const char16_t* text, int64_t from, int64_t end)
 {
-    last = std::min(last, size - length);
-    const char16_t head = needle[0];
-    const char16_t tail = needle[length - 1];
-    const auto matchesAt = [&](int64_t at) { return std::equal(needle + 1, needle + length - 1, text + at + 1); };
-    int64_t at = from;
+    // Where matches lie close together the next often begins at once.
+    if (from >= end || looker.holds(text + from))
+        return from < end ? from : -1;
+    int64_t at = from + 1;
 #ifdef ZUNARI_PATTERN_AVX2
     if (hasAvx2()) {
-        if (const int64_t found = findLiteralWide(text, at, last, needle, length); found >= 0)
+        if (const int64_t found = lookWide(looker, text, at, end); found >= 0)
             return found;
     }
 #endif
-#ifdef __SSE2__
-    const __m128i heads = _mm_set1_epi16(short(head));
-    const __m128i tails = _mm_set1_epi16(short(tail));
-    for (; at + 7 <= last; at += 8) {
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        const __m128i final = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + length - 1));
-        // Two bits for each start where both ends agree.
-        auto both =
-            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(first, heads), _mm_cmpeq_epi16(final, tails))));
-        for (; both; both &= both - 1, both &= both - 1) {
-            const int64_t candidate = at + std::countr_zero(both) / 2;
-            if (matchesAt(candidate))
-                return candidate;
-        }
-    }
-#endif
-    for (; at <= last; ++at) {
-        if (text[at] == head && text[at + length - 1] == tail && matchesAt(at))
+    for (; at < end; ++at) {
+        if (looker.holds(text + at))
             return at;
     }
     return -1;
 }
 
-#ifdef ZUNARI_PATTERN_AVX2
-__attribute__((target("avx2"))) int64_t findUnitWide(const char16_t* text, int64_t from, int64_t size, char16_t unit)
+// The first place from `from` up to before `end` where a match may begin by what the program knows of its first
+// units, else -1.
+int64_t nextStart(const Program& program, const char16_t* text, int64_t size, int64_t from, int64_t end)
 {
-    const __m256i units = _mm256_set1_epi16(short(unit));
-    int64_t at = from;
-    for (; at + 16 <= size; at += 16) {
-        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
-        if (const auto mask = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi16(block, units))))
-            return at + std::countr_zero(mask) / 2;
+    if (!program.prefix.isEmpty()) {
+        const auto* needle = reinterpret_cast<const char16_t*>(program.prefix.utf16());
+        const int64_t length = program.prefix.size();
+        return look(LiteralStart{needle, length}, text, from, std::min(end, size - length + 1));
     }
-    for (; at < size; ++at) {
-        if (text[at] == unit)
-            return at;
-    }
-    return -1;
-}
-#endif
-
-#ifdef ZUNARI_PATTERN_AVX2
-__attribute__((target("avx2"))) int64_t findAnyWide(const char16_t* text, int64_t from, int64_t size,
-                                                    const std::vector<char16_t>& units)
-{
-    const size_t count = units.size();
-    const __m256i a = _mm256_set1_epi16(short(units[0]));
-    const __m256i b = _mm256_set1_epi16(short(units[1]));
-    const __m256i c = _mm256_set1_epi16(short(units[std::min<size_t>(2, count - 1)]));
-    const __m256i d = _mm256_set1_epi16(short(units[count - 1]));
-    int64_t at = from;
-    for (; at + 16 <= size; at += 16) {
-        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
-        const __m256i any =
-            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi16(block, a), _mm256_cmpeq_epi16(block, b)),
-                            _mm256_or_si256(_mm256_cmpeq_epi16(block, c), _mm256_cmpeq_epi16(block, d)));
-        if (const auto mask = unsigned(_mm256_movemask_epi8(any)))
-            return at + std::countr_zero(mask) / 2;
-    }
-    for (; at < size; ++at) {
-        if (std::find(units.begin(), units.end(), text[at]) != units.end())
-            return at;
-    }
-    return -1;
-}
-#endif
-
-// Where one of two to four `units` first stands in the text at or after `from`, at or before `last`; else -1.
-int64_t findAny(QStringView text, int64_t from, int64_t last, const std::vector<char16_t>& units)
-{
-#ifdef ZUNARI_PATTERN_AVX2
-    if (hasAvx2()) {
-        const int64_t at = findAnyWide(text.utf16(), from, text.size(), units);
-        return at > last ? -1 : at;
-    }
-#endif
-    for (int64_t at = from; at <= last; ++at) {
-        if (std::find(units.begin(), units.end(), text[at].unicode()) != units.end())
-            return at;
-    }
-    return -1;
-}
-
-// Where `unit` first stands in the text at or after `from`; else -1. Sixteen units at a time where the processor can.
-int64_t findUnit(QStringView text, int64_t from, char16_t unit)
-{
-#ifdef ZUNARI_PATTERN_AVX2
-    if (hasAvx2())
-        return findUnitWide(text.utf16(), from, text.size(), unit);
-#endif
-    return text.indexOf(QChar(unit), from);
+    if (!program.startsWithFirst)
+        return from < end ? from : -1;
+    // A match that takes no unit may begin at the end, but not one that begins with a unit.
+    end = std::min(end, size);
+    if (const int unit = program.first.single(); unit >= 0)
+        return look(OneUnit{char16_t(unit)}, text, from, end);
+    if (!program.firstUnits.empty())
+        return look(AnyUnit{program.firstUnits}, text, from, end);
+    return look(SetMember{program}, text, from, end);
 }
 
 bool isWordUnit(char16_t unit)
@@ -243,9 +310,11 @@ public:
           m_registers(scratch.registers), m_frames(scratch.frames), m_marks(scratch.marks), m_ticksLeft(ticks),
           m_probing(probing)
     {
-        m_registers.assign(program.registerCount, -1);
-        m_marks.assign(program.lookCount, 0);
-        m_frames.clear();
+        // What a search reads it writes first: the groups in matchAt, a loop's registers and a mark on entry.
+        if (m_registers.size() < program.registerCount)
+            m_registers.resize(program.registerCount);
+        if (m_marks.size() < program.lookCount)
+            m_marks.resize(program.lookCount);
     }
 
     // A search that needed a great many frames does not keep them.
@@ -277,13 +346,17 @@ private:
     void step()
     {
         m_ticksLeft -= TICKS_PER_STEP;
-        if (m_ticksLeft < 0) [[unlikely]] {
-            if (m_probing)
-                throw ProbeSpent();
-            throw Error("pattern search failed: match limit exceeded");
-        }
-        if (m_frames.size() > FRAME_LIMIT) [[unlikely]]
+        if (m_ticksLeft < 0 || m_frames.size() > FRAME_LIMIT) [[unlikely]]
+            giveUp();
+    }
+
+    [[noreturn, gnu::noinline, gnu::cold]] void giveUp() const
+    {
+        if (m_ticksLeft >= 0)
             throw Error("pattern search failed: heap limit exceeded");
+        if (m_probing)
+            throw ProbeSpent();
+        throw Error("pattern search failed: match limit exceeded");
     }
 
     // Units read or compared, which need no check of their own: the next step sees them.
@@ -404,7 +477,7 @@ bool Machine::run(int64_t position)
             spend(count);
             if (count < in.min)
                 break;
-            if (in.greedy ? count > in.min && !in.possessive : count < in.max)
+            if (!in.ends && (in.greedy ? count > in.min && !in.possessive : count < in.max))
                 push(in.greedy ? Frame::GiveBack : Frame::TakeMore, pc, position, count);
             position += in.backward ? -count : count;
             ++pc;
@@ -431,6 +504,18 @@ bool Machine::run(int64_t position)
             ++pc;
             continue;
         case Op::Split:
+            // An alternative that begins with a unit that is not there is not tried.
+            if (const Instruction& next = m_code[pc + 1]; next.op == Op::Unit || next.op == Op::Set) {
+                if (next.backward ? position == 0 : position == m_size) {
+                    pc = in.a;
+                    continue;
+                }
+                const char16_t unit = m_text[next.backward ? position - 1 : position];
+                if (!(next.op == Op::Unit ? unit == next.a : m_program.sets[next.a].contains(unit))) {
+                    pc = in.a;
+                    continue;
+                }
+            }
             push(Frame::Resume, in.a, position);
             ++pc;
             continue;
@@ -579,24 +664,27 @@ bool Machine::backtrack(uint32_t& pc, int64_t& position)
 }
 
 // Whether the text from `start` holds each unit that every match holds.
-bool holdsRequired(const Program& program, QStringView text, qsizetype start)
+bool holdsRequired(const Program& program, QStringView text, int64_t start)
 {
     return std::all_of(program.required.begin(), program.required.end(),
-                       [&](char16_t unit) { return text.indexOf(QChar(unit), start) >= 0; });
+                       [&](char16_t unit) { return look(OneUnit{unit}, text.utf16(), start, text.size()) >= 0; });
 }
 
-std::optional<Pattern::Match> matchOf(const Machine& machine, QStringView text, int64_t at)
+// Writes the match that the machine found at `at`.
+void record(Pattern::Match& match, const Machine& machine, QStringView text, int64_t at)
 {
-    const size_t groups = machine.groupCount();
-    Pattern::Match match{at, {}};
-    match.groups.resize(qsizetype(groups));
-    for (size_t group = 0; group < groups; ++group) {
-        const int64_t from = machine.reg(2 * group);
-        const int64_t to = machine.reg(2 * group + 1);
+    const auto groups = qsizetype(machine.groupCount());
+    match.position = at;
+    if (match.groups.size() != groups)
+        match.groups.resize(groups);
+    for (qsizetype group = 0; group < groups; ++group) {
+        const int64_t from = machine.reg(size_t(2 * group));
+        const int64_t to = machine.reg(size_t(2 * group + 1));
         if (from >= 0 && to >= 0)
-            match.groups[qsizetype(group)] = text.sliced(from, to - from);
+            match.groups[group] = text.sliced(from, to - from);
+        else
+            match.groups[group].reset();
     }
-    return match;
 }
 
 } // namespace
@@ -608,31 +696,43 @@ Pattern::Pattern(const QString& source)
 
 std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) const
 {
-    if (start < 0 || start > text.size())
+    Match match;
+    if (!find(text, start, match))
         return std::nullopt;
+    return match;
+}
+
+bool Pattern::find(QStringView text, qsizetype start, Match& match) const
+{
+    if (start < 0 || start > text.size())
+        return false;
     const Program& program = *m_program;
     const int64_t size = text.size();
     if (program.minLength > uint64_t(size - start) || (program.anchored && start > 0))
-        return std::nullopt;
+        return false;
     thread_local Machine::Scratch scratch;
 
     if (program.anchored) {
         if (program.startsWithFirst && (size == 0 || !program.first.contains(text[0].unicode())))
-            return std::nullopt;
+            return false;
         // Most end at once, sooner than the text could be read for what every match holds.
         try {
             Machine probe(program, text, scratch, PROBE_TICKS, true);
-            return probe.matchAt(0) ? matchOf(probe, text, 0) : std::nullopt;
+            if (!probe.matchAt(0))
+                return false;
+            record(match, probe, text, 0);
+            return true;
         } catch (const ProbeSpent&) {
         }
         if (!holdsRequired(program, text, 0))
-            return std::nullopt;
+            return false;
         Machine machine(program, text, scratch);
-        return machine.matchAt(0) ? matchOf(machine, text, 0) : std::nullopt;
+        if (!machine.matchAt(0))
+            return false;
+        record(match, machine, text, 0);
+        return true;
     }
 
-    if (!holdsRequired(program, text, start))
-        return std::nullopt;
     int64_t from = start;
     if (program.endsAtEnd && program.maxLength < uint64_t(size - start))
         from = size - int64_t(program.maxLength);
@@ -647,36 +747,28 @@ std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) c
             --begin;
         from = begin;
     }
-    const int64_t last = size - int64_t(program.minLength);
+    const int64_t end = size - int64_t(program.minLength) + 1;
     const char16_t* units = text.utf16();
-    const int firstUnit = program.startsWithFirst ? program.first.single() : -1;
     std::optional<Machine> machine;
-    for (int64_t at = from; at <= last; ++at) {
-        if (!program.prefix.isEmpty()) {
-            at = findLiteral(units, size, at, last, reinterpret_cast<const char16_t*>(program.prefix.utf16()),
-                             program.prefix.size());
-            if (at < 0)
-                break;
-        } else if (firstUnit >= 0) {
-            at = findUnit(text, at, char16_t(firstUnit));
-            if (at < 0 || at > last)
-                break;
-        } else if (!program.firstUnits.empty()) {
-            at = findAny(text, at, last, program.firstUnits);
-            if (at < 0)
-                break;
-        } else if (program.startsWithFirst) {
-            while (at <= last && !program.first.contains(units[at]))
-                ++at;
-            if (at > last)
-                break;
+    // Before the machine first runs, the text is read for what every match holds: a search that would try many
+    // starts over a text without it ends at once.
+    bool holds = program.required.empty();
+    for (int64_t at = from; (at = nextStart(program, units, size, at, end)) >= 0; ++at) {
+        if (program.literal) {
+            match.position = at;
+            if (match.groups.size() != 1)
+                match.groups.resize(1);
+            match.groups[0] = text.sliced(at, int64_t(program.minLength));
+            return true;
         }
-        if (program.literal)
-            return Match{at, {text.sliced(at, int64_t(program.minLength))}};
+        if (!holds && !(holds = holdsRequired(program, text, at)))
+            return false;
         if (!machine)
             machine.emplace(program, text, scratch);
-        if (machine->matchAt(at))
-            return matchOf(*machine, text, at);
+        if (machine->matchAt(at)) {
+            record(match, *machine, text, at);
+            return true;
+        }
         if (program.leadingRun) {
             const Instruction& run = *program.leadingRun;
             const int64_t taken = runLength(run, program.sets, units, size, at, int64_t(run.max) + 1);
@@ -684,7 +776,7 @@ std::optional<Pattern::Match> Pattern::find(QStringView text, qsizetype start) c
                 at += taken;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 } // namespace zun

@@ -21,7 +21,7 @@ struct Program;
 class Pattern {
 public:
     struct Match {
-        qsizetype position;
+        qsizetype position = -1;
 
         // The whole match, then each capture group; nothing for a group that took no part.
         using Groups = QVarLengthArray<std::optional<QStringView>, 8>;
@@ -34,6 +34,8 @@ public:
     // The first match at or after `start`; a start outside the text finds nothing. Raises an Error when the search
     // takes too many steps.
     std::optional<Match> find(QStringView text, qsizetype start) const;
+    // The same into `match`, whose storage a loop over searches can keep; false when nothing is found.
+    bool find(QStringView text, qsizetype start, Match& match) const;
 
 private:
     std::shared_ptr<const pattern::Program> m_program;

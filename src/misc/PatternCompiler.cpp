@@ -856,6 +856,19 @@ public:
         }
     }
 
+    // What a lookahead that every match of the node begins with must see, when it may not see nothing; else none.
+    static const Node* aheadFirst(const Node& node)
+    {
+        switch (node.kind) {
+        case Node::Look:
+            return node.negative || node.behind || mayBeEmpty(node.children.front()) ? nullptr : &node.children.front();
+        case Node::Sequence: return node.children.empty() ? nullptr : aheadFirst(node.children.front());
+        case Node::Group:
+        case Node::Atomic: return aheadFirst(node.children.front());
+        default: return nullptr;
+        }
+    }
+
     // The unit or set that is all a match of the node takes, in groups or not; else none.
     static const Node* oneUnit(const Node& node)
     {
@@ -1092,6 +1105,7 @@ public:
                 repeat.follows = follower.op;
             }
             repeat.possessive = repeat.possessive || (repeat.greedy && cannotFollow(repeat));
+            repeat.ends = follower.op == Op::Match;
         }
     }
 
@@ -1216,9 +1230,17 @@ std::shared_ptr<const Program> compile(QStringView source)
     const Facts facts(program->sets);
     program->anchored = Facts::anchored(root);
     std::vector<Range> first;
-    if (!Facts::mayBeEmpty(root) && facts.first(root, first)) {
+    // A match that may be empty still begins where a unit that its leading lookahead must see stands.
+    const Node* ahead = Facts::aheadFirst(root);
+    if ((!Facts::mayBeEmpty(root) && facts.first(root, first))
+        || (first.clear(), ahead && facts.first(*ahead, first))) {
         program->startsWithFirst = true;
         program->first = UnitSet(std::move(first));
+        for (unsigned unit = 0; unit < 128; ++unit) {
+            if (program->first.contains(char16_t(unit)))
+                program->firstAscii[unit & 15] |= uint8_t(1u << (unit >> 4));
+        }
+        program->firstBeyondAscii = !program->first.isEmpty() && program->first.ranges().back().second >= 128;
         size_t members = 0;
         for (const Range& range : program->first.ranges())
             members += range.second - range.first + 1u;

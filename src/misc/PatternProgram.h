@@ -80,6 +80,7 @@ struct Instruction {
     uint32_t follower = 0;
     bool possessive =
         false;             // for a greedy Repeat: gives no unit back, as what follows cannot match there or by request
+    bool ends = false;     // for Repeat: the match ends after it, so what it takes first stands
     bool atomic = false;   // for LookStart: what it holds takes text, and once matched its choices are not tried again
     bool caseless = false; // for BackReference
     uint32_t a = 0;
@@ -97,14 +98,18 @@ struct Program {
     uint32_t registerCount = 0; // the two ends of each group, then two for each loop
     uint32_t lookCount = 0;
 
-    // What lets a search skip a start: every match begins at the start of the text; every match begins with a member
-    // of `first`, or with `prefix`; every match holds each of `required`; every match ends at the end of the text;
-    // every match takes minLength to maxLength units (UNLIMITED for no bound).
+    // What lets a search skip a start: every match begins at the start of the text; a member of `first` stands where
+    // every match begins (the match may take none of it, after a lookahead), or `prefix`; every match holds each of
+    // `required`; every match ends at the end of the text; every match takes minLength to maxLength units (UNLIMITED
+    // for no bound).
     bool anchored = false;
     bool startsWithFirst = false;
     UnitSet first;
     std::vector<char16_t> firstUnits; // the members of `first` when there are two to four
-    QString prefix;                   // the units that every match begins with, when there are two or more
+    // The members of `first` below 128, bit h of byte l for the unit 16 h + l, and whether it has others.
+    std::array<uint8_t, 16> firstAscii{};
+    bool firstBeyondAscii = false;
+    QString prefix;       // the units that every match begins with, when there are two or more
     bool literal = false; // they, or the one unit of `first`, are all that a match holds, and there are no groups
     std::vector<char16_t> required;
     bool endsAtEnd = false;

@@ -308,6 +308,12 @@ TEST(PatternTest, StartsSkippedAreStartsWhereNoMatchBegins)
         {u"(?>.)", u"\n\r\u2028x", u"3 [x]"},
         {u"(\\d)", u"ab7", u"2 [7, 7]"},
         {u"[]", u"ab", u"null"},
+        // An empty match still begins where what its leading lookahead must see stands, never at the end.
+        {u"(?=(?:ab)*c)", u"ababxabc", u"5 []"},
+        {u"((?=(a)))", u"xxa", u"2 [, , a]"},
+        {u"(?=a)", u"xx", u"null"},
+        {u"(?=a?)", u"b", u"0 []"},
+        {u"(?!a)", u"a", u"1 []"},
         {u"(?i)[b-c]", u"aC", u"1 [C]"},
     });
     // A loop of one unit an iteration is such a run, whatever it captures, while no backreference reads its groups.
@@ -325,11 +331,16 @@ TEST(PatternTest, StartsSkippedAreStartsWhereNoMatchBegins)
     EXPECT_EQ(search("\\\\\\\\", "a\\b\\\\c", 2), "3 [\\\\]");
     EXPECT_EQ(search("ab", "xxxxxxxxxxxxxxxab", 16), "null");
     // Found by the wide search, the narrow one, or the one unit at a time at the end.
-    for (const qsizetype before : {0, 7, 8, 15, 16, 20, 40}) {
+    for (const qsizetype before : {0, 7, 8, 15, 16, 20, 31, 32, 33, 40, 63, 64, 70}) {
         EXPECT_EQ(search("b", QString(before, 'a') + "bab", 1),
                   QString::number(std::max<qsizetype>(before, 2)) + " [b]");
         EXPECT_EQ(search("abc", QString(before, 'a') + "abc"), QString::number(before) + " [abc]");
         EXPECT_EQ(search("\\r?\\n|x", QString(before, 'a') + "\r\n"), QString::number(before) + " [\r\n]");
+        // A set of many members, over units beyond ASCII that it lacks and whose low byte is one of its members.
+        EXPECT_EQ(search("\\s", QString(before, QChar(0x120)) + QChar(0x3000)),
+                  QString::number(before) + " [" + QChar(0x3000) + ']');
+        EXPECT_EQ(search("[a-c]+", QString(before, QChar(0x161)) + "xcab"), QString::number(before + 1) + " [cab]");
+        EXPECT_EQ(search("[\\dx]", QString(before, QChar(0x139)) + QChar(0xd800)), "null");
     }
     // An anchored search that takes long first looks whether the text holds what every match must.
     const QString as(40, 'a');

@@ -33,18 +33,26 @@ Pattern patternOf(const QString& source)
     return pattern;
 }
 
-// Searches the first argument for the second, a string or a pattern value.
-std::optional<Pattern::Match> search(SysCall& call, int start)
+// Searches the first argument for the second, a string or a pattern value, into `match`; false when nothing is found.
+bool search(SysCall& call, int start, Pattern::Match& match)
 {
     const auto* compiled = call[1]->as<PatternValue>();
     if (!compiled && !call[1]->is<StrNode>()) {
         call.error("string or native pattern expected: " + call.text(1));
-        return std::nullopt;
+        return false;
     }
     const QString& text = call.text(0);
     return reportingErrors(call, [&] {
-        return compiled ? compiled->getNativeVal().find(text, start) : patternOf(call.text(1)).find(text, start);
+        return compiled ? compiled->getNativeVal().find(text, start, match)
+                        : patternOf(call.text(1)).find(text, start, match);
     });
+}
+
+// Where a search writes its match: its groups keep their storage from one call to the next.
+Pattern::Match& lastMatch()
+{
+    thread_local Pattern::Match match;
+    return match;
 }
 
 Value strPattern(SysCall& call)
@@ -66,7 +74,8 @@ void fillGroups(VectorNode& vector, const Pattern::Match::Groups& groups)
             slot = NullNode::self;
         } else if (slot->kind() == NodeKind::Str && slot->refCount() == 1) {
             QString& text = slot->as<StrNode>()->unseenValue();
-            text.resize(groups[i]->size());
+            if (text.size() != groups[i]->size())
+                text.resize(groups[i]->size());
             std::copy(groups[i]->begin(), groups[i]->end(), text.data());
         } else {
             slot = make<StrNode>(groups[i]->toString());
@@ -78,20 +87,20 @@ Value strFind(SysCall& call)
 {
     const int start = call.integer(2);
     VectorNode* groups = call.optionalVector(3);
-    const auto match = search(call, start);
-    if (!match) {
+    Pattern::Match& match = lastMatch();
+    if (!search(call, start, match)) {
         if (groups)
             groups->clear();
         return NullNode::self;
     }
     if (groups)
-        fillGroups(*groups, match->groups);
-    return IntNode::create(match->position);
+        fillGroups(*groups, match.groups);
+    return IntNode::create(match.position);
 }
 
 Value strMatch(SysCall& call)
 {
-    return AbsNode::asTrueFalse(search(call, 0).has_value());
+    return AbsNode::asTrueFalse(search(call, 0, lastMatch()));
 }
 
 } // namespace
