@@ -222,13 +222,14 @@ TEST_F(HtmlComparison, DefaultsThatTheViewGivesLookAsFromTheSheet)
 // Where the view gives each heading, small print, centre and link its defaults as a style attribute, and leaves a link
 // whose underline and colour Qt gives itself alone, the page looks as with the rules in the sheet: links as Qt reads
 // their href, what lies inside each, their own styles after the defaults, and pages whose own rules or styles keep the
-// defaults in the sheet. With a palette whose links have another colour, links take the default's colour from the tag.
+// defaults in the sheet; and with a palette whose links have another colour, where links take it from the tag.
 TEST_F(HtmlComparison, DefaultsGivenToTagsLookAsFromTheSheet)
 {
     const QStringList pages = {
         "<p><a href=x>1</a> <a HREF=x>2</a> <a href>3</a> <a href=\"\">4</a> <a href=''>5</a> <a href=\" \">6</a> "
         "<a href=\"&#32;\">7</a> <a href=\"\" href=x>8</a> <a href=x href=\"\">9</a> <a hrefx=y>10</a> "
-        "<a href= >11</a> <a name=n>12</a> <a>13</a> <a href=/>14</a> <A NAME=m>15</A> <a href=\"x\n</p>",
+        "<a href= >11</a> <a name=n>12</a> <a>13</a> <a href=/>14</a> <A NAME=m>15</A> <a 'q' href=x>16</a> "
+        "<a =x href=y>17</a> <a x=\"1\"href=y>18</a> <a href=\"x\n</p>",
         "<p><a name=x><font color=red>t</font><s>s</s><u>u</u><span style='color: green'>g</span><b>b</b></a> "
         "<a name=y style='color: red; text-decoration: none'>own</a> <a href=z style='color: red'>own link</a> "
         "<a href=q>L<a name=z>in a link</a></a><a name=w><table><tr><td>cell</td></tr></table></a></p>",
@@ -246,17 +247,16 @@ TEST_F(HtmlComparison, DefaultsGivenToTagsLookAsFromTheSheet)
         "<h1>a<span style='font-size: 30px'>big<b>b</b></span></h1><a name=x>n<s>s</s></a>",
         "<h2><body>in a heading<a name=x>n</a></body></h2>",
     };
-    for (const QString& page : pages) {
-        const Comparison comparison = compareWithQt(page);
-        EXPECT_TRUE(comparison.identical()) << page.toStdString() << ": " << comparison.describe().toStdString();
-    }
     const QPalette before = QGuiApplication::palette();
-    QPalette red = before;
-    red.setColor(QPalette::Link, Qt::red);
-    QGuiApplication::setPalette(red);
-    for (const QString& page : {pages[0], pages[1]}) {
-        const Comparison comparison = compareWithQt(page);
-        EXPECT_TRUE(comparison.identical()) << page.toStdString() << ": " << comparison.describe().toStdString();
+    for (const QColor& links : {QColor(0x00, 0x00, 0xFF), QColor(Qt::red)}) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Link, links);
+        QGuiApplication::setPalette(palette);
+        for (const QString& page : pages) {
+            const Comparison comparison = compareWithQt(page);
+            EXPECT_TRUE(comparison.identical()) << links.name().toStdString() << " " << page.toStdString() << ": "
+                                                << comparison.describe().toStdString();
+        }
     }
     QGuiApplication::setPalette(before);
 }
