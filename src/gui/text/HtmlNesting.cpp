@@ -266,9 +266,21 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
             styleOf[name] = " style=\"" + style + '"';
     }
     const QString linkStyle = tagStyles.ofLinks().isEmpty() ? QString() : " style=\"" + tagStyles.ofLinks() + '"';
+    // And inside an item, where that comes first.
+    const QString& inItems = tagStyles.inItems();
+    const auto inItem = [&inItems](const QString& style) {
+        return " style=\"" + inItems + (style.isEmpty() ? QString() : "; " + style) + '"';
+    };
+    std::vector<QString> inItemStyleOf(inItems.isEmpty() ? 0 : names.size());
+    for (NameId name = 0; name < NameId(inItemStyleOf.size()); ++name)
+        inItemStyleOf[name] = inItem(tagStyles.of(names.text(name)));
+    const QString inItemLinkStyle = inItem(tagStyles.ofLinks());
     const QString none;
-    const auto styleOfTag = [&](const Tag& tag) -> const QString& {
-        if (tag.known == Known::A && tag.linked)
+    const auto styleOfTag = [&](const Tag& tag, const OpenElements& open) -> const QString& {
+        const bool linked = tag.known == Known::A && tag.linked;
+        if (!inItemStyleOf.empty() && tag.name != 0 && open.isOpenAround(NameId(Known::Li), tag))
+            return linked ? inItemLinkStyle : inItemStyleOf[tag.name];
+        if (linked)
             return linkStyle;
         return tag.name < styleOf.size() ? styleOf[tag.name] : none;
     };
@@ -325,7 +337,7 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
                 styles.leaveOut(*tag, sheetEnd(*tag));
             else if (opening.dropped)
                 edits.replace(tag->start, tag->end, {});
-            else if (const QString& style = styleOfTag(*tag); !style.isEmpty())
+            else if (const QString& style = styleOfTag(*tag, elements); !style.isEmpty())
                 edits.insert(tag->nameEnd, style); // in front of its own, which Qt reads after it
             if (opening.defused || opening.dropped)
                 continue;

@@ -144,8 +144,8 @@ const StyleSheet::Defaults& StyleSheet::defaults()
 // around it declare, and not those of their styles; and they all go, for a rule left in the sheet would give its sizes
 // again inside those of the tags. A link needs none where Qt's own underline and colour for it are the default's. Where
 // no element has a style at all, an item's leading, where items hold nothing else that begins a paragraph, is that of
-// each item that Qt makes of an element; otherwise it stays in the sheet, which gives it again to the paragraphs inside
-// an item, as the least height of their lines.
+// each item that Qt makes of an element; otherwise an item's tag takes it, and each element inside an item the least
+// height of lines that the sheet would give it again.
 StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, const PageShape& shape)
     : m_elements(&elements)
 {
@@ -176,12 +176,15 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
         }
         if (defaultsAlone && shape.unstyled && shape.plainItems && rule.name == ITEM) {
             m_itemLeading = given.itemLeading;
-        } else if ((inTags && rule.name != ITEM) || (bodyInTags && rule.name == BODY)) {
+        } else if (inTags || (bodyInTags && rule.name == BODY)) {
             if (written.isEmpty())
                 continue;
             m_tagStyles.give(rule.name, written);
             if (rule.name == LINK && !linksLookAsDefault)
                 m_tagStyles.giveLinks(written);
+            // Qt gives what an item holds the leading again, as the least height of its lines.
+            if (rule.name == ITEM)
+                m_tagStyles.giveInItems(QString("line-height: %1px").arg(given.itemLeading));
         } else if (!written.isEmpty()) {
             m_looks.add(rule.name, written);
             m_css += rule.name;

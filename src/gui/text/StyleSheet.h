@@ -25,20 +25,25 @@ struct PageShape {
 };
 
 // The defaults that a page's tags are given as a style attribute, in place of rules, each for the elements of a name;
-// and for a link, an `a` that Qt reads an href of, none where the link that Qt makes itself looks as the default.
+// for a link, an `a` that Qt reads an href of, none where the link that Qt makes itself looks as the default; and for
+// each element inside an item, what the items' rule would give it again.
 class TagStyles {
 public:
     bool isEmpty() const { return m_byName.isEmpty(); }
     void give(const QString& name, const QString& style) { m_byName.insert(name, style); }
     void giveLinks(const QString& style) { m_ofLinks = style; }
+    void giveInItems(const QString& style) { m_inItems = style; }
 
     // Empty for none.
     const QString& of(const QString& name) const;
     const QString& ofLinks() const { return m_ofLinks; }
+    // What every element inside an item is given first, as the sheet would give it the item's leading again.
+    const QString& inItems() const { return m_inItems; }
 
 private:
     QHash<QString, QString> m_byName;
     QString m_ofLinks;
+    QString m_inItems;
 };
 
 class StyleSheet {

@@ -240,6 +240,11 @@ TEST_F(HtmlComparison, DefaultsGivenToTagsLookAsFromTheSheet)
         "<h1>h</h1></center><body><h3>after a body</h3></body>",
         "<body><ul><li><p>a<b>b</b></p><h1>h<small>s</small></h1><a name=x>n<s>s</s></a></li><li>c<h2>d</h2></li>"
         "</ul><p>x<small>y</small></p></body>",
+        "<ul><li><p>a</p><p>b <b>x</b><br>y</p></li><li>c<div>e<span>f</span></div></li><li>g<ul><li>n<p>q</p></li>"
+        "</ul>h</li></ul><ol><li>a<table><tr><td>t<p>u</p></td></tr></table>b<pre>p</pre><blockquote>q</blockquote>"
+        "<hr>r<img src=i.png width=4 height=4></li></ol><p>after</p>",
+        "<ul><li><p style='line-height: 10px'>own</p><div style='-qt-line-height-type: fixed'>f</div><li>next<dl><dt>t"
+        "<dd>d</dl></ul><ul><li style='color: red'>styled<p>p</p></ul>",
         // the defaults stay in the sheet
         "<style>a { color: red }</style><p><a name=x>n</a> <a href=y>l</a></p><h1>h</h1>",
         "<style>* { color: green; text-decoration: none }</style><p><a name=x>n</a> <a href=y>l</a></p>",

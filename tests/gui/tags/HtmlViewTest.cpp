@@ -482,16 +482,27 @@ TEST(HtmlPage, LeavesDefaultsToTheViewOnlyWithoutStylesOfThePage)
         EXPECT_FALSE(sheet.itemLeading()) << page.toStdString();
         EXPECT_TRUE(sheet.css().contains("body {") && sheet.css().contains("li {")) << page.toStdString();
     }
-    const StyleSheet styled = styleOf("<body><ul><li style='x'>item</li></ul></body>");
-    EXPECT_EQ(styled.tagStyles().of("body"), "font-size: 12px");
-    EXPECT_FALSE(styled.itemLeading());
-    EXPECT_TRUE(styled.css().contains("li {") && !styled.css().contains("body {")) << styled.css().toStdString();
-    const StyleSheet withParagraphs = styleOf("<body><ul><li><p>item</p></li></ul></body>");
-    EXPECT_FALSE(withParagraphs.tagStyles().isEmpty());
-    EXPECT_FALSE(withParagraphs.itemLeading());
-    EXPECT_TRUE(withParagraphs.css().contains("li {"));
-    // The other defaults go to their tags too, but for a link, which Qt underlines and colours itself, and the items'
-    // leading, which the sheet gives again to the paragraphs of an item; the sheet is left empty.
+    // Items that are not plain, or a style of an element, give the items' leading to the tags, and to each element
+    // inside an item the least height of lines that the sheet would give it again.
+    for (const QString& page : {QString("<body><ul><li style='x'>item</li></ul></body>"),
+                                QString("<body><ul><li><p>item</p></li></ul></body>")}) {
+        const StyleSheet sheet = styleOf(page);
+        EXPECT_EQ(sheet.tagStyles().of("body"), "font-size: 12px");
+        EXPECT_EQ(sheet.tagStyles().of("li"), "-qt-line-height-type: line-distance; line-height: 4px");
+        EXPECT_EQ(sheet.tagStyles().inItems(), "line-height: 4px");
+        EXPECT_FALSE(sheet.itemLeading());
+        EXPECT_TRUE(sheet.css().isEmpty()) << sheet.css().toStdString();
+    }
+    const QString items = "<ul><li>a<b>b</b><br><ul><li><p>c</p></li></ul></li><li>d</li></ul><p>e";
+    const QString inItems = PageMarkup(items).bounded(MOST_STYLE_COST, styleOf(items).tagStyles());
+    const QString item = "<li style=\"-qt-line-height-type: line-distance; line-height: 4px\">";
+    const QString inner = "<li style=\"line-height: 4px; -qt-line-height-type: line-distance; line-height: 4px\">";
+    EXPECT_EQ(inItems, "<ul>" + item
+                           + "a<b style=\"line-height: 4px\">b</b><br style=\"line-height: 4px\"><ul "
+                             "style=\"line-height: 4px\">"
+                           + inner + "<p style=\"line-height: 4px\">c</p></li></ul></li>" + item + "d</li></ul><p>e");
+    // The other defaults go to their tags too, but for a link, which Qt underlines and colours itself; the sheet is
+    // left empty.
     const QString page = "<h1>h</h1><p><a href=x>link</a> <a name=y>named</a> <A>bare</A> <small>s</small></p>"
                          "<center>c</center><ul><li>item</li></ul>";
     const QPalette before = QGuiApplication::palette();
