@@ -158,9 +158,9 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
     const bool defaultsAlone = rules.isEmpty() && elements.all() > 0 && elements.count(u"style") == 0;
     const bool bodyInTags = defaultsAlone && shape.unsized && shape.bodiesFirst;
     const bool inTags = bodyInTags && shape.plainHeadings;
-    // Qt takes the colour of a link from the palette as it reads the page.
-    const bool linksLookAsDefault =
-        given.linkColour && qGuiApp && QGuiApplication::palette().link() == QBrush(*given.linkColour);
+    // Qt takes the colour of a link from the palette as it reads the page, which only an application of a GUI has.
+    const bool linksLookAsDefault = given.linkColour && qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                    && QGuiApplication::palette().link() == QBrush(*given.linkColour);
     m_css.reserve(text.size() + 512);
     for (const Defaults::Rule& rule : given.rules) {
         if (!namesElementOfPage(rule.name))
