@@ -129,6 +129,8 @@ PageMarkup::PageMarkup(const QString& page)
             shape.plainItems = false;
         textFrom = tag.end;
         if (tag.kind == Tag::Opening && tag.name != 0) {
+            shape.links += name == Known::A && tag.linked;
+            shape.inItems += open[slot(Known::Li)] > 0;
             const QString& tagName = tags->names.text(tag.name);
             m_counts.elements.add(tagName, reader.classes(), reader.id(),
                                   tag.keys > !reader.classes().isEmpty() + !reader.id().isEmpty());

@@ -134,18 +134,18 @@ const StyleSheet::Defaults& StyleSheet::defaults()
 // tests each rule against every element that it may apply to.
 //
 // A page without rules of its own has only those of the defaults, and any rule by name costs Qt a look at every
-// element and at each one around it. Where no style of an element may size a font, and no body has a style, each
-// element of a default's name takes the default as a style attribute in place of the rule, in front of a style of its
-// own, which Qt reads after the sheet's rules as it reads it after this one: what the element holds takes the fonts
-// from it as it would from the sheet, unless a body lies in a heading or small print, whose rule Qt would give what the
-// body holds again, or an element of a heading lies in one whose tag gives it a font family (as <code> does), which
-// the heading's rule would give it again; then only the body takes its defaults so. A size that a style gives an
-// element would not reach what it holds, since Qt gives each element again the sizes that the rules of the elements
-// around it declare, and not those of their styles; and they all go, for a rule left in the sheet would give its sizes
-// again inside those of the tags. A link needs none where Qt's own underline and colour for it are the default's. Where
-// no element has a style at all, an item's leading, where items hold nothing else that begins a paragraph, is that of
-// each item that Qt makes of an element; otherwise an item's tag takes it, and each element inside an item the least
-// height of lines that the sheet would give it again.
+// element and at each one around it. Where the attributes cost Qt less than those looks, no style of an element may
+// size a font, and no body has a style, each element of a default's name takes the default as a style attribute in
+// place of the rule, in front of a style of its own, which Qt reads after the sheet's rules as it reads it after this
+// one: what the element holds takes the fonts from it as it would from the sheet, unless a body lies in a heading or
+// small print, whose rule Qt would give what the body holds again, or an element of a heading lies in one whose tag
+// gives it a font family (as <code> does), which the heading's rule would give it again; otherwise only the body takes
+// its defaults so. A size that a style gives an element would not reach what it holds, since Qt gives each element
+// again the sizes that the rules of the elements around it declare, and not those of their styles; and they all go,
+// for a rule left in the sheet would give its sizes again inside those of the tags. A link needs none where Qt's own
+// underline and colour for it are the default's. Where no element has a style at all, an item's leading, where items
+// hold nothing else that begins a paragraph, is that of each item that Qt makes of an element; otherwise an item's tag
+// takes it, and each element inside an item the least height of lines that the sheet would give it again.
 StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, const PageShape& shape)
     : m_elements(&elements)
 {
@@ -157,10 +157,11 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
     const QHash<QString, QSet<QString>> pageGives = propertiesOf(rules, given.names);
     const bool defaultsAlone = rules.isEmpty() && elements.all() > 0 && elements.count(u"style") == 0;
     const bool bodyInTags = defaultsAlone && shape.unsized && shape.bodiesFirst;
-    const bool inTags = bodyInTags && shape.plainHeadings;
     // Qt takes the colour of a link from the palette as it reads the page, which only an application of a GUI has.
     const bool linksLookAsDefault = given.linkColour && qobject_cast<QGuiApplication*>(QCoreApplication::instance())
                                     && QGuiApplication::palette().link() == QBrush(*given.linkColour);
+    const bool inTags =
+        bodyInTags && shape.plainHeadings && attributesCostLess(given, elements, shape, linksLookAsDefault);
     m_css.reserve(text.size() + 512);
     for (const Defaults::Rule& rule : given.rules) {
         if (!namesElementOfPage(rule.name))
@@ -266,6 +267,23 @@ bool StyleSheet::declare(QString& to, QStringView separator, Rule& rule, QString
         to += value;
     }
     return true;
+}
+
+// Whether the style attributes that the defaults would give the tags cost Qt less than the looks that a sheet of their
+// rules makes it take at every element and at each one around it.
+bool StyleSheet::attributesCostLess(const Defaults& given, const PageElements& elements, const PageShape& shape,
+                                    bool linksLookAsDefault)
+{
+    if (!elements.looks)
+        return false;
+    qint64 tags = 0;
+    for (const Defaults::Rule& rule : given.rules) {
+        if (rule.name == ITEM)
+            tags += elements.count(rule.name) + (shape.unstyled && shape.plainItems ? 0 : shape.inItems);
+        else if (rule.name != BODY)
+            tags += elements.count(rule.name) - (rule.name == LINK && linksLookAsDefault ? shape.links : 0);
+    }
+    return tags * LOOKS_OF_STYLE_ATTRIBUTE < elements.looks().all;
 }
 
 const QString& TagStyles::of(const QString& name) const

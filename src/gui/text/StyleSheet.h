@@ -22,6 +22,8 @@ struct PageShape {
     bool bodiesFirst = false; // no body comes after a heading or small print, whose size a body inside would not take
     // no element of a heading lies in one whose tag gives a font family, which the heading's rule would give it again
     bool plainHeadings = false;
+    qint64 links = 0;   // `a` elements with an href that is not empty
+    qint64 inItems = 0; // elements inside list items, about
 };
 
 // The defaults that a page's tags are given as a style attribute, in place of rules, each for the elements of a name;
@@ -76,6 +78,8 @@ private:
     StyleSheet() = default;
     void write(const QString& selectors, QStringView block);
     bool namesElementOfPage(const QString& name) const;
+    static bool attributesCostLess(const Defaults& given, const PageElements& elements, const PageShape& shape,
+                                   bool linksLookAsDefault);
     bool declare(QString& to, QStringView separator, Rule& rule, QStringView name, QStringView value);
 
     QString m_css;

@@ -482,29 +482,37 @@ TEST(HtmlPage, LeavesDefaultsToTheViewOnlyWithoutStylesOfThePage)
         EXPECT_FALSE(sheet.itemLeading()) << page.toStdString();
         EXPECT_TRUE(sheet.css().contains("body {") && sheet.css().contains("li {")) << page.toStdString();
     }
-    // Items that are not plain, or a style of an element, give the items' leading to the tags, and to each element
+    // Where the sheet would make Qt take more looks than the attributes cost, as on a page of elements nested deep,
+    // items that are not plain, or a style of an element, give the items' leading to the tags, and to each element
     // inside an item the least height of lines that the sheet would give it again.
+    const QString deep = QString("<div>").repeated(100) + "deep";
     for (const QString& page : {QString("<body><ul><li style='x'>item</li></ul></body>"),
                                 QString("<body><ul><li><p>item</p></li></ul></body>")}) {
-        const StyleSheet sheet = styleOf(page);
+        const StyleSheet shallow = styleOf(page);
+        EXPECT_TRUE(shallow.css().contains("li {")) << shallow.css().toStdString();
+        EXPECT_EQ(shallow.tagStyles().of("body"), "font-size: 12px");
+        EXPECT_TRUE(shallow.tagStyles().of("li").isEmpty());
+        const StyleSheet sheet = styleOf(page + deep);
         EXPECT_EQ(sheet.tagStyles().of("body"), "font-size: 12px");
         EXPECT_EQ(sheet.tagStyles().of("li"), "-qt-line-height-type: line-distance; line-height: 4px");
         EXPECT_EQ(sheet.tagStyles().inItems(), "line-height: 4px");
         EXPECT_FALSE(sheet.itemLeading());
         EXPECT_TRUE(sheet.css().isEmpty()) << sheet.css().toStdString();
     }
-    const QString items = "<ul><li>a<b>b</b><br><ul><li><p>c</p></li></ul></li><li>d</li></ul><p>e";
+    const QString items = "<ul><li>a<b>b</b><br><ul><li><p>c</p></li></ul></li><li>d</li></ul><p>e" + deep;
     const QString inItems = PageMarkup(items).bounded(MOST_STYLE_COST, styleOf(items).tagStyles());
     const QString item = "<li style=\"-qt-line-height-type: line-distance; line-height: 4px\">";
     const QString inner = "<li style=\"line-height: 4px; -qt-line-height-type: line-distance; line-height: 4px\">";
     EXPECT_EQ(inItems, "<ul>" + item
                            + "a<b style=\"line-height: 4px\">b</b><br style=\"line-height: 4px\"><ul "
                              "style=\"line-height: 4px\">"
-                           + inner + "<p style=\"line-height: 4px\">c</p></li></ul></li>" + item + "d</li></ul><p>e");
+                           + inner + "<p style=\"line-height: 4px\">c</p></li></ul></li>" + item + "d</li></ul><p>e"
+                           + deep);
     // The other defaults go to their tags too, but for a link, which Qt underlines and colours itself; the sheet is
     // left empty.
     const QString page = "<h1>h</h1><p><a href=x>link</a> <a name=y>named</a> <A>bare</A> <small>s</small></p>"
-                         "<center>c</center><ul><li>item</li></ul>";
+                         "<center>c</center><ul><li>item</li></ul>"
+                         + deep;
     const QPalette before = QGuiApplication::palette();
     QPalette blue = before;
     blue.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
