@@ -207,10 +207,18 @@ PageMarkup::PageMarkup(const QString& page)
             known = asked->emplace(key, walksOutOf(tags->tags, tags->names, tags->attributes, key)).first;
         return known->second;
     };
-    m_counts.elements.looks = [tags = m_tags, seen = std::make_shared<std::optional<PageElements::Looks>>()] {
+    const auto seen = std::make_shared<std::optional<PageElements::Looks>>();
+    m_counts.elements.looks = [tags = m_tags, seen] {
         if (!*seen)
             *seen = looksOf(tags->tags, tags->names, tags->attributes);
         return **seen;
+    };
+    m_counts.elements.looksAtAll = [tags = m_tags, seen, counted = std::make_shared<std::optional<qint64>>()] {
+        if (*seen)
+            return (*seen)->all;
+        if (!*counted)
+            *counted = looksAtAll(tags->tags, tags->names);
+        return **counted;
     };
 }
 

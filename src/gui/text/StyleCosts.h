@@ -88,6 +88,8 @@ public:
         qint64 attributed = 0;
     };
     std::function<Looks()> looks;
+    // Only how many, which costs less to find.
+    std::function<qint64()> looksAtAll;
 
     // Where a selector asks for an element around its subject, Qt walks out from each element that the subject
     // matches, at each look at it, and tests each element on the way, as far as the nearest that matches or else the

@@ -274,7 +274,7 @@ bool StyleSheet::declare(QString& to, QStringView separator, Rule& rule, QString
 bool StyleSheet::attributesCostLess(const Defaults& given, const PageElements& elements, const PageShape& shape,
                                     bool linksLookAsDefault)
 {
-    if (!elements.looks)
+    if (!elements.looksAtAll)
         return false;
     qint64 tags = 0;
     for (const Defaults::Rule& rule : given.rules) {
@@ -283,7 +283,7 @@ bool StyleSheet::attributesCostLess(const Defaults& given, const PageElements& e
         else if (rule.name != BODY)
             tags += elements.count(rule.name) - (rule.name == LINK && linksLookAsDefault ? shape.links : 0);
     }
-    return tags * LOOKS_OF_STYLE_ATTRIBUTE < elements.looks().all;
+    return tags * LOOKS_OF_STYLE_ATTRIBUTE < elements.looksAtAll();
 }
 
 const QString& TagStyles::of(const QString& name) const
