@@ -18,7 +18,7 @@ void run(const QByteArray& input)
     const HtmlPage page(QString::fromUtf8(input));
     const PageMarkup markup(page.html);
     const StyleSheet style(page.style, markup.counts().elements, markup.counts().shape);
-    const QString bounded = markup.bounded(style.costLeft(), style.bodyStyle());
+    const QString bounded = markup.bounded(style.costLeft(), style.tagStyles());
     // The bound holds for what Qt will read, and each character of the text that Qt would read is still there, as
     // often.
     const auto counted = [](const QString& html) {

@@ -94,8 +94,22 @@ PageMarkup::PageMarkup(const QString& page)
             lists.back().after = true;
     };
     PageShape& shape = m_counts.shape;
-    shape = {.unstyled = true, .unsized = true, .plainItems = true, .bodiesFirst = true};
-    bool sized = false; // a heading or small print has begun
+    shape = {.unstyled = true, .unsized = true, .plainItems = true, .bodiesFirst = true, .plainHeadings = true};
+    bool sized = false;                  // a heading or small print has begun
+    std::array<qsizetype, 3> headings{}; // open, of each level that has a default
+    // Elements open in headings whose tags give a font family, of each such name.
+    constexpr std::array<QStringView, 6> FAMILY_TAGS = {u"pre", u"code", u"tt", u"kbd", u"samp", u"font"};
+    std::array<qsizetype, FAMILY_TAGS.size()> families{};
+    const auto headingLevel = [](Known name) {
+        return name == Known::H1 ? 0 : name == Known::H2 ? 1 : name == Known::H3 ? 2 : -1;
+    };
+    const auto familyOf = [&FAMILY_TAGS](const QString& tagName) {
+        const auto found = std::ranges::find(FAMILY_TAGS, QStringView(tagName));
+        return found == FAMILY_TAGS.end() ? -1 : int(found - FAMILY_TAGS.begin());
+    };
+    const auto anyOpen = [](const auto& counts) {
+        return std::ranges::any_of(counts, [](qsizetype open) { return open > 0; });
+    };
     qsizetype textFrom = 0;
     for (;;) {
         Tag& tag = tags->tags.emplace_back();
@@ -115,6 +129,8 @@ PageMarkup::PageMarkup(const QString& page)
             shape.plainItems = false;
         textFrom = tag.end;
         if (tag.kind == Tag::Opening && tag.name != 0) {
+            shape.links += name == Known::A && tag.linked;
+            shape.inItems += open[slot(Known::Li)] > 0;
             const QString& tagName = tags->names.text(tag.name);
             m_counts.elements.add(tagName, reader.classes(), reader.id(),
                                   tag.keys > !reader.classes().isEmpty() + !reader.id().isEmpty());
@@ -131,6 +147,13 @@ PageMarkup::PageMarkup(const QString& page)
             shape.unstyled = shape.unstyled && !tag.styled;
             shape.unsized = shape.unsized && !tag.sized && !(name == Known::Body && tag.styled);
             shape.bodiesFirst = shape.bodiesFirst && !(sized && name == Known::Body);
+            // Counted as long as they may be open: a heading's closing tag closes all inside it.
+            const bool inHeading = anyOpen(headings);
+            shape.plainHeadings = shape.plainHeadings && !(inHeading && anyOpen(families));
+            if (const int level = headingLevel(name); level >= 0 && !tag.closesItself)
+                ++headings[level];
+            else if (const int family = inHeading && !tag.closesItself ? familyOf(tagName) : -1; family >= 0)
+                ++families[family];
             sized = sized || name == Known::H1 || name == Known::H2 || name == Known::H3 || tagName == u"small";
             if (name == Known::Li) {
                 if (!lists.empty() && lists.back().name == Known::Li)
@@ -150,6 +173,15 @@ PageMarkup::PageMarkup(const QString& page)
             }
         } else if (tag.kind == Tag::Closing && (isList(name) || name == Known::Li)) {
             closeTo(name);
+        } else if (const int level = tag.kind == Tag::Closing ? headingLevel(name) : -1; level >= 0) {
+            headings[level] -= headings[level] > 0;
+            if (!anyOpen(headings))
+                families = {};
+        } else if (const int family = tag.kind == Tag::Closing && anyOpen(families) && tag.name != 0
+                                          ? familyOf(tags->names.text(tag.name))
+                                          : -1;
+                   family >= 0) {
+            families[family] -= families[family] > 0;
         }
     }
     m_tags = std::move(tags);
@@ -175,10 +207,18 @@ PageMarkup::PageMarkup(const QString& page)
             known = asked->emplace(key, walksOutOf(tags->tags, tags->names, tags->attributes, key)).first;
         return known->second;
     };
-    m_counts.elements.looks = [tags = m_tags, seen = std::make_shared<std::optional<PageElements::Looks>>()] {
+    const auto seen = std::make_shared<std::optional<PageElements::Looks>>();
+    m_counts.elements.looks = [tags = m_tags, seen] {
         if (!*seen)
             *seen = looksOf(tags->tags, tags->names, tags->attributes);
         return **seen;
+    };
+    m_counts.elements.looksAtAll = [tags = m_tags, seen, counted = std::make_shared<std::optional<qint64>>()] {
+        if (*seen)
+            return (*seen)->all;
+        if (!*counted)
+            *counted = looksAtAll(tags->tags, tags->names);
+        return **counted;
     };
 }
 
@@ -224,11 +264,36 @@ QString withBoundedNesting(const QString& page, const PageCounts& counts, qint64
     return PageMarkup(page).bounded(counts, styleCostLeft);
 }
 
-QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, const QString& bodyStyle,
+QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, const TagStyles& tagStyles,
                             const StyleSheet* sheet) const
 {
     const QString& html = m_tags->html;
     const Names& names = m_tags->names;
+    // The style attribute that each name of the page's elements is given, by the name's number.
+    std::vector<QString> styleOf(tagStyles.isEmpty() ? 0 : names.size());
+    for (NameId name = 0; name < NameId(styleOf.size()); ++name) {
+        if (const QString& style = tagStyles.of(names.text(name)); !style.isEmpty())
+            styleOf[name] = " style=\"" + style + '"';
+    }
+    const QString linkStyle = tagStyles.ofLinks().isEmpty() ? QString() : " style=\"" + tagStyles.ofLinks() + '"';
+    // And inside an item, where that comes first.
+    const QString& inItems = tagStyles.inItems();
+    const auto inItem = [&inItems](const QString& style) {
+        return " style=\"" + inItems + (style.isEmpty() ? QString() : "; " + style) + '"';
+    };
+    std::vector<QString> inItemStyleOf(inItems.isEmpty() ? 0 : names.size());
+    for (NameId name = 0; name < NameId(inItemStyleOf.size()); ++name)
+        inItemStyleOf[name] = inItem(tagStyles.of(names.text(name)));
+    const QString inItemLinkStyle = inItem(tagStyles.ofLinks());
+    const QString none;
+    const auto styleOfTag = [&](const Tag& tag, const OpenElements& open) -> const QString& {
+        const bool linked = tag.known == Known::A && tag.linked;
+        if (!inItemStyleOf.empty() && tag.name != 0 && open.isOpenAround(NameId(Known::Li), tag))
+            return linked ? inItemLinkStyle : inItemStyleOf[tag.name];
+        if (linked)
+            return linkStyle;
+        return tag.name < styleOf.size() ? styleOf[tag.name] : none;
+    };
     // The rules of every style element count from the page's start.
     SheetLooks sheets = sheet ? sheet->looks() : SheetLooks();
     if (counts.elements.count(u"style") > 0)
@@ -282,12 +347,14 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
                 styles.leaveOut(*tag, sheetEnd(*tag));
             else if (opening.dropped)
                 edits.replace(tag->start, tag->end, {});
-            else if (opening.emptied)
+            else if (const QString& style = styleOfTag(*tag, elements); !style.isEmpty())
+                edits.insert(tag->nameEnd, style); // in front of its own, which Qt reads after it
+            if (opening.defused || opening.dropped)
+                continue;
+            if (opening.emptied)
                 edits.insert(tag->end - 1, u"/"_qs);
             else if (tag->known == Known::Td || tag->known == Known::Th)
                 spans.bound(*tag, edits);
-            else if (tag->known == Known::Body && !bodyStyle.isEmpty())
-                edits.insert(tag->nameEnd, " style=\"" + bodyStyle + '"');
         }
     }
     styles.finish();

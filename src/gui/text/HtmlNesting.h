@@ -62,17 +62,17 @@ public:
 
     const PageCounts& counts() const { return m_counts; }
 
-    // By these counts; the style elements cost Qt no more than is left. Each body is given the style, if any.
+    // By these counts; the style elements cost Qt no more than is left. Each tag is given its style, if any.
     // The looks that Qt takes at the elements around each element cost more where the page has a sheet.
-    QString bounded(const PageCounts& counts, qint64 styleCostLeft, const QString& bodyStyle = {},
+    QString bounded(const PageCounts& counts, qint64 styleCostLeft, const TagStyles& tagStyles = {},
                     const StyleSheet* sheet = nullptr) const;
-    QString bounded(qint64 styleCostLeft, const QString& bodyStyle = {}) const
+    QString bounded(qint64 styleCostLeft, const TagStyles& tagStyles = {}) const
     {
-        return bounded(m_counts, styleCostLeft, bodyStyle);
+        return bounded(m_counts, styleCostLeft, tagStyles);
     }
     QString bounded(const StyleSheet& sheet) const
     {
-        return bounded(m_counts, sheet.costLeft(), sheet.bodyStyle(), &sheet);
+        return bounded(m_counts, sheet.costLeft(), sheet.tagStyles(), &sheet);
     }
 
 private:

@@ -36,6 +36,9 @@ constexpr qint64 CHARACTERS_PER_RULE = 12;
 constexpr qint64 LOOK_TENTHS = 20;
 constexpr qint64 TESTS_PER_LOOK_TENTHS = 9;
 constexpr qint64 MOST_LOOKS = std::numeric_limits<qint64>::max() / 4;
+// A style attribute costs Qt as much as this many looks at elements that a sheet of rules makes it take: on pages of
+// 45,000 elements nested about ten deep, one for each of 21,000 of them costs more than a rule for one name does.
+constexpr qint64 LOOKS_OF_STYLE_ATTRIBUTE = 30;
 
 // The elements of a page, as far as a selector can tell them apart.
 class PageElements {
@@ -85,6 +88,8 @@ public:
         qint64 attributed = 0;
     };
     std::function<Looks()> looks;
+    // Only how many, which costs less to find.
+    std::function<qint64()> looksAtAll;
 
     // Where a selector asks for an element around its subject, Qt walks out from each element that the subject
     // matches, at each look at it, and tests each element on the way, as far as the nearest that matches or else the

@@ -2,6 +2,10 @@
 
 #include "gui/text/SheetReading.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QSet>
 #include <QStringTokenizer>
 
@@ -14,6 +18,7 @@ namespace {
 // Each for one element, since the page's style may give some of a default's properties and not others.
 constexpr QStringView BODY = u"body";
 constexpr QStringView ITEM = u"li";
+constexpr QStringView LINK = u"a";
 
 constexpr char DEFAULTS[] = R"(
     h1 { fontFamily: Arial, Helvetica, _sans; fontSize: 20; fontWeight: bold }
@@ -65,6 +70,8 @@ struct StyleSheet::Defaults {
     };
     QList<Rule> rules;
     QSet<QString> names;
+    // Where the rule for `a` gives a link no more than Qt gives it itself, an underline and a colour: that colour.
+    std::optional<QColor> linkColour;
     int bodyFontSize = 0;
     int bodyLeading = 0;
     int itemLeading = 0;
@@ -98,12 +105,19 @@ const StyleSheet::Defaults& StyleSheet::defaults()
         for (const css::Statement& rule : css::statementsOf(text)) {
             Defaults::Rule ofElement{rule.prelude.trimmed().toString(), {}};
             Rule of{ofElement.name, {}};
+            bool linkLike = ofElement.name == LINK;
             css::eachDeclaration(rule.block, [&](QStringView name, QStringView value) {
                 if (ofElement.name == ITEM && name == u"leading")
                     made.itemLeading = int(css::pixelsOf(value).value_or(0));
+                if (ofElement.name == LINK && name == u"color")
+                    made.linkColour = QColor(value.trimmed());
+                else
+                    linkLike = linkLike && name == u"text-decoration" && value.trimmed() == u"underline";
                 if (QString written; sheet.declare(written, {}, of, name, value))
                     ofElement.declarations.append({name.toString(), written});
             });
+            if (ofElement.name == LINK && (!linkLike || !made.linkColour || !made.linkColour->isValid()))
+                made.linkColour.reset();
             made.names += ofElement.name;
             made.rules.append(std::move(ofElement));
         }
@@ -119,12 +133,19 @@ const StyleSheet::Defaults& StyleSheet::defaults()
 // again in reverse order, so that of two the first would win there. Each rule of the page is written as one, since Qt
 // tests each rule against every element that it may apply to.
 //
-// A page without rules of its own has only those of the defaults. Where no style of an element may size a font, and no
-// body has a style, what the body holds takes the body's size from the body as it would from the sheet, unless a body
-// lies in a heading or small print, whose rule Qt would give what the body holds again. A size that a style gives an
-// element would not reach what it holds, since Qt gives each element again the sizes that the rules of the elements
-// around it declare, and not those of their styles. Where no element has a style at all, an item's leading, where
-// items hold nothing else that begins a paragraph, is that of each item that Qt makes of an element.
+// A page without rules of its own has only those of the defaults, and any rule by name costs Qt a look at every
+// element and at each one around it. Where the attributes cost Qt less than those looks, no style of an element may
+// size a font, and no body has a style, each element of a default's name takes the default as a style attribute in
+// place of the rule, in front of a style of its own, which Qt reads after the sheet's rules as it reads it after this
+// one: what the element holds takes the fonts from it as it would from the sheet, unless a body lies in a heading or
+// small print, whose rule Qt would give what the body holds again, or an element of a heading lies in one whose tag
+// gives it a font family (as <code> does), which the heading's rule would give it again; otherwise only the body takes
+// its defaults so. A size that a style gives an element would not reach what it holds, since Qt gives each element
+// again the sizes that the rules of the elements around it declare, and not those of their styles; and they all go,
+// for a rule left in the sheet would give its sizes again inside those of the tags. A link needs none where Qt's own
+// underline and colour for it are the default's. Where no element has a style at all, an item's leading, where items
+// hold nothing else that begins a paragraph, is that of each item that Qt makes of an element; otherwise an item's tag
+// takes it, and each element inside an item the least height of lines that the sheet would give it again.
 StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, const PageShape& shape)
     : m_elements(&elements)
 {
@@ -135,6 +156,12 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
     const QList<css::Statement> rules = css::rulesOf(text);
     const QHash<QString, QSet<QString>> pageGives = propertiesOf(rules, given.names);
     const bool defaultsAlone = rules.isEmpty() && elements.all() > 0 && elements.count(u"style") == 0;
+    const bool bodyInTags = defaultsAlone && shape.unsized && shape.bodiesFirst;
+    // Qt takes the colour of a link from the palette as it reads the page, which only an application of a GUI has.
+    const bool linksLookAsDefault = given.linkColour && qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                    && QGuiApplication::palette().link() == QBrush(*given.linkColour);
+    const bool inTags =
+        bodyInTags && shape.plainHeadings && attributesCostLess(given, elements, shape, linksLookAsDefault);
     m_css.reserve(text.size() + 512);
     for (const Defaults::Rule& rule : given.rules) {
         if (!namesElementOfPage(rule.name))
@@ -148,10 +175,17 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
                 written += u"; ";
             written += declaration;
         }
-        if (defaultsAlone && shape.unsized && shape.bodiesFirst && rule.name == BODY) {
-            m_bodyStyle = written;
-        } else if (defaultsAlone && shape.unstyled && shape.plainItems && rule.name == ITEM) {
+        if (defaultsAlone && shape.unstyled && shape.plainItems && rule.name == ITEM) {
             m_itemLeading = given.itemLeading;
+        } else if (inTags || (bodyInTags && rule.name == BODY)) {
+            if (written.isEmpty())
+                continue;
+            m_tagStyles.give(rule.name, written);
+            if (rule.name == LINK && !linksLookAsDefault)
+                m_tagStyles.giveLinks(written);
+            // Qt gives what an item holds the leading again, as the least height of its lines.
+            if (rule.name == ITEM)
+                m_tagStyles.giveInItems(QString("line-height: %1px").arg(given.itemLeading));
         } else if (!written.isEmpty()) {
             m_looks.add(rule.name, written);
             m_css += rule.name;
@@ -233,6 +267,30 @@ bool StyleSheet::declare(QString& to, QStringView separator, Rule& rule, QString
         to += value;
     }
     return true;
+}
+
+// Whether the style attributes that the defaults would give the tags cost Qt less than the looks that a sheet of their
+// rules makes it take at every element and at each one around it.
+bool StyleSheet::attributesCostLess(const Defaults& given, const PageElements& elements, const PageShape& shape,
+                                    bool linksLookAsDefault)
+{
+    if (!elements.looksAtAll)
+        return false;
+    qint64 tags = 0;
+    for (const Defaults::Rule& rule : given.rules) {
+        if (rule.name == ITEM)
+            tags += elements.count(rule.name) + (shape.unstyled && shape.plainItems ? 0 : shape.inItems);
+        else if (rule.name != BODY)
+            tags += elements.count(rule.name) - (rule.name == LINK && linksLookAsDefault ? shape.links : 0);
+    }
+    return tags * LOOKS_OF_STYLE_ATTRIBUTE < elements.looksAtAll();
+}
+
+const QString& TagStyles::of(const QString& name) const
+{
+    static const QString none;
+    const auto found = m_byName.constFind(name);
+    return found == m_byName.cend() ? none : *found;
 }
 
 } // namespace zun

@@ -11,6 +11,8 @@
 #include "gui/text/ZunUrlArea.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -215,6 +217,63 @@ TEST_F(HtmlComparison, DefaultsThatTheViewGivesLookAsFromTheSheet)
         const Comparison comparison = compareWithQt(page);
         EXPECT_TRUE(comparison.identical()) << page << ": " << comparison.describe().toStdString();
     }
+}
+
+// Where the view gives each heading, small print, centre and link its defaults as a style attribute, and leaves a link
+// whose underline and colour Qt gives itself alone, the page looks as with the rules in the sheet: links as Qt reads
+// their href, what lies inside each, their own styles after the defaults, and pages whose own rules or styles keep the
+// defaults in the sheet; and with a palette whose links have another colour, where links take it from the tag. Each
+// page ends in elements nested deep enough that a sheet would cost Qt more than the attributes.
+TEST_F(HtmlComparison, DefaultsGivenToTagsLookAsFromTheSheet)
+{
+    const QString deep = QString("<div>").repeated(100) + "deep";
+    QStringList pages = {
+        "<p><a href=x>1</a> <a HREF=x>2</a> <a href>3</a> <a href=\"\">4</a> <a href=''>5</a> <a href=\" \">6</a> "
+        "<a href=\"&#32;\">7</a> <a href=\"\" href=x>8</a> <a href=x href=\"\">9</a> <a hrefx=y>10</a> "
+        "<a href= >11</a> <a name=n>12</a> <a>13</a> <a href=/>14</a> <A NAME=m>15</A> <a 'q' href=x>16</a> "
+        "<a =x href=y>17</a> <a x=\"1\"href=y>18</a></p>",
+        "<p><a name=x><font color=red>t</font><s>s</s><u>u</u><span style='color: green'>g</span><b>b</b></a> "
+        "<a name=y style='color: red; text-decoration: none'>own</a> <a href=z style='color: red'>own link</a> "
+        "<a href=q>L<a name=z>in a link</a></a><a name=w><table><tr><td>cell</td></tr></table></a></p>",
+        "<h1>one <a name=h>named</a> <code>c</code><small>s<big>b</big></small><font size=5 face=serif>f</font></h1>"
+        "<h2 style='color: red'>two<b>b</b></h2><h3>three<tt>t</tt></h3><h2><h1>in two</h1>after</h2>"
+        "<small>s<big>b</big><font size=5>f</font><h1>h<small>s</small></h1></small>",
+        "<center>c<p align=left>l</p><div style='text-align: right'>r</div><table><tr><td>t</td></tr></table>"
+        "<h1>h</h1></center><body><h3>after a body</h3></body>",
+        "<body><ul><li><p>a<b>b</b></p><h1>h<small>s</small></h1><a name=x>n<s>s</s></a></li><li>c<h2>d</h2></li>"
+        "</ul><p>x<small>y</small></p></body>",
+        "<ul><li><p>a</p><p>b <b>x</b><br>y</p></li><li>c<div>e<span>f</span></div></li><li>g<ul><li>n<p>q</p></li>"
+        "</ul>h</li></ul><ol><li>a<table><tr><td>t<p>u</p></td></tr></table>b<pre>p</pre><blockquote>q</blockquote>"
+        "<hr>r<img src=i.png width=4 height=4></li></ol><p>after</p>",
+        "<ul><li><p style='line-height: 10px'>own</p><div style='-qt-line-height-type: fixed'>f</div><li>next<dl><dt>t"
+        "<dd>d</dl></ul><ul><li style='color: red'>styled<p>p</p></ul>",
+        // the defaults stay in the sheet, as the rest of the page is a value
+        "<p><a name=n>n</a> <a href=\"x\n</p>",
+        "<style>a { color: red }</style><p><a name=x>n</a> <a href=y>l</a></p><h1>h</h1>",
+        "<style>* { color: green; text-decoration: none }</style><p><a name=x>n</a> <a href=y>l</a></p>",
+        "<style>h1 b { font-size: 30px } p { }</style><h1>a<b>b</b></h1><a name=x>n</a>",
+        "<h1>a<span style='font-size: 30px'>big<b>b</b></span></h1><a name=x>n<s>s</s></a>",
+        "<h2><body>in a heading<a name=x>n</a></body></h2>",
+    };
+    for (QString& page : pages)
+        page += deep;
+    for (const QString& page : pages.first(3)) {
+        const PageMarkup markup(HtmlPage(page).html);
+        EXPECT_TRUE(StyleSheet({}, markup.counts().elements, markup.counts().shape).css().isEmpty())
+            << page.toStdString();
+    }
+    const QPalette before = QGuiApplication::palette();
+    for (const QColor& links : {QColor(0x00, 0x00, 0xFF), QColor(Qt::red)}) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Link, links);
+        QGuiApplication::setPalette(palette);
+        for (const QString& page : pages) {
+            const Comparison comparison = compareWithQt(page);
+            EXPECT_TRUE(comparison.identical()) << links.name().toStdString() << " " << page.toStdString() << ": "
+                                                << comparison.describe().toStdString();
+        }
+    }
+    QGuiApplication::setPalette(before);
 }
 
 // And so do pages whose elements nest at random.

@@ -13,7 +13,9 @@
 #include "support/Loopback.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
@@ -217,7 +219,8 @@ TEST(HtmlPage, NestingCostsMoreWhereThePageHasASheet)
         bool bounded;
     };
     const Case cases[] = {
-        {QString("<a href=x>y").repeated(4'000), "", true},
+        {QString("<a href=x>y").repeated(4'000), "p { color: red }", true},
+        {QString("<a href=x>y<a name=n>z").repeated(2'000), "", false}, // the defaults go to the tags
         {QString("<span>y").repeated(4'000), "span { color: red }", true},
         {QString("<span>y").repeated(4'000), "p { color: red }", false},
         {"<style>b { color: red }</style>" + QString("<span>y").repeated(4'000), "", false},
@@ -441,6 +444,15 @@ TEST(HtmlPage, SeesWhetherTheDefaultsMayBeLeftToTheView)
              {"<small>a</small><body>b</body>", false},
          })
         EXPECT_EQ(PageMarkup(page).counts().shape.bodiesFirst, bodiesFirst) << page;
+    for (const auto& [page, plainHeadings] : QList<std::pair<const char*, bool>>{
+             {"<h1><code>c</code> <b>b</b><font face=x>f</font></h1><code><b>b</b></code><p><pre><i>i</i></pre>", true},
+             {"<code><h1>a<b>b</b></h1></code><h3><pre>p</h3><p><b>b</b></p>", true},
+             {"<h1><code>c<b>b</b></code></h1>", false},
+             {"<h2><FONT face=x>f<b>b</b></FONT></h2>", false},
+             {"<h1><h3>a</h3><tt>t</h2><b>b</b></tt></h1>", false},
+             {"<h1><tt>t</code><b>b</b></tt></h1>", false},
+         })
+        EXPECT_EQ(PageMarkup(page).counts().shape.plainHeadings, plainHeadings) << page;
 }
 
 // A page with no rules of its own has the body's defaults on its body, and where its items are plain, their leading
@@ -455,29 +467,69 @@ TEST(HtmlPage, LeavesDefaultsToTheViewOnlyWithoutStylesOfThePage)
     };
     const QString plain = "<body><ul><li>item</li></ul></body>";
     const StyleSheet alone = styleOf(plain);
-    EXPECT_EQ(alone.bodyStyle(), "font-size: 12px");
+    EXPECT_EQ(alone.tagStyles().of("body"), "font-size: 12px");
     EXPECT_EQ(alone.itemLeading(), 4);
     EXPECT_FALSE(alone.css().contains("body") || alone.css().contains("li")) << alone.css().toStdString();
     EXPECT_TRUE(
-        PageMarkup(plain).bounded(MOST_STYLE_COST, alone.bodyStyle()).startsWith("<body style=\"font-size: 12px\">"));
+        PageMarkup(plain).bounded(MOST_STYLE_COST, alone.tagStyles()).startsWith("<body style=\"font-size: 12px\">"));
     for (const QString& page : {"<style>p { color: red }</style>" + plain, plain + "<style>p { }</style>",
                                 QString("<body><ul><li style='font-size: 9px'>item</li></ul></body>"),
                                 QString("<body><p style=\"Font: 9px serif\">p</p><ul><li>item</li></ul></body>"),
                                 QString("<body><p style=\"&#102;ont-size: 9px\">p</p><ul><li>item</li></ul></body>"),
                                 QString("<body style='color: red'><ul><li>item</li></ul></body>")}) {
         const StyleSheet sheet = styleOf(page);
-        EXPECT_TRUE(sheet.bodyStyle().isEmpty()) << page.toStdString();
+        EXPECT_TRUE(sheet.tagStyles().isEmpty()) << page.toStdString();
         EXPECT_FALSE(sheet.itemLeading()) << page.toStdString();
         EXPECT_TRUE(sheet.css().contains("body {") && sheet.css().contains("li {")) << page.toStdString();
     }
-    const StyleSheet styled = styleOf("<body><ul><li style='x'>item</li></ul></body>");
-    EXPECT_EQ(styled.bodyStyle(), "font-size: 12px");
-    EXPECT_FALSE(styled.itemLeading());
-    EXPECT_TRUE(styled.css().contains("li {") && !styled.css().contains("body {")) << styled.css().toStdString();
-    const StyleSheet withParagraphs = styleOf("<body><ul><li><p>item</p></li></ul></body>");
-    EXPECT_FALSE(withParagraphs.bodyStyle().isEmpty());
-    EXPECT_FALSE(withParagraphs.itemLeading());
-    EXPECT_TRUE(withParagraphs.css().contains("li {"));
+    // Where the sheet would make Qt take more looks than the attributes cost, as on a page of elements nested deep,
+    // items that are not plain, or a style of an element, give the items' leading to the tags, and to each element
+    // inside an item the least height of lines that the sheet would give it again.
+    const QString deep = QString("<div>").repeated(100) + "deep";
+    for (const QString& page : {QString("<body><ul><li style='x'>item</li></ul></body>"),
+                                QString("<body><ul><li><p>item</p></li></ul></body>")}) {
+        const StyleSheet shallow = styleOf(page);
+        EXPECT_TRUE(shallow.css().contains("li {")) << shallow.css().toStdString();
+        EXPECT_EQ(shallow.tagStyles().of("body"), "font-size: 12px");
+        EXPECT_TRUE(shallow.tagStyles().of("li").isEmpty());
+        const StyleSheet sheet = styleOf(page + deep);
+        EXPECT_EQ(sheet.tagStyles().of("body"), "font-size: 12px");
+        EXPECT_EQ(sheet.tagStyles().of("li"), "-qt-line-height-type: line-distance; line-height: 4px");
+        EXPECT_EQ(sheet.tagStyles().inItems(), "line-height: 4px");
+        EXPECT_FALSE(sheet.itemLeading());
+        EXPECT_TRUE(sheet.css().isEmpty()) << sheet.css().toStdString();
+    }
+    const QString items = "<ul><li>a<b>b</b><br><ul><li><p>c</p></li></ul></li><li>d</li></ul><p>e" + deep;
+    const QString inItems = PageMarkup(items).bounded(MOST_STYLE_COST, styleOf(items).tagStyles());
+    const QString item = "<li style=\"-qt-line-height-type: line-distance; line-height: 4px\">";
+    const QString inner = "<li style=\"line-height: 4px; -qt-line-height-type: line-distance; line-height: 4px\">";
+    EXPECT_EQ(inItems, "<ul>" + item
+                           + "a<b style=\"line-height: 4px\">b</b><br style=\"line-height: 4px\"><ul "
+                             "style=\"line-height: 4px\">"
+                           + inner + "<p style=\"line-height: 4px\">c</p></li></ul></li>" + item + "d</li></ul><p>e"
+                           + deep);
+    // The other defaults go to their tags too, but for a link, which Qt underlines and colours itself; the sheet is
+    // left empty.
+    const QString page = "<h1>h</h1><p><a href=x>link</a> <a name=y>named</a> <A>bare</A> <small>s</small></p>"
+                         "<center>c</center><ul><li>item</li></ul>"
+                         + deep;
+    const QPalette before = QGuiApplication::palette();
+    QPalette blue = before;
+    blue.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
+    QGuiApplication::setPalette(blue);
+    const StyleSheet tags = styleOf(page);
+    QGuiApplication::setPalette(before);
+    EXPECT_TRUE(tags.css().isEmpty()) << tags.css().toStdString();
+    EXPECT_EQ(tags.tagStyles().of("h1"), "font-family: Arial, Helvetica, _sans; font-size: 20px; font-weight: bold");
+    EXPECT_TRUE(tags.tagStyles().of("h2").isEmpty());
+    EXPECT_TRUE(tags.tagStyles().ofLinks().isEmpty());
+    const QString a = " style=\"text-decoration: underline; color: #0000FF\"";
+    const QString bounded = PageMarkup(page).bounded(tags);
+    for (const QString& tag :
+         QStringList{"<h1 style=\"font-family: Arial, Helvetica, _sans; font-size: 20px; font-weight: bold\">",
+                     "<a href=x>", "<a" + a + " name=y>", "<A" + a + ">", "<small style=\"font-size: 10px\">",
+                     "<center style=\"text-align: center\">", "<li>"})
+        EXPECT_TRUE(bounded.contains(tag)) << tag.toStdString() << " in " << bounded.toStdString();
 }
 
 // Qt reads a page from "<!--StartFragment-->" on, if it holds one, and so does the reader.

@@ -164,6 +164,11 @@ PageElements::Looks looksOf(const std::vector<Tag>& tags, const Names& names, st
     return looks;
 }
 
+qint64 looksAtAll(const std::vector<Tag>& tags, const Names& names)
+{
+    return weighedLooks(tags, names, [](const Tag&) { return qint64(0); }).first;
+}
+
 PageElements::WalksOut walksOutOf(const std::vector<Tag>& tags, const Names& names,
                                   std::span<const Attributes> attributes, QStringView stop)
 {

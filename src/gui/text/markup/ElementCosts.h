@@ -147,6 +147,8 @@ constexpr int MOST_SIBLING_RULES = 8;
 // A look at an element with classes costs each test of a rule for a class more, by its classes; one at an element of
 // many attributes costs each test of a rule for a class or an attribute more, by its attributes.
 PageElements::Looks looksOf(const std::vector<Tag>& tags, const Names& names, std::span<const Attributes> attributes);
+// Only how many looks, which is found in one pass.
+qint64 looksAtAll(const std::vector<Tag>& tags, const Names& names);
 
 // Each element that Qt keeps open is looked at by itself and by each element opened inside it, and a walk out from it
 // steps to each element around it, as far as the nearest that the stop matches, if there is one.

@@ -182,6 +182,15 @@ public:
     }
 
     qsizetype depth() const { return qsizetype(m_open.size()); }
+
+    // Whether an element of this name lies open around the element that the tag has just opened, or around the place
+    // of a tag that opened none.
+    bool isOpenAround(NameId name, const Tag& tag) const
+    {
+        const std::vector<qsizetype>& open = m_openOfName[name];
+        const bool opened = depth() > 0 && openAt(depth() - 1).opening == &tag;
+        return !open.empty() && (!opened || open.back() < depth() - 1 || open.size() > 1);
+    }
     Element* last() { return m_open.empty() ? nullptr : &m_elements[m_open.back()]; }
     Element* openElement(qsizetype depth) { return depth < 0 ? nullptr : &m_elements[m_open[depth]]; }
 

@@ -27,6 +27,7 @@ struct Tag {
     bool styled = false;    // has a style attribute
     bool sized = false;     // has one that may give a font or its size
     bool endsPage = false;  // nothing follows it
+    bool linked = false;    // has an href that is not empty, which makes an `a` a link
     std::uint16_t keys = 0; // the attributes read, as many as this counts
     qint32 attributes = -1; // the index of its classes and its id, where it has either
     struct Span {

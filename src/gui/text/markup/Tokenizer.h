@@ -1,7 +1,7 @@
 // Reads the tags of a page as Qt's importer reads them: a tag begins at every "<", its name may hold entities and any
 // characters, quoted values may hold ">", and the text between tags, entities and all, hides none. Of the attributes
-// only those that the bounds need are read: classes, id, spans and whether there is a style, and one that may size a
-// font.
+// only those that the bounds need are read: classes, id, spans, whether there is a style, and one that may size a
+// font, and whether there is an href that is not empty.
 #pragma once
 
 #include "gui/text/HtmlEntities.h"
@@ -147,15 +147,19 @@ private:
             tag.styled = tag.styled || key == Key::Style;
             skipBlanks();
             if (!isAt(u'=')) {
+                // Qt gives a key without a value one of its own.
+                tag.linked = tag.linked || key == Key::Href;
                 m_hasClasses = m_hasClasses || key == Key::Class;
                 m_hasId = m_hasId || key == Key::Id;
             } else {
                 ++m_at;
                 skipBlanks();
                 const qsizetype start = m_at;
-                if (key == Key::Other || key == Key::Style) {
+                if (key == Key::Other || key == Key::Style || key == Key::Href) {
                     skipWord();
-                    tag.sized = tag.sized || (key == Key::Style && mayGiveFont(m_html.sliced(start, m_at - start)));
+                    const QStringView value = m_html.sliced(start, m_at - start);
+                    tag.sized = tag.sized || (key == Key::Style && mayGiveFont(value));
+                    tag.linked = tag.linked || (key == Key::Href && !isEmptyWord(value));
                     continue;
                 }
                 bool isNumber = false;
@@ -177,6 +181,15 @@ private:
                 }
             }
         }
+    }
+
+    // Whether a word as written, quotes and all, is read as nothing. An entity is never read as nothing.
+    static bool isEmptyWord(QStringView word)
+    {
+        if (word.isEmpty())
+            return true;
+        const QChar quote = word.front();
+        return (quote == u'"' || quote == u'\'') && (word.size() == 1 || (word.size() == 2 && word.back() == quote));
     }
 
     // Whether a style may name a font's property, which it may also write with entities or escapes.
@@ -206,7 +219,7 @@ private:
         return {from, to};
     }
 
-    enum class Key { None, Other, Class, Id, Columns, Rows, Style };
+    enum class Key { None, Other, Class, Id, Columns, Rows, Style, Href };
 
     // The attributes that the bounds read. A key written with entities is read as any other word.
     Key readKey()
@@ -243,6 +256,8 @@ private:
             return Key::Rows;
         if (is("style"))
             return Key::Style;
+        if (is("href"))
+            return Key::Href;
         return Key::Other;
     }
 
