@@ -6,8 +6,7 @@
 // wraps where Qt wraps it; each row is as tall as its tallest cell.
 #pragma once
 
-#include <QList>
-#include <QTextFragment>
+#include <QChar>
 
 #include <memory>
 #include <optional>
@@ -39,17 +38,6 @@ private:
     std::vector<std::optional<Value>> m_values;
 };
 
-// A run of a block's text in one format.
-struct Fragment {
-    QTextFragment part;
-    int format = -1;
-    qsizetype from = 0; // in the block
-    qsizetype length = 0;
-};
-
-// Those of a block, which lie one behind the other.
-void fragmentsOf(const QTextBlock& block, QList<Fragment>& fragments);
-
 // The most that the page can be tall at any width, as its formats tell: each character on a line of its own, each line
 // as tall as the tallest that any format makes, and each paragraph with the widest margins. Far cheaper than the
 // heights themselves, and enough for most pages.
@@ -68,6 +56,9 @@ public:
 
     // At no width, each character takes a line. As if each were as wide as the widest of its font, lines hold fewer.
     qreal at(qreal width, bool asWidest = false) const;
+
+    // Whether the page is no taller than this at a width, as at() tells.
+    bool fits(qreal width, qreal room) const;
 
     // No line wraps.
     qreal unwrapped() const;

@@ -94,6 +94,11 @@ public:
 protected:
     // For each line Qt measures the whole rest of a word, so with a huge one in the text lines break anywhere.
     void chooseBreaksFor(QStringView text);
+
+    // How a character counts in the length of a word.
+    enum class InWord { Ends, Counts, Not };
+    // The same, for a text whose characters count so.
+    void chooseBreaksFor(QStringView text, InWord (*inWord)(QChar));
 };
 
 class ZunTextArea final : public TextEditor<QPlainTextEdit> {

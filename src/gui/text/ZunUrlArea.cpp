@@ -102,14 +102,21 @@ bool tablesCostTooMuch(const QTextDocument& document)
     return tablesCostMore(left, *document.rootFrame(), 0);
 }
 
+// As intProperty(), which makes a value even of a property that the format lacks, for each of a hundred thousand
+// formats.
+int intOf(const QTextFormat& format, QTextFormat::Property property)
+{
+    return format.hasProperty(property) ? format.intProperty(property) : 0;
+}
+
 // Qt lets the relative size of a heading or of <small> override a size in pixels, and knows only seven sizes of <font>.
 struct FontSize {
     int html = NORMAL_HTML_SIZE;
     int pixels = 0;
 
     explicit FontSize(const QTextFormat& format)
-        : html(std::min(format.intProperty(QTextFormat::FontSizeAdjustment), 10'000) + NORMAL_HTML_SIZE),
-          pixels(format.intProperty(QTextFormat::FontPixelSize))
+        : html(std::min(intOf(format, QTextFormat::FontSizeAdjustment), 10'000) + NORMAL_HTML_SIZE),
+          pixels(intOf(format, QTextFormat::FontPixelSize))
     {}
 
     bool isSettled(int heading, const StyleSheet& style) const
@@ -327,7 +334,7 @@ void ZunUrlArea::setHtmlText(const QString& html)
     setHtml(bounded);
     if (bounded.contains(QString("-qt-user-state:%1").arg(paragraphGoesOn())))
         joinPieces();
-    chooseBreaksFor(getText());
+    chooseBreaksForPage();
     if (tablesCostTooMuch(*document()))
         return showPlainText(getText());
     m_numbersGoOn = numberOn(*document());
@@ -410,6 +417,22 @@ void ZunUrlArea::replaceSelection(const QString& text)
     select(caret, caret); // once the page is laid out, so that the caret can be shown
 }
 
+// As for the text that the page shows, read from the document's own, which is not copied twice: the breaks between
+// paragraphs end words, and pictures, which the text leaves out, are not counted.
+void ZunUrlArea::chooseBreaksForPage()
+{
+    if (m_inPieces || m_textAsGiven)
+        return chooseBreaksFor(getText());
+    chooseBreaksFor(document()->toRawText(), [](QChar c) {
+        if (c == QChar::ObjectReplacementCharacter)
+            return InWord::Not;
+        return c == u' ' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator
+                       || c == QChar(0xfdd0) || c == QChar(0xfdd1)
+                   ? InWord::Ends
+                   : InWord::Counts;
+    });
+}
+
 // Qt lays the page out once, when this ends.
 QScopeGuard<std::function<void()>> ZunUrlArea::pauseLayout()
 {
@@ -449,11 +472,11 @@ bool ZunUrlArea::fitsLayout()
     const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
     const int shown = viewport()->width();
     const int widest = std::max(shown, sizeHint().width());
-    if (heights.at(0) > m_room) {
+    if (!heights.fits(0, m_room)) {
         // How much narrower it fits is found once the view is narrower.
-        if (shown > 0 && heights.at(shown) <= m_room)
+        if (shown > 0 && heights.fits(shown, m_room))
             m_fitsFrom = shown;
-        else if (heights.at(widest) <= m_room)
+        else if (heights.fits(widest, m_room))
             m_fitsFrom = widest;
         if (m_fitsFrom > 0) {
             settleWidth();

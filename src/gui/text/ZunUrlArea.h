@@ -54,6 +54,7 @@ private:
     QString adjustUrl(const QString& reference) const;
     void dropPage();
     QScopeGuard<std::function<void()>> pauseLayout();
+    void chooseBreaksForPage();
     void showPlainText(const QString& text);
     bool fitsLayout();
     int narrowest();
