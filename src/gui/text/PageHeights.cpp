@@ -74,67 +74,6 @@ private:
     QHash<char32_t, qreal> m_others;
 };
 
-// Each format of a document, by its number: the measures of its font, and how tall a line of it can be. A page may
-// hold a hundred thousand formats, which differ in their links and share a few fonts: each is read once.
-class FormatMeasures {
-public:
-    explicit FormatMeasures(const QTextDocument& document) : m_formats(document.allFormats()) {}
-
-    struct Of {
-        FontMeasures* font = nullptr;
-        qreal line = 0; // the tallest that a line of text in it can be
-    };
-
-    const Of& of(int number)
-    {
-        return m_byNumber.of(number, [&] {
-            const QTextCharFormat format = formatOf(number).toCharFormat();
-            FontMeasures& font = fontOf(format.font());
-            // Until it has come, a picture is a square dot, as wide as the page wants it.
-            qreal pictureHeight = 0;
-            if (format.hasProperty(QTextFormat::ImageHeight) || format.hasProperty(QTextFormat::ImageWidth)) {
-                const QTextImageFormat picture = format.toImageFormat();
-                pictureHeight = picture.height() > 0 ? picture.height() : picture.width();
-            }
-            return Of{&font, std::max(font.line(), pictureHeight)};
-        });
-    }
-
-    // As wide as the page makes a picture of this format.
-    qreal pictureWidth(int number) const { return positive(formatOf(number).toImageFormat().width()); }
-
-    const QList<QTextFormat>& formats() const { return m_formats; }
-
-private:
-    QTextFormat formatOf(int number) const
-    {
-        return number >= 0 && number < m_formats.size() ? m_formats[number] : QTextFormat(QTextFormat::CharFormat);
-    }
-
-    FontMeasures& fontOf(const QFont& font)
-    {
-        // Neighbouring formats mostly share one of a few fonts, which is cheaper to compare than to find.
-        for (const auto& recent : m_recent) {
-            if (recent && recent->first == font)
-                return recent->second;
-        }
-        auto found = m_fonts.find(font);
-        if (found == m_fonts.end())
-            found = m_fonts.emplace(font, FontMeasures(font)).first;
-        std::rotate(m_recent.begin(), m_recent.end() - 1, m_recent.end());
-        m_recent.front() = &*found;
-        return found->second;
-    }
-
-    struct FontHash {
-        std::size_t operator()(const QFont& font) const { return qHash(font); }
-    };
-    QList<QTextFormat> m_formats;
-    ByFormat<Of> m_byNumber;
-    std::unordered_map<QFont, FontMeasures, FontHash> m_fonts;
-    std::array<std::pair<const QFont, FontMeasures>*, 4> m_recent{};
-};
-
 // Of lines whose text is so tall, in a paragraph of this format.
 qreal ofLines(qreal tallest, const QTextBlockFormat& format)
 {
@@ -213,16 +152,89 @@ void proseBreaks(QStringView run, AddBreak addBreak)
 
 } // namespace
 
+// Each format of a document, by its number: the measures of its font, and how tall a line of it can be.
+class FormatMeasures {
+public:
+    explicit FormatMeasures(const QTextDocument& document) : m_document(document), m_formats(document.allFormats()) {}
+
+    struct Of {
+        FontMeasures* font = nullptr;
+        qreal line = 0; // the tallest that a line of text in it can be
+    };
+
+    const Of& of(int number)
+    {
+        if (number >= m_formats.size())
+            m_formats = m_document.allFormats(); // which Qt only adds to
+        return m_byNumber.of(number, [&] {
+            const QTextCharFormat format = formatOf(number).toCharFormat();
+            FontMeasures& font = fontOf(format.font());
+            // Until it has come, a picture is a square dot, as wide as the page wants it.
+            qreal pictureHeight = 0;
+            if (format.hasProperty(QTextFormat::ImageHeight) || format.hasProperty(QTextFormat::ImageWidth)) {
+                const QTextImageFormat picture = format.toImageFormat();
+                pictureHeight = picture.height() > 0 ? picture.height() : picture.width();
+            }
+            return Of{&font, std::max(font.line(), pictureHeight)};
+        });
+    }
+
+    // As wide as the page makes a picture of this format.
+    qreal pictureWidth(int number) const { return positive(formatOf(number).toImageFormat().width()); }
+
+    const QList<QTextFormat>& formats() const { return m_formats; }
+
+private:
+    QTextFormat formatOf(int number) const
+    {
+        return number >= 0 && number < m_formats.size() ? m_formats[number] : QTextFormat(QTextFormat::CharFormat);
+    }
+
+    FontMeasures& fontOf(const QFont& font)
+    {
+        // Neighbouring formats mostly share one of a few fonts, which is cheaper to compare than to find.
+        for (const auto& recent : m_recent) {
+            if (recent && recent->first == font)
+                return recent->second;
+        }
+        auto found = m_fonts.find(font);
+        if (found == m_fonts.end())
+            found = m_fonts.emplace(font, FontMeasures(font)).first;
+        std::rotate(m_recent.begin(), m_recent.end() - 1, m_recent.end());
+        m_recent.front() = &*found;
+        return found->second;
+    }
+
+    struct FontHash {
+        std::size_t operator()(const QFont& font) const { return qHash(font); }
+    };
+    const QTextDocument& m_document;
+    QList<QTextFormat> m_formats;
+    ByFormat<Of> m_byNumber;
+    std::unordered_map<QFont, FontMeasures, FontHash> m_fonts;
+    std::array<std::pair<const QFont, FontMeasures>*, 4> m_recent{};
+};
+
+PageFonts::PageFonts(const QTextDocument& document) : m_measures(std::make_unique<FormatMeasures>(document)) {}
+
+PageFonts::~PageFonts() = default;
+
+void PageFonts::read(int number)
+{
+    m_measures->of(number);
+}
+
 bool startsLine(QChar c)
 {
     const char16_t unit = c.unicode();
     return (unit >= u'\n' && unit <= u'\r') || unit == 0x85 || unit == QChar::LineSeparator; // \n \v \f \r
 }
 
-qreal mostHeightOf(const QTextDocument& document)
+qreal mostHeightOf(const QTextDocument& document, PageFonts* fonts)
 {
     qreal tallestLine = 0;
-    FormatMeasures lines(document);
+    std::optional<PageFonts> own;
+    FormatMeasures& lines = (fonts ? *fonts : own.emplace(document)).measures();
     const QList<QTextFormat>& formats = lines.formats();
     for (qsizetype number = 0; number < formats.size(); ++number) {
         if (formats[number].isCharFormat())
@@ -241,7 +253,7 @@ qreal mostHeightOf(const QTextDocument& document)
            + document.characterCount() * line;
 }
 
-bool fitsAtAnyWidth(const QTextDocument& document, qreal room)
+bool fitsAtAnyWidth(const QTextDocument& document, qreal room, PageFonts* fonts)
 {
     // Each character takes at least a line as tall as the first paragraph's format makes it, which is far cheaper to
     // find than the tallest line of all, and enough for a long page.
@@ -249,18 +261,20 @@ bool fitsAtAnyWidth(const QTextDocument& document, qreal room)
     const int number = first.charFormatIndex();
     const QTextFormat format = document.allFormats().value(number);
     if (format.isCharFormat()) {
-        FormatMeasures lines(document);
+        std::optional<PageFonts> own;
+        FormatMeasures& lines = (fonts ? *fonts : own.emplace(document)).measures();
         const qreal least = 2 * document.documentMargin() + document.characterCount() * lines.of(number).line;
         if (least > room)
             return false;
     }
-    return mostHeightOf(document) <= room;
+    return mostHeightOf(document, fonts) <= room;
 }
 
 class PageHeights::Page {
 public:
-    Page(const QTextDocument& document, bool breaksAnywhere)
-        : m_document(document), m_breaksAnywhere(breaksAnywhere), m_formats(document)
+    Page(const QTextDocument& document, bool breaksAnywhere, PageFonts* fonts)
+        : m_document(document), m_breaksAnywhere(breaksAnywhere),
+          m_formats((fonts ? *fonts : m_ownFonts.emplace(document)).measures())
     {
         const QTextFrame& root = *document.rootFrame();
         const QTextFrameFormat page = root.frameFormat();
@@ -898,15 +912,16 @@ private:
     std::vector<Table> m_tables;
     std::vector<Run> m_runs;
     ByFormat<Paragraph> m_paragraphs;
-    mutable FormatMeasures m_formats;
+    std::optional<PageFonts> m_ownFonts;
+    FormatMeasures& m_formats;
     mutable std::optional<QString> m_text;
     mutable QList<qreal> m_advances;     // of the block measured last
     mutable std::vector<Piece> m_pieces; // of the blocks measured
     mutable std::vector<qreal> m_widths; // of the blocks whose lines were counted at most
 };
 
-PageHeights::PageHeights(const QTextDocument& document, bool breaksAnywhere)
-    : m_page(std::make_unique<Page>(document, breaksAnywhere))
+PageHeights::PageHeights(const QTextDocument& document, bool breaksAnywhere, PageFonts* fonts)
+    : m_page(std::make_unique<Page>(document, breaksAnywhere, fonts))
 {}
 
 PageHeights::~PageHeights() = default;

@@ -38,20 +38,40 @@ private:
     std::vector<std::optional<Value>> m_values;
 };
 
+class FormatMeasures;
+
+// What the height estimate takes of each format of a document, by its number: the measures of its font, and how tall a
+// line of it can be. A page may hold a hundred thousand formats, which differ in their links and share a few fonts, and
+// reading each costs about as much as the estimate itself; so each is read once, by whoever comes to it first. Qt only
+// ever adds formats to a document, so what is read holds until the document is cleared.
+class PageFonts {
+public:
+    explicit PageFonts(const QTextDocument& document);
+    ~PageFonts();
+
+    // The format of this number, while it is at hand.
+    void read(int number);
+
+    FormatMeasures& measures() const { return *m_measures; }
+
+private:
+    std::unique_ptr<FormatMeasures> m_measures;
+};
+
 // The most that the page can be tall at any width, as its formats tell: each character on a line of its own, each line
 // as tall as the tallest that any format makes, and each paragraph with the widest margins. Far cheaper than the
 // heights themselves, and enough for most pages.
-qreal mostHeightOf(const QTextDocument& document);
+qreal mostHeightOf(const QTextDocument& document, PageFonts* fonts = nullptr);
 
 // Whether the page is no taller than this at any width, as mostHeightOf() tells, found at once for a page that is
 // surely taller.
-bool fitsAtAnyWidth(const QTextDocument& document, qreal room);
+bool fitsAtAnyWidth(const QTextDocument& document, qreal room, PageFonts* fonts = nullptr);
 
 // How tall the page can be when laid out at a width. A line breaks only where the text allows, unless a word is longer
 // than the line, and holds what the advances of its characters leave room for; a picture may take a line of its own.
 class PageHeights {
 public:
-    PageHeights(const QTextDocument& document, bool breaksAnywhere);
+    PageHeights(const QTextDocument& document, bool breaksAnywhere, PageFonts* fonts = nullptr);
     ~PageHeights();
 
     // At no width, each character takes a line. As if each were as wide as the widest of its font, lines hold fewer.

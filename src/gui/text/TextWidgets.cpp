@@ -13,7 +13,6 @@ namespace {
 
 constexpr int FIELD_PADDING = 12; // the frame and the room inside it, on both sides together
 constexpr QSize DEFAULT_TEXT_SIZE{20, 4};
-constexpr int LONGEST_WORD = 10'000;
 
 struct Caret {
     bool atStart;
@@ -165,20 +164,9 @@ bool TextEditor<Editor>::needsKey(const QKeyEvent& event) const
 template <class Editor>
 void TextEditor<Editor>::chooseBreaksFor(QStringView text)
 {
-    chooseBreaksFor(text, [](QChar c) { return c == u' ' || c == u'\n' ? InWord::Ends : InWord::Counts; });
-}
-
-template <class Editor>
-void TextEditor<Editor>::chooseBreaksFor(QStringView text, InWord (*inWord)(QChar))
-{
-    qsizetype word = 0;
-    for (const QChar c : text) {
-        const InWord counts = inWord(c);
-        word = counts == InWord::Ends ? 0 : word + (counts == InWord::Counts);
-        if (word >= LONGEST_WORD)
-            return this->setWordWrapMode(QTextOption::WrapAnywhere);
-    }
-    this->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const auto isInWord = [](QChar c) { return c != u' ' && c != u'\n'; };
+    const auto hugeWord = std::ranges::search_n(text, LONGEST_WORD, true, {}, isInWord);
+    this->setWordWrapMode(hugeWord.empty() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WrapAnywhere);
 }
 
 template class TextEditor<QPlainTextEdit>;

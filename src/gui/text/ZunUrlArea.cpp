@@ -338,8 +338,9 @@ void ZunUrlArea::setHtmlText(const QString& html)
     if (tablesCostTooMuch(*document()))
         return showPlainText(getText());
     m_numbersGoOn = numberOn(*document());
-    const QSet<QString> pictures = finishFormats(style);
-    if (!fitsLayout())
+    PageFonts fonts(*document());
+    const QSet<QString> pictures = finishFormats(style, fonts);
+    if (!fitsLayout(&fonts))
         return showPlainText(getText());
     for (const QString& source : pictures)
         loadPicture(source);
@@ -423,13 +424,10 @@ void ZunUrlArea::chooseBreaksForPage()
 {
     if (m_inPieces || m_textAsGiven)
         return chooseBreaksFor(getText());
-    chooseBreaksFor(document()->toRawText(), [](QChar c) {
-        if (c == QChar::ObjectReplacementCharacter)
-            return InWord::Not;
-        return c == u' ' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator
-                       || c == QChar(0xfdd0) || c == QChar(0xfdd1)
-                   ? InWord::Ends
-                   : InWord::Counts;
+    chooseBreaksFor(document()->toRawText(), QChar::ObjectReplacementCharacter, [](QChar c) {
+        const char16_t unit = c.unicode();
+        return unit == u' ' || unit == u'\n' || unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator
+               || unit == 0xfdd0 || unit == 0xfdd1;
     });
 }
 
@@ -459,17 +457,17 @@ void ZunUrlArea::showPlainText(const QString& text)
 
 // Makes the page short enough for Qt: it wraps no narrower than the narrowest width at which it fits, or if the view
 // is narrower than that, no line wraps and lines are cut into pieces. Tells whether that was enough.
-bool ZunUrlArea::fitsLayout()
+bool ZunUrlArea::fitsLayout(PageFonts* fonts)
 {
     m_room = TALLEST_PAGE - m_heightOfPictures;
     m_fitsFrom = 0;
     m_narrowest.reset();
     m_heightLeft.reset();
-    if (fitsAtAnyWidth(*document(), m_room)) {
+    if (fitsAtAnyWidth(*document(), m_room, fonts)) {
         settleWidth();
         return true;
     }
-    const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
+    const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere, fonts);
     const int shown = viewport()->width();
     const int widest = std::max(shown, sizeHint().width());
     if (!heights.fits(0, m_room)) {
@@ -739,7 +737,7 @@ void ZunUrlArea::dropPage()
 // comes out the same wherever it stands in paragraphs of the same heading level, and whether it changes at all depends
 // on its sizes alone, which many formats share (those that differ only in what they link to): so each size is judged
 // once for each heading level, and the paragraphs are read by the numbers of their formats alone.
-QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
+QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageFonts& fonts)
 {
     QSet<QString> pictures;
     QTextCursor cursor(document());
@@ -774,6 +772,7 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
         const QTextFormat& format = formats[number];
         if (!format.isCharFormat())
             continue;
+        fonts.read(number);
         if (format.isImageFormat()) {
             changing[size_t(number)] = PICTURE;
             changesAt.fill(true);

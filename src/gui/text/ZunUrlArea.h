@@ -14,6 +14,7 @@ class QPainter;
 
 namespace zun {
 
+class PageFonts;
 class StyleSheet;
 
 class ZunUrlArea final : public TextEditor<QTextBrowser> {
@@ -56,7 +57,8 @@ private:
     QScopeGuard<std::function<void()>> pauseLayout();
     void chooseBreaksForPage();
     void showPlainText(const QString& text);
-    bool fitsLayout();
+    // With the fonts of the page's formats, if they are read already.
+    bool fitsLayout(PageFonts* fonts = nullptr);
     int narrowest();
     bool fitsUnwrapped();
     qreal heightLeft();
@@ -65,7 +67,7 @@ private:
     void joinPieces();
     void makePiece(QTextCursor& cursor, QTextBlockFormat paragraph);
     int shifted(int offset, bool intoText) const;
-    QSet<QString> finishFormats(const StyleSheet& style);
+    QSet<QString> finishFormats(const StyleSheet& style, PageFonts& fonts);
     void loadPicture(const QString& source);
     void showPicture(const QString& source, const QByteArray& bytes);
 
