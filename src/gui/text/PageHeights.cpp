@@ -155,7 +155,10 @@ void proseBreaks(QStringView run, AddBreak addBreak)
 // Each format of a document, by its number: the measures of its font, and how tall a line of it can be.
 class FormatMeasures {
 public:
-    explicit FormatMeasures(const QTextDocument& document) : m_document(document), m_formats(document.allFormats()) {}
+    explicit FormatMeasures(const QTextDocument& document) : m_document(document), m_formats(document.allFormats())
+    {
+        m_byNumber.reserve(int(m_formats.size())); // at once: growing it in a heap left in pieces costs much
+    }
 
     struct Of {
         FontMeasures* font = nullptr;
@@ -215,26 +218,29 @@ private:
     std::array<std::pair<const QFont, FontMeasures>*, 4> m_recent{};
 };
 
-PageFonts::PageFonts(const QTextDocument& document) : m_measures(std::make_unique<FormatMeasures>(document)) {}
+PageMeasures::PageMeasures(const QTextDocument& document)
+    : m_document(document), m_formats(std::make_unique<FormatMeasures>(document))
+{}
 
-PageFonts::~PageFonts() = default;
+PageMeasures::~PageMeasures() = default;
 
-void PageFonts::read(int number)
+const QString& PageMeasures::text() const
 {
-    m_measures->of(number);
+    if (!m_text)
+        m_text = m_document.toRawText(); // which the blocks' texts lie in, one behind the other
+    return *m_text;
 }
 
-bool startsLine(QChar c)
+void PageMeasures::read(int number)
 {
-    const char16_t unit = c.unicode();
-    return (unit >= u'\n' && unit <= u'\r') || unit == 0x85 || unit == QChar::LineSeparator; // \n \v \f \r
+    m_formats->of(number);
 }
 
-qreal mostHeightOf(const QTextDocument& document, PageFonts* fonts)
+qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
 {
     qreal tallestLine = 0;
-    std::optional<PageFonts> own;
-    FormatMeasures& lines = (fonts ? *fonts : own.emplace(document)).measures();
+    std::optional<PageMeasures> own;
+    FormatMeasures& lines = (measures ? *measures : own.emplace(document)).formats();
     const QList<QTextFormat>& formats = lines.formats();
     for (qsizetype number = 0; number < formats.size(); ++number) {
         if (formats[number].isCharFormat())
@@ -253,7 +259,7 @@ qreal mostHeightOf(const QTextDocument& document, PageFonts* fonts)
            + document.characterCount() * line;
 }
 
-bool fitsAtAnyWidth(const QTextDocument& document, qreal room, PageFonts* fonts)
+bool fitsAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* measures)
 {
     // Each character takes at least a line as tall as the first paragraph's format makes it, which is far cheaper to
     // find than the tallest line of all, and enough for a long page.
@@ -261,26 +267,29 @@ bool fitsAtAnyWidth(const QTextDocument& document, qreal room, PageFonts* fonts)
     const int number = first.charFormatIndex();
     const QTextFormat format = document.allFormats().value(number);
     if (format.isCharFormat()) {
-        std::optional<PageFonts> own;
-        FormatMeasures& lines = (fonts ? *fonts : own.emplace(document)).measures();
+        std::optional<PageMeasures> own;
+        FormatMeasures& lines = (measures ? *measures : own.emplace(document)).formats();
         const qreal least = 2 * document.documentMargin() + document.characterCount() * lines.of(number).line;
         if (least > room)
             return false;
     }
-    return mostHeightOf(document, fonts) <= room;
+    return mostHeightOf(document, measures) <= room;
 }
 
 class PageHeights::Page {
 public:
-    Page(const QTextDocument& document, bool breaksAnywhere, PageFonts* fonts)
+    Page(const QTextDocument& document, bool breaksAnywhere, PageMeasures* measures)
         : m_document(document), m_breaksAnywhere(breaksAnywhere),
-          m_formats((fonts ? *fonts : m_ownFonts.emplace(document)).measures())
+          m_measures(measures ? *measures : m_ownMeasures.emplace(document)), m_formats(m_measures.formats())
     {
         const QTextFrame& root = *document.rootFrame();
         const QTextFrameFormat page = root.frameFormat();
         m_fixed = 2 * document.documentMargin() + downOf(page);
         m_inset = 2 * (document.documentMargin() + positive(page.padding()) + positive(page.border()));
         m_everything = 2 * document.documentMargin() + frameHeights(root);
+        // At once, for the same reason.
+        m_blocks.reserve(size_t(document.blockCount()));
+        m_runs.reserve(2 * size_t(document.blockCount()));
         read(root.begin(), root.end(), m_root);
         for (const Block& block : m_blocks)
             m_everything += block.margins;
@@ -547,9 +556,10 @@ private:
             block.firstWidth = qsizetype(m_widths.size());
             const QStringView text = textOf(block);
             const QList<qreal>& advances = advancesOf(block, text);
-            block.widest = advances.isEmpty() ? 0 : *std::ranges::max_element(advances);
+            qreal widest = advances.isEmpty() ? 0 : advances.front();
             qreal width = 0;
             for (qsizetype at = 0; at < text.size(); ++at) {
+                widest = std::max(widest, advances[at]);
                 const QChar c = text[at];
                 if (startsLine(c) || c == QChar::ObjectReplacementCharacter) {
                     m_widths.push_back(width);
@@ -562,6 +572,7 @@ private:
             }
             m_widths.push_back(width);
             block.widths = qsizetype(m_widths.size()) - block.firstWidth;
+            block.widest = widest;
         }
         if (room <= block.widest)
             return block.length;
@@ -585,9 +596,7 @@ private:
 
     QStringView textOf(const Block& block) const
     {
-        if (!m_text)
-            m_text = m_document.toRawText(); // which the blocks' texts lie in, one behind the other
-        return QStringView(*m_text).sliced(block.position, block.length - 1);
+        return QStringView(m_measures.text()).sliced(block.position, block.length - 1);
     }
 
     Extent extentOf(const Flow& flow) const
@@ -912,16 +921,16 @@ private:
     std::vector<Table> m_tables;
     std::vector<Run> m_runs;
     ByFormat<Paragraph> m_paragraphs;
-    std::optional<PageFonts> m_ownFonts;
+    std::optional<PageMeasures> m_ownMeasures;
+    PageMeasures& m_measures;
     FormatMeasures& m_formats;
-    mutable std::optional<QString> m_text;
     mutable QList<qreal> m_advances;     // of the block measured last
     mutable std::vector<Piece> m_pieces; // of the blocks measured
     mutable std::vector<qreal> m_widths; // of the blocks whose lines were counted at most
 };
 
-PageHeights::PageHeights(const QTextDocument& document, bool breaksAnywhere, PageFonts* fonts)
-    : m_page(std::make_unique<Page>(document, breaksAnywhere, fonts))
+PageHeights::PageHeights(const QTextDocument& document, bool breaksAnywhere, PageMeasures* measures)
+    : m_page(std::make_unique<Page>(document, breaksAnywhere, measures))
 {}
 
 PageHeights::~PageHeights() = default;

@@ -334,13 +334,13 @@ void ZunUrlArea::setHtmlText(const QString& html)
     setHtml(bounded);
     if (bounded.contains(QString("-qt-user-state:%1").arg(paragraphGoesOn())))
         joinPieces();
-    chooseBreaksForPage();
+    PageMeasures measures(*document());
+    chooseBreaksForPage(measures);
     if (tablesCostTooMuch(*document()))
         return showPlainText(getText());
     m_numbersGoOn = numberOn(*document());
-    PageFonts fonts(*document());
-    const QSet<QString> pictures = finishFormats(style, fonts);
-    if (!fitsLayout(&fonts))
+    const QSet<QString> pictures = finishFormats(style, measures);
+    if (!fitsLayout(&measures))
         return showPlainText(getText());
     for (const QString& source : pictures)
         loadPicture(source);
@@ -420,11 +420,11 @@ void ZunUrlArea::replaceSelection(const QString& text)
 
 // As for the text that the page shows, read from the document's own, which is not copied twice: the breaks between
 // paragraphs end words, and pictures, which the text leaves out, are not counted.
-void ZunUrlArea::chooseBreaksForPage()
+void ZunUrlArea::chooseBreaksForPage(const PageMeasures& page)
 {
     if (m_inPieces || m_textAsGiven)
         return chooseBreaksFor(getText());
-    chooseBreaksFor(document()->toRawText(), QChar::ObjectReplacementCharacter, [](QChar c) {
+    chooseBreaksFor(page.text(), QChar::ObjectReplacementCharacter, [](QChar c) {
         const char16_t unit = c.unicode();
         return unit == u' ' || unit == u'\n' || unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator
                || unit == 0xfdd0 || unit == 0xfdd1;
@@ -457,17 +457,17 @@ void ZunUrlArea::showPlainText(const QString& text)
 
 // Makes the page short enough for Qt: it wraps no narrower than the narrowest width at which it fits, or if the view
 // is narrower than that, no line wraps and lines are cut into pieces. Tells whether that was enough.
-bool ZunUrlArea::fitsLayout(PageFonts* fonts)
+bool ZunUrlArea::fitsLayout(PageMeasures* measures)
 {
     m_room = TALLEST_PAGE - m_heightOfPictures;
     m_fitsFrom = 0;
     m_narrowest.reset();
     m_heightLeft.reset();
-    if (fitsAtAnyWidth(*document(), m_room, fonts)) {
+    if (fitsAtAnyWidth(*document(), m_room, measures)) {
         settleWidth();
         return true;
     }
-    const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere, fonts);
+    const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere, measures);
     const int shown = viewport()->width();
     const int widest = std::max(shown, sizeHint().width());
     if (!heights.fits(0, m_room)) {
@@ -737,7 +737,7 @@ void ZunUrlArea::dropPage()
 // comes out the same wherever it stands in paragraphs of the same heading level, and whether it changes at all depends
 // on its sizes alone, which many formats share (those that differ only in what they link to): so each size is judged
 // once for each heading level, and the paragraphs are read by the numbers of their formats alone.
-QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageFonts& fonts)
+QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& measures)
 {
     QSet<QString> pictures;
     QTextCursor cursor(document());
@@ -772,7 +772,7 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageFonts& font
         const QTextFormat& format = formats[number];
         if (!format.isCharFormat())
             continue;
-        fonts.read(number);
+        measures.read(number);
         if (format.isImageFormat()) {
             changing[size_t(number)] = PICTURE;
             changesAt.fill(true);

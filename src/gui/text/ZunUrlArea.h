@@ -14,7 +14,7 @@ class QPainter;
 
 namespace zun {
 
-class PageFonts;
+class PageMeasures;
 class StyleSheet;
 
 class ZunUrlArea final : public TextEditor<QTextBrowser> {
@@ -55,10 +55,10 @@ private:
     QString adjustUrl(const QString& reference) const;
     void dropPage();
     QScopeGuard<std::function<void()>> pauseLayout();
-    void chooseBreaksForPage();
+    void chooseBreaksForPage(const PageMeasures& page);
     void showPlainText(const QString& text);
-    // With the fonts of the page's formats, if they are read already.
-    bool fitsLayout(PageFonts* fonts = nullptr);
+    // With what is read of the page already, if anything.
+    bool fitsLayout(PageMeasures* measures = nullptr);
     int narrowest();
     bool fitsUnwrapped();
     qreal heightLeft();
@@ -67,7 +67,7 @@ private:
     void joinPieces();
     void makePiece(QTextCursor& cursor, QTextBlockFormat paragraph);
     int shifted(int offset, bool intoText) const;
-    QSet<QString> finishFormats(const StyleSheet& style, PageFonts& fonts);
+    QSet<QString> finishFormats(const StyleSheet& style, PageMeasures& measures);
     void loadPicture(const QString& source);
     void showPicture(const QString& source, const QByteArray& bytes);
 
