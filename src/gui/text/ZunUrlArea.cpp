@@ -166,7 +166,8 @@ public:
     explicit Leadings(const StyleSheet& style) : m_style(style) {}
 
     // A paragraph takes the leading that its format lacks, which a paragraph of the same format lacks alike.
-    void see(const QTextBlock& block, bool inCell)
+    // Of what stands before it, a paragraph's end or a frame's or cell's beginning or end.
+    void see(const QTextBlock& block, bool inCell, QChar before)
     {
         const std::optional<int> leading = m_lacks.of(block.blockFormatIndex(), [&]() -> std::optional<int> {
             if (block.blockFormat().hasProperty(QTextFormat::LineHeight))
@@ -175,10 +176,9 @@ public:
         });
         // Paragraphs in tables go together only while they lie in one cell, with no frame or cell beginning or ending
         // between them.
-        const bool joins = inCell
-                               ? m_inCell && m_last.isValid() && m_last.next() == block
-                                     && block.document()->characterAt(block.position() - 1) == QChar::ParagraphSeparator
-                               : !m_inCell;
+        const bool joins =
+            inCell ? m_inCell && m_last.isValid() && m_last.next() == block && before == QChar::ParagraphSeparator
+                   : !m_inCell;
         if (leading != m_leading || !joins)
             give();
         if (leading && !m_first.isValid()) {
@@ -816,8 +816,8 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
         for (int heading = 0; heading <= LAST_HEADING; ++heading)
             changesAt[heading] = changesAt[heading] || (levelsOf & (1 << heading));
     }
-    const auto finish = [&](const QTextBlock& block, bool inCell) {
-        leadings.see(block, inCell);
+    const auto finish = [&](const QTextBlock& block, bool inCell, QChar before) {
+        leadings.see(block, inCell, before);
         const int heading = headings.of(block.blockFormatIndex(), [&] { return block.blockFormat().headingLevel(); });
         if (heading >= 0 && heading <= LAST_HEADING && !changesAt[heading])
             return;
@@ -852,19 +852,18 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
             cursor.setCharFormat(*change);
         }
     };
-    // What lies in a table is in a cell, however deep.
-    for (auto at = document()->rootFrame()->begin(); !at.atEnd(); ++at) {
-        const QTextFrame* frame = at.currentFrame();
-        if (!frame) {
-            finish(at.currentBlock(), false);
-            continue;
-        }
-        const QTextBlock last = frame->lastCursorPosition().block();
-        for (QTextBlock block = frame->firstCursorPosition().block(); block.isValid(); block = block.next()) {
-            finish(block, true);
-            if (block == last)
-                break;
-        }
+    // What lies in a table is in a cell, however deep. The paragraphs are read one after the other, their places
+    // counted, for Qt finds the place of each and whether a frame begins at it by searching.
+    const QString& text = measures.text();
+    const QList<QTextFrame*> frames = document()->rootFrame()->childFrames(); // in the order of the page
+    auto frame = frames.cbegin();
+    qsizetype position = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        while (frame != frames.cend() && (*frame)->lastPosition() < position)
+            ++frame;
+        const bool inFrame = frame != frames.cend() && (*frame)->firstPosition() <= position;
+        finish(block, inFrame, position > 0 && position <= text.size() ? text[position - 1] : QChar());
+        position += block.length();
     }
     leadings.give();
     cursor.endEditBlock();
