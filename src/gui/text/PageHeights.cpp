@@ -18,61 +18,73 @@ namespace zun {
 
 namespace {
 
-// Until it has come, a picture is a square dot, as wide as the page wants it.
-qreal pictureHeight(const QTextCharFormat& format)
-{
-    const QTextImageFormat picture = format.toImageFormat();
-    return picture.height() > 0 ? picture.height() : picture.width();
-}
-
-class LineHeights {
-public:
-    // The tallest that a line of the block can be.
-    qreal tallest(const QTextBlock& block)
-    {
-        qreal tallest = heightOf(block.charFormatIndex(), [&block] { return block.charFormat(); });
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextFragment part = fragment.fragment();
-            tallest = std::max(tallest, heightOf(part.charFormatIndex(), [&part] { return part.charFormat(); }));
-        }
-        return ofLines(tallest, block.blockFormat());
-    }
-
-    // Of lines whose text is so tall, in a paragraph of this format.
-    static qreal ofLines(qreal tallest, const QTextBlockFormat& format)
-    {
-        const qreal rule = std::max(format.lineHeight(), 0.0);
-        switch (format.lineHeightType()) {
-        case QTextBlockFormat::ProportionalHeight: return tallest * std::max(rule, 100.0) / 100;
-        case QTextBlockFormat::FixedHeight:
-        case QTextBlockFormat::MinimumHeight: return std::max(tallest, rule);
-        case QTextBlockFormat::LineDistanceHeight: return tallest + rule;
-        default: return tallest;
-        }
-    }
-
-    // The tallest that a line of text in the format of this number can be.
-    template <class FormatOf>
-    qreal heightOf(int number, const FormatOf& formatOf)
-    {
-        return m_heights.of(number, [&] {
-            const QTextCharFormat format = formatOf();
-            const QFont font = format.font();
-            auto spacing = m_spacings.constFind(font);
-            if (spacing == m_spacings.cend())
-                spacing = m_spacings.insert(font, std::ceil(QFontMetricsF(font).lineSpacing())); // as Qt rounds lines
-            return std::max(*spacing, pictureHeight(format));
-        });
-    }
-
-private:
-    ByFormat<qreal> m_heights;
-    QHash<QFont, qreal> m_spacings; // formats that differ but in what they link to share a font
-};
-
 qreal positive(qreal length)
 {
     return std::max(length, 0.0);
+}
+
+// What the estimate takes of a font. Formats that differ but in what they link to share one.
+class FontMeasures {
+public:
+    explicit FontMeasures(const QFont& font) : m_metrics(font)
+    {
+        m_line = std::ceil(m_metrics.lineSpacing()); // as Qt rounds lines
+        if (font.letterSpacingType() == QFont::PercentageSpacing)
+            m_stretched = std::max(font.letterSpacing(), 100.0) / 100;
+        else
+            m_added = positive(font.letterSpacing());
+        // Fallback fonts may advance by as much as a line is tall.
+        m_widest = std::max(m_metrics.maxWidth(), m_metrics.lineSpacing()) * m_stretched + m_added;
+        m_added += positive(font.wordSpacing());
+        m_widest += positive(font.wordSpacing());
+    }
+
+    qreal line() const { return m_line; }
+    qreal widest() const { return m_widest; }
+
+    // A little more than Qt gives a run of such characters, which may be less for kerning and ligatures.
+    qreal advance(char32_t c)
+    {
+        if (c < m_ascii.size() && m_ascii[c] > 0)
+            return m_ascii[c];
+        if (c >= m_ascii.size()) {
+            if (const auto found = m_others.constFind(c); found != m_others.cend())
+                return *found;
+        }
+        const QString character = QString::fromUcs4(&c, 1);
+        const qreal width =
+            std::max(m_metrics.horizontalAdvance(character), c == u'\t' ? TAB : 0.0) * m_stretched * SPARE + m_added;
+        if (c < m_ascii.size())
+            m_ascii[c] = std::max(width, 1e-9);
+        else
+            m_others.insert(c, width);
+        return width;
+    }
+
+private:
+    static constexpr qreal SPARE = 1.01;
+    static constexpr qreal TAB = 80; // Qt's default tab stop
+
+    QFontMetricsF m_metrics;
+    qreal m_line = 0;
+    qreal m_widest = 0;
+    qreal m_added = 0;     // letter and word spacing
+    qreal m_stretched = 1; // by a letter spacing in per cent
+    std::array<qreal, 128> m_ascii{};
+    QHash<char32_t, qreal> m_others;
+};
+
+// Of lines whose text is so tall, in a paragraph of this format.
+qreal ofLines(qreal tallest, const QTextBlockFormat& format)
+{
+    const qreal rule = std::max(format.lineHeight(), 0.0);
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight: return tallest * std::max(rule, 100.0) / 100;
+    case QTextBlockFormat::FixedHeight:
+    case QTextBlockFormat::MinimumHeight: return std::max(tallest, rule);
+    case QTextBlockFormat::LineDistanceHeight: return tallest + rule;
+    default: return tallest;
+    }
 }
 
 // What the frames and cells add above and below their text.
@@ -138,118 +150,101 @@ void proseBreaks(QStringView run, AddBreak addBreak)
         addBreak(run.size());
 }
 
-// The advance of each character in the fonts of a page, a little more than Qt gives a run of them, which may be less
-// for kerning and ligatures; fallback fonts included.
-class Advances {
+} // namespace
+
+// Each format of a document, by its number: the measures of its font, and how tall a line of it can be.
+class FormatMeasures {
 public:
-    // Of the characters of the block, one for each character but the second of a pair of surrogates.
-    // They stay until the next block is measured.
-    const QList<qreal>& of(const QList<Fragment>& fragments, QStringView text)
+    explicit FormatMeasures(const QTextDocument& document) : m_document(document), m_formats(document.allFormats())
     {
-        m_advances.resize(text.size());
-        qreal* const advances = m_advances.data();
-        std::fill_n(advances, text.size(), 0);
-        for (const Fragment& fragment : fragments) {
-            Font& font = fontOf(fragment.format, [&fragment] { return fragment.part.charFormat(); });
-            const qsizetype to = std::min(fragment.from + fragment.length, text.size());
-            for (qsizetype at = fragment.from; at < to; ++at) {
-                const char32_t c = text[at].isHighSurrogate() && at + 1 < text.size()
-                                       ? QChar::surrogateToUcs4(text[at], text[at + 1])
-                                       : text[at].unicode();
-                advances[at] = font.advance(c);
-                at += c > 0xffff;
-            }
-        }
-        return m_advances;
+        m_byNumber.reserve(int(m_formats.size())); // at once: growing it in a heap left in pieces costs much
     }
 
-private:
-    struct Font {
-        QFontMetricsF metrics;
-        qreal added = 0;     // letter and word spacing
-        qreal stretched = 1; // by a letter spacing in per cent
-        qreal tab = 0;
-        std::array<qreal, 128> ascii{};
-        QHash<char32_t, qreal> others;
-
-        qreal advance(char32_t c)
-        {
-            if (c < ascii.size() && ascii[c] > 0)
-                return ascii[c];
-            if (c >= ascii.size()) {
-                if (const auto found = others.constFind(c); found != others.cend())
-                    return *found;
-            }
-            const QString character = QString::fromUcs4(&c, 1);
-            const qreal width =
-                std::max(metrics.horizontalAdvance(character), c == u'\t' ? tab : 0.0) * stretched * SPARE + added;
-            if (c < ascii.size())
-                ascii[c] = std::max(width, 1e-9);
-            else
-                others.insert(c, width);
-            return width;
-        }
+    struct Of {
+        FontMeasures* font = nullptr;
+        qreal line = 0; // the tallest that a line of text in it can be
     };
-    static constexpr qreal SPARE = 1.01;
 
-    // Formats that differ but in what they link to share a font.
-    template <class FormatOf>
-    Font& fontOf(int number, const FormatOf& formatOf)
+    const Of& of(int number)
     {
-        return *m_byNumber.of(number, [&] {
-            const QFont font = formatOf().font();
-            auto shared = m_fonts.find(font);
-            if (shared == m_fonts.end()) {
-                Font made{.metrics = QFontMetricsF(font)};
-                if (font.letterSpacingType() == QFont::PercentageSpacing)
-                    made.stretched = std::max(font.letterSpacing(), 100.0) / 100;
-                else
-                    made.added = positive(font.letterSpacing());
-                made.added += positive(font.wordSpacing());
-                made.tab = 80; // Qt's default tab stop
-                shared = m_fonts.emplace(font, std::move(made)).first;
+        if (number >= m_formats.size())
+            m_formats = m_document.allFormats(); // which Qt only adds to
+        return m_byNumber.of(number, [&] {
+            const QTextCharFormat format = formatOf(number).toCharFormat();
+            FontMeasures& font = fontOf(format.font());
+            // Until it has come, a picture is a square dot, as wide as the page wants it.
+            qreal pictureHeight = 0;
+            if (format.hasProperty(QTextFormat::ImageHeight) || format.hasProperty(QTextFormat::ImageWidth)) {
+                const QTextImageFormat picture = format.toImageFormat();
+                pictureHeight = picture.height() > 0 ? picture.height() : picture.width();
             }
-            return &shared->second;
+            return Of{&font, std::max(font.line(), pictureHeight)};
         });
+    }
+
+    // As wide as the page makes a picture of this format.
+    qreal pictureWidth(int number) const { return positive(formatOf(number).toImageFormat().width()); }
+
+    const QList<QTextFormat>& formats() const { return m_formats; }
+
+private:
+    QTextFormat formatOf(int number) const
+    {
+        return number >= 0 && number < m_formats.size() ? m_formats[number] : QTextFormat(QTextFormat::CharFormat);
+    }
+
+    FontMeasures& fontOf(const QFont& font)
+    {
+        // Neighbouring formats mostly share one of a few fonts, which is cheaper to compare than to find.
+        for (const auto& recent : m_recent) {
+            if (recent && recent->first == font)
+                return recent->second;
+        }
+        auto found = m_fonts.find(font);
+        if (found == m_fonts.end())
+            found = m_fonts.emplace(font, FontMeasures(font)).first;
+        std::rotate(m_recent.begin(), m_recent.end() - 1, m_recent.end());
+        m_recent.front() = &*found;
+        return found->second;
     }
 
     struct FontHash {
         std::size_t operator()(const QFont& font) const { return qHash(font); }
     };
-    std::unordered_map<QFont, Font, FontHash> m_fonts;
-    ByFormat<Font*> m_byNumber;
-    QList<qreal> m_advances;
+    const QTextDocument& m_document;
+    QList<QTextFormat> m_formats;
+    ByFormat<Of> m_byNumber;
+    std::unordered_map<QFont, FontMeasures, FontHash> m_fonts;
+    std::array<std::pair<const QFont, FontMeasures>*, 4> m_recent{};
 };
 
-} // namespace
+PageMeasures::PageMeasures(const QTextDocument& document)
+    : m_document(document), m_formats(std::make_unique<FormatMeasures>(document))
+{}
 
-bool startsLine(QChar c)
+PageMeasures::~PageMeasures() = default;
+
+const QString& PageMeasures::text() const
 {
-    const char16_t unit = c.unicode();
-    return (unit >= u'\n' && unit <= u'\r') || unit == 0x85 || unit == QChar::LineSeparator; // \n \v \f \r
+    if (!m_text)
+        m_text = m_document.toRawText(); // which the blocks' texts lie in, one behind the other
+    return *m_text;
 }
 
-// Those of a block, which lie one behind the other.
-void fragmentsOf(const QTextBlock& block, QList<Fragment>& fragments)
+void PageMeasures::read(int number)
 {
-    fragments.clear();
-    qsizetype from = 0;
-    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-        const QTextFragment part = fragment.fragment();
-        fragments.append({part, part.charFormatIndex(), from, part.length()});
-        from += fragments.last().length;
-    }
+    m_formats->of(number);
 }
 
-qreal mostHeightOf(const QTextDocument& document)
+qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
 {
     qreal tallestLine = 0;
-    LineHeights lines;
-    const QList<QTextFormat> formats = document.allFormats();
+    std::optional<PageMeasures> own;
+    FormatMeasures& lines = (measures ? *measures : own.emplace(document)).formats();
+    const QList<QTextFormat>& formats = lines.formats();
     for (qsizetype number = 0; number < formats.size(); ++number) {
         if (formats[number].isCharFormat())
-            tallestLine =
-                std::max(tallestLine, lines.heightOf(int(number), [&] { return formats[number].toCharFormat(); }));
+            tallestLine = std::max(tallestLine, lines.of(int(number)).line);
     }
     qreal line = tallestLine;
     qreal margins = 0;
@@ -257,14 +252,14 @@ qreal mostHeightOf(const QTextDocument& document)
         if (!format.isBlockFormat())
             continue;
         const QTextBlockFormat paragraph = format.toBlockFormat();
-        line = std::max(line, LineHeights::ofLines(tallestLine, paragraph));
+        line = std::max(line, ofLines(tallestLine, paragraph));
         margins = std::max(margins, positive(paragraph.topMargin()) + positive(paragraph.bottomMargin()));
     }
     return 2 * document.documentMargin() + frameHeights(*document.rootFrame()) + document.blockCount() * margins
            + document.characterCount() * line;
 }
 
-bool fitsAtAnyWidth(const QTextDocument& document, qreal room)
+bool fitsAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* measures)
 {
     // Each character takes at least a line as tall as the first paragraph's format makes it, which is far cheaper to
     // find than the tallest line of all, and enough for a long page.
@@ -272,26 +267,30 @@ bool fitsAtAnyWidth(const QTextDocument& document, qreal room)
     const int number = first.charFormatIndex();
     const QTextFormat format = document.allFormats().value(number);
     if (format.isCharFormat()) {
-        LineHeights lines;
-        const qreal least = 2 * document.documentMargin()
-                            + document.characterCount() * lines.heightOf(number, [&] { return format.toCharFormat(); });
+        std::optional<PageMeasures> own;
+        FormatMeasures& lines = (measures ? *measures : own.emplace(document)).formats();
+        const qreal least = 2 * document.documentMargin() + document.characterCount() * lines.of(number).line;
         if (least > room)
             return false;
     }
-    return mostHeightOf(document) <= room;
+    return mostHeightOf(document, measures) <= room;
 }
 
 class PageHeights::Page {
 public:
-    Page(const QTextDocument& document, bool breaksAnywhere) : m_document(document), m_breaksAnywhere(breaksAnywhere)
+    Page(const QTextDocument& document, bool breaksAnywhere, PageMeasures* measures)
+        : m_document(document), m_breaksAnywhere(breaksAnywhere),
+          m_measures(measures ? *measures : m_ownMeasures.emplace(document)), m_formats(m_measures.formats())
     {
         const QTextFrame& root = *document.rootFrame();
         const QTextFrameFormat page = root.frameFormat();
         m_fixed = 2 * document.documentMargin() + downOf(page);
         m_inset = 2 * (document.documentMargin() + positive(page.padding()) + positive(page.border()));
         m_everything = 2 * document.documentMargin() + frameHeights(root);
-        LineHeights lines;
-        read(root.begin(), root.end(), m_root, lines);
+        // At once, for the same reason.
+        m_blocks.reserve(size_t(document.blockCount()));
+        m_runs.reserve(2 * size_t(document.blockCount()));
+        read(root.begin(), root.end(), m_root);
         for (const Block& block : m_blocks)
             m_everything += block.margins;
         m_eachCharacter = m_everything;
@@ -303,22 +302,33 @@ public:
     {
         if (width <= 0)
             return m_eachCharacter;
-        return m_fixed + heightOf(m_root, width - m_inset, asWidest);
+        return m_fixed + heightOf(m_root, width - m_inset, asWidest ? Count::AsWidest : Count::Exactly);
+    }
+
+    // Most pages fit by far, which a count of the lines at most shows without finding where they may break.
+    bool fits(qreal width, qreal room) const
+    {
+        if (width <= 0)
+            return m_eachCharacter <= room;
+        return m_fixed + heightOf(m_root, width - m_inset, Count::AtMost) <= room || at(width, false) <= room;
     }
 
     qreal unwrapped() const
     {
         qreal unwrapped = m_everything;
         for (const Block& block : m_blocks)
-            unwrapped += qreal(1 + std::ranges::count_if(block.block.text(), startsLine)) * block.line;
+            unwrapped += qreal(1 + std::ranges::count_if(textOf(block), startsLine)) * block.line;
         return unwrapped;
     }
 
 private:
     struct Block {
-        QTextBlock block;
-        qreal line = 0;
+        qsizetype position = 0; // in the document
         qsizetype length = 0;
+        int format = -1;        // of its characters, that of the paragraph
+        qsizetype firstRun = 0; // of its text in one format, among those of the page
+        qsizetype runs = 0;
+        qreal line = 0;
         qreal inset = 0;                   // its margins and indents, left and right
         qreal margins = 0;                 // above and below
         mutable qreal widest = 0;          // advance of a character
@@ -329,6 +339,24 @@ private:
         mutable qsizetype pieces = 0;
         bool unwrapped = false;       // Qt wraps none of its lines, as those of <pre>
         mutable qsizetype lines = -1; // then
+        // Of each run of its text that the lines that it begins end, the width on one line; among those of the page.
+        mutable qsizetype firstWidth = -1;
+        mutable qsizetype widths = 0;
+    };
+    // A run of a block's text in one format.
+    struct Run {
+        int format = -1;
+        qsizetype length = 0;
+    };
+    // What is asked of the lines of a paragraph: their number, as if each character were as wide as the widest of its
+    // font, or no fewer than their number.
+    enum class Count { Exactly, AsWidest, AtMost };
+    // What a paragraph's format makes of it.
+    struct Paragraph {
+        QTextBlockFormat format;
+        qreal inset = 0;
+        qreal margins = 0;
+        bool unwrapped = false;
     };
     // A block or a table, in the order in which they follow one another in a frame or a cell.
     struct Item {
@@ -383,36 +411,54 @@ private:
     }
 
     template <class Iterator>
-    void read(Iterator at, Iterator end, Flow& flow, LineHeights& lines)
+    void read(Iterator at, Iterator end, Flow& flow)
     {
         for (; at != end; ++at) {
             if (const QTextFrame* inner = at.currentFrame()) {
                 if (const auto* table = qobject_cast<const QTextTable*>(inner)) {
-                    flow.push_back({true, readTable(*table, lines)});
+                    flow.push_back({true, readTable(*table)});
                 } else {
                     m_fixed += downOf(inner->frameFormat());
-                    read(inner->begin(), inner->end(), flow, lines);
+                    read(inner->begin(), inner->end(), flow);
                 }
                 continue;
             }
             const QTextBlock block = at.currentBlock();
-            const QTextBlockFormat format = block.blockFormat();
-            const QTextList* list = block.textList();
-            const int indent = format.indent() + (list ? list->format().indent() : 0);
-            flow.push_back({false, qsizetype(m_blocks.size())});
-            m_blocks.push_back({
-                .block = block,
-                .line = lines.tallest(block),
-                .length = block.length(),
-                .inset = positive(format.leftMargin()) + positive(format.rightMargin()) + positive(format.textIndent())
-                         + indent * m_document.indentWidth(),
-                .margins = positive(format.topMargin()) + positive(format.bottomMargin()),
-                .unwrapped = format.nonBreakableLines(),
+            const Paragraph& paragraph = m_paragraphs.of(block.blockFormatIndex(), [&] {
+                const QTextBlockFormat format = block.blockFormat();
+                const QTextList* list = block.textList();
+                const int indent = format.indent() + (list ? list->format().indent() : 0);
+                return Paragraph{
+                    .format = format,
+                    .inset = positive(format.leftMargin()) + positive(format.rightMargin())
+                             + positive(format.textIndent()) + indent * m_document.indentWidth(),
+                    .margins = positive(format.topMargin()) + positive(format.bottomMargin()),
+                    .unwrapped = format.nonBreakableLines(),
+                };
             });
+            Block& added = m_blocks.emplace_back(Block{
+                .position = block.position(),
+                .length = block.length(),
+                .format = block.charFormatIndex(),
+                .firstRun = qsizetype(m_runs.size()),
+                .inset = paragraph.inset,
+                .margins = paragraph.margins,
+                .unwrapped = paragraph.unwrapped,
+            });
+            flow.push_back({false, qsizetype(m_blocks.size()) - 1});
+            qreal tallest = m_formats.of(added.format).line;
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextFragment part = fragment.fragment();
+                const int number = part.charFormatIndex();
+                m_runs.push_back({number, part.length()});
+                tallest = std::max(tallest, m_formats.of(number).line);
+            }
+            added.runs = qsizetype(m_runs.size()) - added.firstRun;
+            added.line = ofLines(tallest, paragraph.format);
         }
     }
 
-    qsizetype readTable(const QTextTable& table, LineHeights& lines)
+    qsizetype readTable(const QTextTable& table)
     {
         const QTextTableFormat format = table.format();
         Table made{
@@ -449,29 +495,29 @@ private:
                             + paddingOf(own, QTextFormat::TableCellBottomPadding) + positive(own.topBorder())
                             + positive(own.bottomBorder()),
                 });
-                read(cell.begin(), cell.end(), added.flow, lines);
+                read(cell.begin(), cell.end(), added.flow);
             }
         }
         m_tables.push_back(std::move(made));
         return qsizetype(m_tables.size()) - 1;
     }
 
-    qreal heightOf(const Flow& flow, qreal width, bool asWidest) const
+    qreal heightOf(const Flow& flow, qreal width, Count count) const
     {
         qreal total = 0;
         for (const Item& item : flow) {
             if (item.isTable) {
-                total += heightOf(m_tables[size_t(item.index)], width, asWidest);
+                total += heightOf(m_tables[size_t(item.index)], width, count);
                 continue;
             }
             const Block& block = m_blocks[size_t(item.index)];
-            total += block.margins + qreal(linesOf(block, width - block.inset, asWidest)) * block.line;
+            total += block.margins + qreal(linesOf(block, width - block.inset, count)) * block.line;
         }
         return total;
     }
 
     // Each row as tall as its tallest cell, and a cell that spans rows in the first of them.
-    qreal heightOf(const Table& table, qreal width, bool asWidest) const
+    qreal heightOf(const Table& table, qreal width, Count count) const
     {
         const std::vector<qreal> widths = widthsOf(table, width);
         std::vector<qreal> rows(size_t(table.rows), 0);
@@ -480,22 +526,61 @@ private:
             const auto first = widths.begin() + cell.column;
             const qreal room = std::accumulate(first, first + cell.columns, 0.0) + (cell.columns - 1) * between;
             qreal& row = rows[size_t(cell.row)];
-            row = std::max(row, cell.down + heightOf(cell.flow, room - cell.across, asWidest));
+            row = std::max(row, cell.down + heightOf(cell.flow, room - cell.across, count));
         }
         return std::accumulate(rows.begin(), rows.end(), table.down + table.spacing + table.rows * between);
     }
 
-    qsizetype linesOf(const Block& block, qreal room, bool asWidest) const
+    qsizetype linesOf(const Block& block, qreal room, Count count) const
     {
         if (block.unwrapped)
             return linesOf(block);
         if (room <= 0)
             return block.length;
+        if (count == Count::AtMost && block.firstPiece < 0)
+            return mostLinesOf(block, room);
         measure(block);
         const std::span<const Piece> pieces(m_pieces.data() + block.firstPiece, size_t(block.pieces));
-        if (asWidest)
+        if (count == Count::AsWidest)
             return room > block.widestOfFonts ? linesOf(pieces, qsizetype(room / block.widestOfFonts)) : block.length;
         return room > block.widest ? linesOf(pieces, room, block.widest) : block.length;
+    }
+
+    // No fewer than the lines that linesOf(pieces, room, widest) counts, from the widths alone. A run between the lines
+    // that the text begins takes one line where all of it fits. Otherwise, of two lines that follow one another, the
+    // first and the piece that begins the second are wider than the room, and pieces wider than it are cut into lines
+    // that each hold the room but for the widest character; so the lines take less than five times the run's width.
+    qsizetype mostLinesOf(const Block& block, qreal room) const
+    {
+        if (block.firstWidth < 0) {
+            block.firstWidth = qsizetype(m_widths.size());
+            const QStringView text = textOf(block);
+            const QList<qreal>& advances = advancesOf(block, text);
+            qreal widest = advances.isEmpty() ? 0 : advances.front();
+            qreal width = 0;
+            for (qsizetype at = 0; at < text.size(); ++at) {
+                widest = std::max(widest, advances[at]);
+                const QChar c = text[at];
+                if (startsLine(c) || c == QChar::ObjectReplacementCharacter) {
+                    m_widths.push_back(width);
+                    width = 0;
+                    if (c == QChar::ObjectReplacementCharacter)
+                        m_widths.push_back(advances[at]); // a picture stands on a line of its own
+                    continue;
+                }
+                width += advances[at];
+            }
+            m_widths.push_back(width);
+            block.widths = qsizetype(m_widths.size()) - block.firstWidth;
+            block.widest = widest;
+        }
+        if (room <= block.widest)
+            return block.length;
+        constexpr qreal ROUNDING = 1e-9; // of sums of the same widths taken in another order
+        qsizetype lines = 0;
+        for (const qreal width : std::span(m_widths).subspan(size_t(block.firstWidth), size_t(block.widths)))
+            lines += width <= room * (1 - ROUNDING) ? 1 : 2 + qsizetype(5 * width / (room - block.widest));
+        return lines;
     }
 
     // Qt takes the widest of the paragraphs at the most, but the narrowest of the tables, if that is wider.
@@ -511,9 +596,7 @@ private:
 
     QStringView textOf(const Block& block) const
     {
-        if (!m_text)
-            m_text = m_document.toRawText(); // which the blocks' texts lie in, one behind the other
-        return QStringView(*m_text).sliced(block.block.position(), block.block.length() - 1);
+        return QStringView(m_measures.text()).sliced(block.position, block.length - 1);
     }
 
     Extent extentOf(const Flow& flow) const
@@ -720,11 +803,10 @@ private:
         if (counted.firstPiece >= 0)
             return;
         const QStringView text = textOf(counted);
-        fragmentsOf(counted.block, m_fragments);
-        const QList<qreal>& advances = m_advances.of(m_fragments, text);
+        const QList<qreal>& advances = advancesOf(counted, text);
         counted.widest = advances.isEmpty() ? 0 : *std::ranges::max_element(advances);
         counted.least = counted.unwrapped ? 0 : counted.widest; // or its widest line, if they do not wrap
-        counted.widestOfFonts = widestOfFonts(counted.block);
+        counted.widestOfFonts = widestOfFonts(counted);
         counted.firstPiece = qsizetype(m_pieces.size());
         qreal line = 0;      // so far, of all its text
         qreal lineSoFar = 0; // of its line
@@ -780,40 +862,52 @@ private:
         addRun(text.size());
         counted.pieces = qsizetype(m_pieces.size()) - counted.firstPiece;
         // A picture is as wide as the page makes it, whatever its character advances.
-        for (const Fragment& fragment : m_fragments) {
-            if (fragment.from < text.size() && text[fragment.from] == QChar::ObjectReplacementCharacter) {
-                const qreal width = positive(fragment.part.charFormat().toImageFormat().width());
+        qsizetype at = 0;
+        for (const Run& run : runsOf(counted)) {
+            if (at < text.size() && text[at] == QChar::ObjectReplacementCharacter) {
+                const qreal width = m_formats.pictureWidth(run.format);
                 counted.least = std::max(counted.least, width);
                 counted.most = std::max(counted.most, width);
             }
+            at += run.length;
         }
     }
 
-    // Fallback fonts may advance by as much as a line is tall.
-    // Of the block's fragments, as last measured.
-    qreal widestOfFonts(const QTextBlock& block) const
+    std::span<const Run> runsOf(const Block& block) const
     {
-        qreal widest = widthOf(block.charFormatIndex(), [&block] { return block.charFormat(); });
-        for (const Fragment& fragment : m_fragments)
-            widest = std::max(widest, widthOf(fragment.format, [&fragment] { return fragment.part.charFormat(); }));
-        return widest;
+        return std::span(m_runs).subspan(size_t(block.firstRun), size_t(block.runs));
     }
 
-    template <class FormatOf>
-    qreal widthOf(int number, const FormatOf& formatOf) const
+    // Of the characters of the block, one for each character but the second of a pair of surrogates.
+    // They stay until the next block is measured.
+    const QList<qreal>& advancesOf(const Block& block, QStringView text) const
     {
-        return m_widths.of(number, [&] {
-            const QFont font = formatOf().font();
-            if (const auto shared = m_widthsOfFonts.constFind(font); shared != m_widthsOfFonts.cend())
-                return *shared;
-            const QFontMetricsF metrics(font);
-            qreal advance = std::max(metrics.maxWidth(), metrics.lineSpacing());
-            if (font.letterSpacingType() == QFont::PercentageSpacing)
-                advance *= std::max(font.letterSpacing(), 100.0) / 100;
-            else
-                advance += positive(font.letterSpacing());
-            return *m_widthsOfFonts.insert(font, advance + positive(font.wordSpacing()));
-        });
+        m_advances.resize(text.size());
+        qreal* const advances = m_advances.data();
+        std::fill_n(advances, text.size(), 0);
+        qsizetype from = 0;
+        for (const Run& run : runsOf(block)) {
+            FontMeasures& font = *m_formats.of(run.format).font;
+            const qsizetype to = std::min(from + run.length, text.size());
+            for (qsizetype at = from; at < to; ++at) {
+                const char32_t c = text[at].isHighSurrogate() && at + 1 < text.size()
+                                       ? QChar::surrogateToUcs4(text[at], text[at + 1])
+                                       : text[at].unicode();
+                advances[at] = font.advance(c);
+                at += c > 0xffff;
+            }
+            from += run.length;
+        }
+        return m_advances;
+    }
+
+    // That the fonts of the block give any character.
+    qreal widestOfFonts(const Block& block) const
+    {
+        qreal widest = m_formats.of(block.format).font->widest();
+        for (const Run& run : runsOf(block))
+            widest = std::max(widest, m_formats.of(run.format).font->widest());
+        return widest;
     }
 
     const QTextDocument& m_document;
@@ -825,16 +919,18 @@ private:
     Flow m_root;
     std::vector<Block> m_blocks;
     std::vector<Table> m_tables;
-    mutable std::optional<QString> m_text;
-    mutable QList<Fragment> m_fragments; // of the block measured last
-    mutable ByFormat<qreal> m_widths;
-    mutable QHash<QFont, qreal> m_widthsOfFonts;
-    mutable Advances m_advances;
+    std::vector<Run> m_runs;
+    ByFormat<Paragraph> m_paragraphs;
+    std::optional<PageMeasures> m_ownMeasures;
+    PageMeasures& m_measures;
+    FormatMeasures& m_formats;
+    mutable QList<qreal> m_advances;     // of the block measured last
     mutable std::vector<Piece> m_pieces; // of the blocks measured
+    mutable std::vector<qreal> m_widths; // of the blocks whose lines were counted at most
 };
 
-PageHeights::PageHeights(const QTextDocument& document, bool breaksAnywhere)
-    : m_page(std::make_unique<Page>(document, breaksAnywhere))
+PageHeights::PageHeights(const QTextDocument& document, bool breaksAnywhere, PageMeasures* measures)
+    : m_page(std::make_unique<Page>(document, breaksAnywhere, measures))
 {}
 
 PageHeights::~PageHeights() = default;
@@ -842,6 +938,11 @@ PageHeights::~PageHeights() = default;
 qreal PageHeights::at(qreal width, bool asWidest) const
 {
     return m_page->at(width, asWidest);
+}
+
+bool PageHeights::fits(qreal width, qreal room) const
+{
+    return m_page->fits(width, room);
 }
 
 qreal PageHeights::unwrapped() const

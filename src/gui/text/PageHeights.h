@@ -6,8 +6,8 @@
 // wraps where Qt wraps it; each row is as tall as its tallest cell.
 #pragma once
 
-#include <QList>
-#include <QTextFragment>
+#include <QChar>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -18,7 +18,11 @@ class QTextDocument;
 
 namespace zun {
 
-bool startsLine(QChar c);
+inline bool startsLine(QChar c)
+{
+    const char16_t unit = c.unicode();
+    return (unit >= u'\n' && unit <= u'\r') || unit == 0x85 || unit == QChar::LineSeparator; // \n \v \f \r
+}
 
 // Something of each format of a document, which keeps each format once, by its number.
 template <class Value>
@@ -35,39 +39,59 @@ public:
         return *m_values[slot];
     }
 
+    // For formats of numbers below this.
+    void reserve(int count) { m_values.reserve(std::size_t(count + 1)); }
+
 private:
     std::vector<std::optional<Value>> m_values;
 };
 
-// A run of a block's text in one format.
-struct Fragment {
-    QTextFragment part;
-    int format = -1;
-    qsizetype from = 0; // in the block
-    qsizetype length = 0;
-};
+class FormatMeasures;
 
-// Those of a block, which lie one behind the other.
-void fragmentsOf(const QTextBlock& block, QList<Fragment>& fragments);
+// What the height estimate reads of a document, once for all who ask while it stays as it is: its text, which Qt copies
+// whenever it is asked, and of each format, by its number, the measures of its font and how tall a line of it can be. A
+// page may hold a hundred thousand formats, which differ in their links and share a few fonts, and reading each costs
+// about as much as the estimate itself; so each is read by whoever comes to it first. Qt only ever adds formats to a
+// document, so what is read of them holds until the document is cleared.
+class PageMeasures {
+public:
+    explicit PageMeasures(const QTextDocument& document);
+    ~PageMeasures();
+
+    const QString& text() const;
+
+    // The format of this number, while it is at hand.
+    void read(int number);
+
+    FormatMeasures& formats() const { return *m_formats; }
+
+private:
+    const QTextDocument& m_document;
+    mutable std::optional<QString> m_text;
+    std::unique_ptr<FormatMeasures> m_formats;
+};
 
 // The most that the page can be tall at any width, as its formats tell: each character on a line of its own, each line
 // as tall as the tallest that any format makes, and each paragraph with the widest margins. Far cheaper than the
 // heights themselves, and enough for most pages.
-qreal mostHeightOf(const QTextDocument& document);
+qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures = nullptr);
 
 // Whether the page is no taller than this at any width, as mostHeightOf() tells, found at once for a page that is
 // surely taller.
-bool fitsAtAnyWidth(const QTextDocument& document, qreal room);
+bool fitsAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* measures = nullptr);
 
 // How tall the page can be when laid out at a width. A line breaks only where the text allows, unless a word is longer
 // than the line, and holds what the advances of its characters leave room for; a picture may take a line of its own.
 class PageHeights {
 public:
-    PageHeights(const QTextDocument& document, bool breaksAnywhere);
+    PageHeights(const QTextDocument& document, bool breaksAnywhere, PageMeasures* measures = nullptr);
     ~PageHeights();
 
     // At no width, each character takes a line. As if each were as wide as the widest of its font, lines hold fewer.
     qreal at(qreal width, bool asWidest = false) const;
+
+    // Whether the page is no taller than this at a width, as at() tells.
+    bool fits(qreal width, qreal room) const;
 
     // No line wraps.
     qreal unwrapped() const;

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int FIELD_PADDING = 12; // the frame and the room inside it, on both sides together
 constexpr QSize DEFAULT_TEXT_SIZE{20, 4};
-constexpr int LONGEST_WORD = 10'000;
 
 struct Caret {
     bool atStart;

@@ -94,6 +94,24 @@ public:
 protected:
     // For each line Qt measures the whole rest of a word, so with a huge one in the text lines break anywhere.
     void chooseBreaksFor(QStringView text);
+
+    // The same, for a text whose characters `endsWord` tells apart from those of a word, and that holds some that count
+    // for nothing.
+    template <class EndsWord>
+    void chooseBreaksFor(QStringView text, QChar nothing, const EndsWord& endsWord)
+    {
+        qsizetype word = 0;
+        for (const QChar c : text) {
+            if (endsWord(c))
+                word = 0;
+            else if (c != nothing && ++word >= LONGEST_WORD)
+                return this->setWordWrapMode(QTextOption::WrapAnywhere);
+        }
+        this->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+private:
+    static constexpr qsizetype LONGEST_WORD = 10'000;
 };
 
 class ZunTextArea final : public TextEditor<QPlainTextEdit> {

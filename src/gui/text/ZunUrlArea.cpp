@@ -102,14 +102,21 @@ bool tablesCostTooMuch(const QTextDocument& document)
     return tablesCostMore(left, *document.rootFrame(), 0);
 }
 
+// As intProperty(), which makes a value even of a property that the format lacks, for each of a hundred thousand
+// formats.
+int intOf(const QTextFormat& format, QTextFormat::Property property)
+{
+    return format.hasProperty(property) ? format.intProperty(property) : 0;
+}
+
 // Qt lets the relative size of a heading or of <small> override a size in pixels, and knows only seven sizes of <font>.
 struct FontSize {
     int html = NORMAL_HTML_SIZE;
     int pixels = 0;
 
     explicit FontSize(const QTextFormat& format)
-        : html(std::min(format.intProperty(QTextFormat::FontSizeAdjustment), 10'000) + NORMAL_HTML_SIZE),
-          pixels(format.intProperty(QTextFormat::FontPixelSize))
+        : html(std::min(intOf(format, QTextFormat::FontSizeAdjustment), 10'000) + NORMAL_HTML_SIZE),
+          pixels(intOf(format, QTextFormat::FontPixelSize))
     {}
 
     bool isSettled(int heading, const StyleSheet& style) const
@@ -159,7 +166,8 @@ public:
     explicit Leadings(const StyleSheet& style) : m_style(style) {}
 
     // A paragraph takes the leading that its format lacks, which a paragraph of the same format lacks alike.
-    void see(const QTextBlock& block, bool inCell)
+    // Of what stands before it, a paragraph's end or a frame's or cell's beginning or end.
+    void see(const QTextBlock& block, bool inCell, QChar before)
     {
         const std::optional<int> leading = m_lacks.of(block.blockFormatIndex(), [&]() -> std::optional<int> {
             if (block.blockFormat().hasProperty(QTextFormat::LineHeight))
@@ -168,10 +176,9 @@ public:
         });
         // Paragraphs in tables go together only while they lie in one cell, with no frame or cell beginning or ending
         // between them.
-        const bool joins = inCell
-                               ? m_inCell && m_last.isValid() && m_last.next() == block
-                                     && block.document()->characterAt(block.position() - 1) == QChar::ParagraphSeparator
-                               : !m_inCell;
+        const bool joins =
+            inCell ? m_inCell && m_last.isValid() && m_last.next() == block && before == QChar::ParagraphSeparator
+                   : !m_inCell;
         if (leading != m_leading || !joins)
             give();
         if (leading && !m_first.isValid()) {
@@ -327,12 +334,13 @@ void ZunUrlArea::setHtmlText(const QString& html)
     setHtml(bounded);
     if (bounded.contains(QString("-qt-user-state:%1").arg(paragraphGoesOn())))
         joinPieces();
-    chooseBreaksFor(getText());
+    PageMeasures measures(*document());
+    chooseBreaksForPage(measures);
     if (tablesCostTooMuch(*document()))
         return showPlainText(getText());
     m_numbersGoOn = numberOn(*document());
-    const QSet<QString> pictures = finishFormats(style);
-    if (!fitsLayout())
+    const QSet<QString> pictures = finishFormats(style, measures);
+    if (!fitsLayout(&measures))
         return showPlainText(getText());
     for (const QString& source : pictures)
         loadPicture(source);
@@ -410,6 +418,19 @@ void ZunUrlArea::replaceSelection(const QString& text)
     select(caret, caret); // once the page is laid out, so that the caret can be shown
 }
 
+// As for the text that the page shows, read from the document's own, which is not copied twice: the breaks between
+// paragraphs end words, and pictures, which the text leaves out, are not counted.
+void ZunUrlArea::chooseBreaksForPage(const PageMeasures& page)
+{
+    if (m_inPieces || m_textAsGiven)
+        return chooseBreaksFor(getText());
+    chooseBreaksFor(page.text(), QChar::ObjectReplacementCharacter, [](QChar c) {
+        const char16_t unit = c.unicode();
+        return unit == u' ' || unit == u'\n' || unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator
+               || unit == 0xfdd0 || unit == 0xfdd1;
+    });
+}
+
 // Qt lays the page out once, when this ends.
 QScopeGuard<std::function<void()>> ZunUrlArea::pauseLayout()
 {
@@ -436,24 +457,24 @@ void ZunUrlArea::showPlainText(const QString& text)
 
 // Makes the page short enough for Qt: it wraps no narrower than the narrowest width at which it fits, or if the view
 // is narrower than that, no line wraps and lines are cut into pieces. Tells whether that was enough.
-bool ZunUrlArea::fitsLayout()
+bool ZunUrlArea::fitsLayout(PageMeasures* measures)
 {
     m_room = TALLEST_PAGE - m_heightOfPictures;
     m_fitsFrom = 0;
     m_narrowest.reset();
     m_heightLeft.reset();
-    if (fitsAtAnyWidth(*document(), m_room)) {
+    if (fitsAtAnyWidth(*document(), m_room, measures)) {
         settleWidth();
         return true;
     }
-    const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere);
+    const PageHeights heights(*document(), wordWrapMode() == QTextOption::WrapAnywhere, measures);
     const int shown = viewport()->width();
     const int widest = std::max(shown, sizeHint().width());
-    if (heights.at(0) > m_room) {
+    if (!heights.fits(0, m_room)) {
         // How much narrower it fits is found once the view is narrower.
-        if (shown > 0 && heights.at(shown) <= m_room)
+        if (shown > 0 && heights.fits(shown, m_room))
             m_fitsFrom = shown;
-        else if (heights.at(widest) <= m_room)
+        else if (heights.fits(widest, m_room))
             m_fitsFrom = widest;
         if (m_fitsFrom > 0) {
             settleWidth();
@@ -716,7 +737,7 @@ void ZunUrlArea::dropPage()
 // comes out the same wherever it stands in paragraphs of the same heading level, and whether it changes at all depends
 // on its sizes alone, which many formats share (those that differ only in what they link to): so each size is judged
 // once for each heading level, and the paragraphs are read by the numbers of their formats alone.
-QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
+QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& measures)
 {
     QSet<QString> pictures;
     QTextCursor cursor(document());
@@ -751,6 +772,7 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
         const QTextFormat& format = formats[number];
         if (!format.isCharFormat())
             continue;
+        measures.read(number);
         if (format.isImageFormat()) {
             changing[size_t(number)] = PICTURE;
             changesAt.fill(true);
@@ -794,8 +816,8 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
         for (int heading = 0; heading <= LAST_HEADING; ++heading)
             changesAt[heading] = changesAt[heading] || (levelsOf & (1 << heading));
     }
-    const auto finish = [&](const QTextBlock& block, bool inCell) {
-        leadings.see(block, inCell);
+    const auto finish = [&](const QTextBlock& block, bool inCell, QChar before) {
+        leadings.see(block, inCell, before);
         const int heading = headings.of(block.blockFormatIndex(), [&] { return block.blockFormat().headingLevel(); });
         if (heading >= 0 && heading <= LAST_HEADING && !changesAt[heading])
             return;
@@ -830,19 +852,18 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style)
             cursor.setCharFormat(*change);
         }
     };
-    // What lies in a table is in a cell, however deep.
-    for (auto at = document()->rootFrame()->begin(); !at.atEnd(); ++at) {
-        const QTextFrame* frame = at.currentFrame();
-        if (!frame) {
-            finish(at.currentBlock(), false);
-            continue;
-        }
-        const QTextBlock last = frame->lastCursorPosition().block();
-        for (QTextBlock block = frame->firstCursorPosition().block(); block.isValid(); block = block.next()) {
-            finish(block, true);
-            if (block == last)
-                break;
-        }
+    // What lies in a table is in a cell, however deep. The paragraphs are read one after the other, their places
+    // counted, for Qt finds the place of each and whether a frame begins at it by searching.
+    const QString& text = measures.text();
+    const QList<QTextFrame*> frames = document()->rootFrame()->childFrames(); // in the order of the page
+    auto frame = frames.cbegin();
+    qsizetype position = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        while (frame != frames.cend() && (*frame)->lastPosition() < position)
+            ++frame;
+        const bool inFrame = frame != frames.cend() && (*frame)->firstPosition() <= position;
+        finish(block, inFrame, position > 0 && position <= text.size() ? text[position - 1] : QChar());
+        position += block.length();
     }
     leadings.give();
     cursor.endEditBlock();

@@ -14,6 +14,7 @@ class QPainter;
 
 namespace zun {
 
+class PageMeasures;
 class StyleSheet;
 
 class ZunUrlArea final : public TextEditor<QTextBrowser> {
@@ -54,8 +55,10 @@ private:
     QString adjustUrl(const QString& reference) const;
     void dropPage();
     QScopeGuard<std::function<void()>> pauseLayout();
+    void chooseBreaksForPage(const PageMeasures& page);
     void showPlainText(const QString& text);
-    bool fitsLayout();
+    // With what is read of the page already, if anything.
+    bool fitsLayout(PageMeasures* measures = nullptr);
     int narrowest();
     bool fitsUnwrapped();
     qreal heightLeft();
@@ -64,7 +67,7 @@ private:
     void joinPieces();
     void makePiece(QTextCursor& cursor, QTextBlockFormat paragraph);
     int shifted(int offset, bool intoText) const;
-    QSet<QString> finishFormats(const StyleSheet& style);
+    QSet<QString> finishFormats(const StyleSheet& style, PageMeasures& measures);
     void loadPicture(const QString& source);
     void showPicture(const QString& source, const QByteArray& bytes);
 

@@ -71,5 +71,33 @@ TEST(PageHeights, FollowWhatQtLaysOut)
     }
 }
 
+// What fits() finds without looking for breaks is never below what at() finds, so the two tell alike.
+TEST(PageHeights, FitWhereTheirHeightLeavesRoom)
+{
+    const QString prose = QString("lorem ipsum dolor sit amet, consectetur adipiscing ").repeated(40);
+    const QString pages[] = {
+        "<p>" + prose + "<p>short<p>" + prose.repeated(5),
+        "<p>" + QString("x").repeated(3'000) + " " + prose, // a word wider than any line
+        "<p>" + prose + "<br>" + prose + "<br><br>end",
+        "<pre>let x = y;\nlet z = x;</pre><p>" + prose,
+        "<p>" + prose + "<img width=300 height=40>" + prose,
+        "<table><tr><td>" + prose + "</td><td>" + prose + "</td></tr></table><p>" + prose,
+        "<p style=\"letter-spacing:3px; word-spacing:9px\">" + prose + "\t" + prose,
+    };
+    for (const QString& page : pages) {
+        QTextDocument document;
+        document.setHtml(page);
+        for (const bool breaksAnywhere : {false, true}) {
+            for (const qreal width : {0.0, 30.0, 120.0, 400.0, 800.0, 5'000.0}) {
+                const qreal height = PageHeights(document, breaksAnywhere).at(width);
+                // Each asked first, before at() has found the breaks.
+                EXPECT_TRUE(PageHeights(document, breaksAnywhere).fits(width, height)) << width << page.toStdString();
+                EXPECT_FALSE(PageHeights(document, breaksAnywhere).fits(width, height - 0.5))
+                    << width << page.toStdString();
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace zun::test
