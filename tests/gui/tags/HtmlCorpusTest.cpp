@@ -222,8 +222,9 @@ TEST_F(HtmlComparison, DefaultsThatTheViewGivesLookAsFromTheSheet)
 // Where the view gives each heading, small print, centre and link its defaults as a style attribute, and leaves a link
 // whose underline and colour Qt gives itself alone, the page looks as with the rules in the sheet: links as Qt reads
 // their href, what lies inside each, their own styles after the defaults, and pages whose own rules or styles keep the
-// defaults in the sheet; and with a palette whose links have another colour, where links take it from the tag. Each
-// page ends in elements nested deep enough that a sheet would cost Qt more than the attributes.
+// defaults in the sheet; and with a palette whose links have another colour, where links take it from the tag, and the
+// page's own colours stay where they are that colour too. Each page ends in elements nested deep enough that a sheet
+// would cost Qt more than the attributes.
 TEST_F(HtmlComparison, DefaultsGivenToTagsLookAsFromTheSheet)
 {
     const QString deep = QString("<div>").repeated(100) + "deep";
@@ -238,6 +239,10 @@ TEST_F(HtmlComparison, DefaultsGivenToTagsLookAsFromTheSheet)
         "<h1>one <a name=h>named</a> <code>c</code><small>s<big>b</big></small><font size=5 face=serif>f</font></h1>"
         "<h2 style='color: red'>two<b>b</b></h2><h3>three<tt>t</tt></h3><h2><h1>in two</h1>after</h2>"
         "<small>s<big>b</big><font size=5>f</font><h1>h<small>s</small></h1></small>",
+        // colours of the page that the second palette gives links too, around, on and inside anchors
+        "<p><font color=red><a name=r>named</a> <a href=r>link</a></font> <a href=s><font color=#FF0000>in</font> "
+        "out</a> <a name=t><span style='color: rgb(255, 0, 0)'>span</span>t</a> <a href=u style='COLOR: red'>own</a> "
+        "<u><a name=v>under</a></u> <span style='text-decoration: none'><a name=w>plain</a><a href=w>p</a></span></p>",
         "<center>c<p align=left>l</p><div style='text-align: right'>r</div><table><tr><td>t</td></tr></table>"
         "<h1>h</h1></center><body><h3>after a body</h3></body>",
         "<body><ul><li><p>a<b>b</b></p><h1>h<small>s</small></h1><a name=x>n<s>s</s></a></li><li>c<h2>d</h2></li>"
@@ -257,7 +262,7 @@ TEST_F(HtmlComparison, DefaultsGivenToTagsLookAsFromTheSheet)
     };
     for (QString& page : pages)
         page += deep;
-    for (const QString& page : pages.first(3)) {
+    for (const QString& page : pages.first(4)) {
         const PageMarkup markup(HtmlPage(page).html);
         EXPECT_TRUE(StyleSheet({}, markup.counts().elements, markup.counts().shape).css().isEmpty())
             << page.toStdString();
