@@ -140,22 +140,24 @@ struct AnyUnit {
 #endif
 };
 
-// The literal of two or more units that every match begins with: its first and last units are looked for together.
+// The literal of two or more units that every match begins with. The wide look first looks for its rarest unit
+// alone, which mostly is not there at all, and for a place where it stands then also for the next rarest unit.
 struct LiteralStart {
     const char16_t* needle;
     int64_t length;
+    int64_t rare;
+    int64_t other;
 
-    bool holds(const char16_t* at) const
-    {
-        return at[0] == needle[0] && at[length - 1] == needle[length - 1]
-               && std::equal(needle + 1, needle + length - 1, at + 1);
-    }
-    bool confirms(const char16_t* at) const { return std::equal(needle + 1, needle + length - 1, at + 1); }
+    bool holds(const char16_t* at) const { return at[rare] == needle[rare] && std::equal(needle, needle + length, at); }
+    bool confirms(const char16_t* at) const { return std::equal(needle, needle + length, at); }
 #ifdef ZUNARI_PATTERN_AVX2
+    ZUNARI_WIDE __m256i quick(const char16_t* at) const
+    {
+        return sameUnits(loadWide(at + rare), needle[rare]);
+    }
     ZUNARI_WIDE __m256i operator()(const char16_t* at) const
     {
-        return _mm256_and_si256(sameUnits(loadWide(at), needle[0]),
-                                sameUnits(loadWide(at + length - 1), needle[length - 1]));
+        return _mm256_and_si256(quick(at), sameUnits(loadWide(at + other), needle[other]));
     }
 #endif
 };
@@ -191,12 +193,15 @@ struct SetMember {
 };
 
 #ifdef ZUNARI_PATTERN_AVX2
-// The first place among the 32 from `place` that their packed lanes show and the looker confirms, else -1.
+// The first place among the 32 from `place`, past the first `skip`, that their packed lanes show and the looker
+// confirms, else -1.
 template <class Looker>
-ZUNARI_WIDE_INLINE int64_t confirmed(const Looker& looker, const char16_t* text, int64_t place, __m256i both)
+ZUNARI_WIDE_INLINE int64_t confirmed(const Looker& looker, const char16_t* text, int64_t place, __m256i both,
+                                     int skip = 0)
 {
     // The pack takes eight lanes of each half in turn.
-    for (auto mask = unsigned(_mm256_movemask_epi8(_mm256_permute4x64_epi64(both, 0xd8))); mask; mask &= mask - 1) {
+    auto mask = unsigned(_mm256_movemask_epi8(_mm256_permute4x64_epi64(both, 0xd8))) >> skip << skip;
+    for (; mask; mask &= mask - 1) {
         const int64_t candidate = place + std::countr_zero(mask);
         if (looker.confirms(text + candidate))
             return candidate;
@@ -210,16 +215,64 @@ ZUNARI_WIDE_INLINE __m256i packed(const Looker& looker, const char16_t* text, in
     return _mm256_packs_epi16(looker(text + place), looker(text + place + 16));
 }
 
-// The first of the 32 places from `place` that the looker finds, else -1.
+// Lanes that hold at least all those of the looker's own, where it has a cheaper look.
 template <class Looker>
-ZUNARI_WIDE_INLINE int64_t lookAt32(const Looker& looker, const char16_t* text, int64_t place)
+ZUNARI_WIDE_INLINE __m256i quickly(const Looker& looker, const char16_t* at)
 {
-    const __m256i both = packed(looker, text, place);
-    return _mm256_testz_si256(both, both) ? -1 : confirmed(looker, text, place, both);
+    if constexpr (requires { looker.quick(at); })
+        return looker.quick(at);
+    else
+        return looker(at);
 }
 
-// Looks at the places from `at` while 32 are left before `end`: the first 32 alone, since matches often lie close
-// together, then 64 a step; `at` ends on the first place that it did not look at.
+// Where the quick look reads, from the place that it looks at.
+template <class Looker>
+int64_t quickOffset(const Looker& looker)
+{
+    if constexpr (requires { looker.rare; })
+        return looker.rare;
+    else
+        return 0;
+}
+
+// The first of the 32 places from `place`, past the first `skip`, that the looker finds, else -1.
+template <class Looker>
+ZUNARI_WIDE_INLINE int64_t lookAt32(const Looker& looker, const char16_t* text, int64_t place, int skip = 0)
+{
+    const __m256i both = packed(looker, text, place);
+    return _mm256_testz_si256(both, both) ? -1 : confirmed(looker, text, place, both, skip);
+}
+
+// Whether the looker, or its quick look when `quick`, shows a place among the 64 from `place`.
+template <bool quick, class Looker>
+ZUNARI_WIDE_INLINE bool anyAt64(const Looker& looker, const char16_t* text, int64_t place)
+{
+    __m256i any;
+    if constexpr (quick)
+        any = _mm256_or_si256(_mm256_or_si256(quickly(looker, text + place), quickly(looker, text + place + 16)),
+                              _mm256_or_si256(quickly(looker, text + place + 32), quickly(looker, text + place + 48)));
+    else
+        any = _mm256_or_si256(_mm256_or_si256(looker(text + place), looker(text + place + 16)),
+                              _mm256_or_si256(looker(text + place + 32), looker(text + place + 48)));
+    return !_mm256_testz_si256(any, any);
+}
+
+// The first step of 64 places from `place` in which the looker shows one, or the place where fewer than 64 are left
+// before `end`. It calls nothing, so that what it compares with stays in registers.
+template <class Looker>
+__attribute__((target("avx2"), noinline)) int64_t quiet(const Looker& looker, const char16_t* text, int64_t place,
+                                                        int64_t end)
+{
+    for (; place + 64 <= end; place += 64) {
+        if (anyAt64<true>(looker, text, place) && anyAt64<false>(looker, text, place))
+            break;
+    }
+    return place;
+}
+
+// Looks at the places from `at` up to `end`: the first 32 alone, since matches often lie close together, then 64 a
+// step, and what is left in a last step of 32 that ends at `end`, when the places from 32 before it may be read. `at`
+// ends on the first place that it did not look at.
 template <class Looker>
 ZUNARI_WIDE int64_t lookWide(const Looker& looker, const char16_t* text, int64_t& at, int64_t end)
 {
@@ -227,22 +280,28 @@ ZUNARI_WIDE int64_t lookWide(const Looker& looker, const char16_t* text, int64_t
     if (place + 32 <= end) {
         if (const int64_t found = lookAt32(looker, text, place); found >= 0)
             return found;
+        // The steps after it read aligned blocks, which never cross a line of the cache; some places are looked at
+        // twice.
         place += 32;
+        place -= int64_t(reinterpret_cast<uintptr_t>(text + place + quickOffset(looker)) & 31) / 2;
     }
-    for (; place + 64 <= end; place += 64) {
-        const __m256i first = packed(looker, text, place);
-        const __m256i second = packed(looker, text, place + 32);
-        const __m256i any = _mm256_or_si256(first, second);
-        if (_mm256_testz_si256(any, any))
-            continue;
-        if (const int64_t found = confirmed(looker, text, place, first); found >= 0)
-            return found;
-        if (const int64_t found = confirmed(looker, text, place + 32, second); found >= 0)
-            return found;
-    }
-    for (; place + 32 <= end; place += 32) {
+    while ((place = quiet(looker, text, place, end)) + 64 <= end) {
         if (const int64_t found = lookAt32(looker, text, place); found >= 0)
             return found;
+        if (const int64_t found = lookAt32(looker, text, place + 32); found >= 0)
+            return found;
+        place += 64;
+    }
+    if (place + 32 <= end) {
+        if (const int64_t found = lookAt32(looker, text, place); found >= 0)
+            return found;
+        place += 32;
+    }
+    if (place < end && end >= 32) {
+        const int64_t last = end - 32;
+        if (const int64_t found = lookAt32(looker, text, last, int(place - last)); found >= 0)
+            return found;
+        place = end;
     }
     at = place;
     return -1;
@@ -277,7 +336,8 @@ int64_t nextStart(const Program& program, const char16_t* text, int64_t size, in
     if (!program.prefix.isEmpty()) {
         const auto* needle = reinterpret_cast<const char16_t*>(program.prefix.utf16());
         const int64_t length = program.prefix.size();
-        return look(LiteralStart{needle, length}, text, from, std::min(end, size - length + 1));
+        return look(LiteralStart{needle, length, program.prefixRare, program.prefixOther}, text, from,
+                    std::min(end, size - length + 1));
     }
     if (!program.startsWithFirst)
         return from < end ? from : -1;

@@ -1208,6 +1208,38 @@ private:
     uint32_t m_loops = 0;
 };
 
+// How often a unit stands in text, roughly: 0 for control units, 1 for \r, units beyond ASCII and the rarer signs, 2
+// for capitals, digits and common signs, 3 for small letters and the blanks that separate words and lines.
+int commonness(char16_t unit)
+{
+    if (unit >= 128 || unit == '\r')
+        return 1;
+    if (unit == ' ' || unit == '\n' || unit == '\t' || (unit >= 'a' && unit <= 'z'))
+        return 3;
+    if (unit < 32 || unit == 127)
+        return 0;
+    if ((unit >= 'A' && unit <= 'Z') || (unit >= '0' && unit <= '9')
+        || QStringView(u".,;:()\"'=-_/*").contains(QChar(unit)))
+        return 2;
+    return 1;
+}
+
+// Which units of the prefix its search compares first: the rarest, then the rarest of the others, the later on a tie.
+void choosePrefixUnits(Program& program)
+{
+    const QString& prefix = program.prefix;
+    const auto rarest = [&](qsizetype except) {
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < prefix.size(); ++i) {
+            if (i != except && (best < 0 || commonness(prefix[i].unicode()) <= commonness(prefix[best].unicode())))
+                best = i;
+        }
+        return best;
+    };
+    program.prefixRare = uint32_t(rarest(-1));
+    program.prefixOther = uint32_t(rarest(qsizetype(program.prefixRare)));
+}
+
 } // namespace
 
 std::shared_ptr<const Program> compile(QStringView source)
@@ -1256,6 +1288,8 @@ std::shared_ptr<const Program> compile(QStringView source)
     program->literal = program->groupCount == 1 && (units || (program->startsWithFirst && Facts::oneUnit(root)));
     if (program->prefix.size() < 2)
         program->prefix.clear();
+    else
+        choosePrefixUnits(*program);
     program->endsAtEnd = Facts::endsAtEnd(root);
     const Facts::Lengths lengths = Facts::lengths(root);
     program->minLength = lengths.least;

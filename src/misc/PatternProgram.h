@@ -109,7 +109,11 @@ struct Program {
     // The members of `first` below 128, bit h of byte l for the unit 16 h + l, and whether it has others.
     std::array<uint8_t, 16> firstAscii{};
     bool firstBeyondAscii = false;
-    QString prefix;       // the units that every match begins with, when there are two or more
+    QString prefix; // the units that every match begins with, when there are two or more
+    // The places in `prefix` of the unit least likely to stand in a text and of the next such unit: a search for the
+    // prefix looks for the first alone, then for both.
+    uint32_t prefixRare = 0;
+    uint32_t prefixOther = 0;
     bool literal = false; // they, or the one unit of `first`, are all that a match holds, and there are no groups
     std::vector<char16_t> required;
     bool endsAtEnd = false;

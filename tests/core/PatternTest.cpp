@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace zun::test {
 namespace {
 
@@ -346,6 +348,34 @@ TEST(PatternTest, StartsSkippedAreStartsWhereNoMatchBegins)
     const QString as(40, 'a');
     EXPECT_EQ(search("^(a+)+b", as), "null");
     EXPECT_EQ(search("^(a|b)*c", as + 'c'), "0 [" + as + "c, a]");
+}
+
+TEST(PatternTest, ALiteralIsFoundWhereverItStands)
+{
+    // Texts of the literal's own units and one other, so that most places hold a part of it; at every start, from
+    // views that begin at different alignments, against a plain search for the text. A group after the literal
+    // leaves its search to the machine.
+    std::mt19937 random(7);
+    for (const char16_t* units :
+         {u"\r\n", u"ab", u"bb", u"x-y", u"\u3000a", u"abcab", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"}) {
+        const QString literal = QString::fromUtf16(units);
+        const QString alphabet = literal + 'z';
+        for (const QString& source : {literal, literal + "(q)?"}) {
+            const Pattern pattern(source);
+            for (int length = 0; length <= 160; ++length) {
+                QString text;
+                for (int i = 0; i < length; ++i)
+                    text += alphabet[qsizetype(random() % alphabet.size())];
+                const int skip = length % 3;
+                const QStringView view = QStringView(text).sliced(std::min(skip, length));
+                for (qsizetype start = 0; start <= view.size(); ++start) {
+                    const auto match = pattern.find(view, start);
+                    ASSERT_EQ(match ? match->position : -1, view.indexOf(literal, start))
+                        << source.toStdString() << " in " << view.toString().toStdString() << " from " << start;
+                }
+            }
+        }
+    }
 }
 
 TEST(PatternTest, ACatastrophicSearchEnds)
