@@ -270,7 +270,8 @@ bool StyleSheet::declare(QString& to, QStringView separator, Rule& rule, QString
 }
 
 // Whether the style attributes that the defaults would give the tags cost Qt less than the looks that a sheet of their
-// rules makes it take at every element and at each one around it.
+// rules makes it take at every element and at each one around it. Plain items take none, as the view gives them their
+// leading.
 bool StyleSheet::attributesCostLess(const Defaults& given, const PageElements& elements, const PageShape& shape,
                                     bool linksLookAsDefault)
 {
@@ -279,7 +280,7 @@ bool StyleSheet::attributesCostLess(const Defaults& given, const PageElements& e
     qint64 tags = 0;
     for (const Defaults::Rule& rule : given.rules) {
         if (rule.name == ITEM)
-            tags += elements.count(rule.name) + (shape.unstyled && shape.plainItems ? 0 : shape.inItems);
+            tags += shape.unstyled && shape.plainItems ? 0 : elements.count(rule.name) + shape.inItems;
         else if (rule.name != BODY)
             tags += elements.count(rule.name) - (rule.name == LINK && linksLookAsDefault ? shape.links : 0);
     }

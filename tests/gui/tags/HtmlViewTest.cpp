@@ -530,6 +530,15 @@ TEST(HtmlPage, LeavesDefaultsToTheViewOnlyWithoutStylesOfThePage)
                      "<a href=x>", "<a" + a + " name=y>", "<A" + a + ">", "<small style=\"font-size: 10px\">",
                      "<center style=\"text-align: center\">", "<li>"})
         EXPECT_TRUE(bounded.contains(tag)) << tag.toStdString() << " in " << bounded.toStdString();
+    // Plain items take their leading from the view and no attribute, so however many they are, they do not keep the
+    // other defaults in the sheet where those few attributes cost less than its looks.
+    const QString plainItems = "<h1>h</h1><ul>" + QString("<li>item</li>").repeated(100) + "</ul>";
+    const StyleSheet items100 = styleOf(plainItems);
+    EXPECT_TRUE(items100.css().isEmpty()) << items100.css().toStdString();
+    EXPECT_EQ(items100.tagStyles().of("h1"),
+              "font-family: Arial, Helvetica, _sans; font-size: 20px; font-weight: bold");
+    EXPECT_TRUE(items100.tagStyles().of("li").isEmpty());
+    EXPECT_EQ(items100.itemLeading(), 4);
 }
 
 // Qt reads a page from "<!--StartFragment-->" on, if it holds one, and so does the reader.
