@@ -1,9 +1,10 @@
 // The machine runs the program from one start at a time. It goes forward while instructions match; every choice it
 // makes (an alternative, another iteration or one fewer, a unit more or less) leaves a frame on its own stack, and so
-// does every register it changes while a choice is open. A failure pops frames, undoing what they recorded, until it
-// reaches a choice not yet tried. A lookaround leaves a mark: once what it holds has matched, the choices above the
-// mark go and the undo frames stay, so backtracking never enters it again but still forgets what it captured. An
-// atomic group is such a mark that keeps the text it took.
+// does every register it changes while a choice is open, once after each choice: a frame holds two neighbouring
+// registers, and a greedy loop's way out holds the register where its iteration began. A failure pops frames, undoing
+// what they recorded, until it reaches a choice not yet tried. A lookaround leaves a mark: once what it holds has
+// matched, the choices above the mark go and the undo frames stay, so backtracking never enters it again but still
+// forgets what it captured. An atomic group is such a mark that keeps the text it took.
 #include "misc/Pattern.h"
 
 #include "misc/Errors.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <new>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -45,11 +48,13 @@ struct ProbeSpent {};
 // What a search may try again when what follows fails, or has to put back.
 struct Frame {
     enum Kind : uint32_t {
-        Resume,   // goes on at `pc` and `position`
-        Restore,  // registers[pc] was `value`
-        Mark,     // the lookaround that starts at `pc`, entered at `position`
-        GiveBack, // the greedy Repeat at `pc`, from `position`, took `value` units
-        TakeMore, // the lazy Repeat at `pc`, from `position`, took `value` units
+        Resume,     // goes on at `pc` and `position`
+        Restore,    // registers[pc] was `value`
+        RestoreTwo, // registers[pc] was `position`, registers[pc + 1] `value`
+        Exit,       // leaves the greedy loop whose LoopTest is at `pc` at `position`; its iteration began at `value`
+        Mark,       // the lookaround that starts at `pc`, entered at `position`
+        GiveBack,   // the greedy Repeat at `pc`, from `position`, took `value` units
+        TakeMore,   // the lazy Repeat at `pc`, from `position`, took `value` units
     };
 
     Kind kind;
@@ -60,6 +65,59 @@ struct Frame {
 
 constexpr size_t FRAME_LIMIT = (size_t(256) << 20) / sizeof(Frame);
 constexpr size_t KEPT_FRAMES = 1 << 16;
+
+// The frames of a search. It grows in place where the allocator can, so that a long search neither copies its frames
+// nor holds them twice while it grows.
+class FrameStack {
+public:
+    FrameStack() = default;
+    FrameStack(const FrameStack&) = delete;
+    FrameStack& operator=(const FrameStack&) = delete;
+    ~FrameStack() { std::free(m_data); }
+
+    bool empty() const { return m_size == 0; }
+    size_t size() const { return m_size; }
+    size_t capacity() const { return m_capacity; }
+    Frame& back() { return m_data[m_size - 1]; }
+    Frame& operator[](size_t index) { return m_data[index]; }
+    void clear() { m_size = 0; }
+    void pop_back() { --m_size; }
+    void shrink(size_t size) { m_size = size; }
+
+    void push_back(const Frame& frame)
+    {
+        if (m_size == m_capacity) [[unlikely]]
+            grow();
+        m_data[m_size++] = frame;
+    }
+
+    // Gives back all room beyond `room` frames.
+    void release(size_t room)
+    {
+        if (m_capacity <= room)
+            return;
+        std::free(m_data);
+        m_data = nullptr;
+        m_size = m_capacity = 0;
+    }
+
+private:
+    // Doubles the room, but past the limit only by a little.
+    [[gnu::noinline]] void grow()
+    {
+        const size_t room = std::max<size_t>(2 * m_capacity, 64);
+        const size_t capacity = m_capacity < FRAME_LIMIT ? std::min(room, FRAME_LIMIT + 64) : room;
+        auto* data = static_cast<Frame*>(std::realloc(m_data, capacity * sizeof(Frame)));
+        if (!data)
+            throw std::bad_alloc();
+        m_data = data;
+        m_capacity = capacity;
+    }
+
+    Frame* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
 
 // How many units from `position` the Repeat matches, up to `limit`.
 int64_t runLength(const Instruction& in, const std::vector<UnitSet>& sets, const char16_t* text, int64_t size,
@@ -359,29 +417,33 @@ class Machine {
 public:
     struct Scratch {
         std::vector<int64_t> registers;
-        std::vector<Frame> frames;
+        FrameStack frames;
         std::vector<size_t> marks;
+        // The choice after which each register's old value was last kept: one the machine is in needs no frame again.
+        std::vector<uint64_t> kept;
+        uint64_t choice = 0;
     };
 
     // A probing machine throws ProbeSpent when its ticks run out, any other raises the limit report.
     Machine(const Program& program, QStringView text, Scratch& scratch, int64_t ticks = TICK_BUDGET,
             bool probing = false)
         : m_program(program), m_code(program.code.data()), m_text(text.utf16()), m_size(text.size()),
-          m_registers(scratch.registers), m_frames(scratch.frames), m_marks(scratch.marks), m_ticksLeft(ticks),
-          m_probing(probing)
+          m_scratch(scratch), m_choice(scratch.choice), m_ticksLeft(ticks), m_probing(probing)
     {
         // What a search reads it writes first: the groups in matchAt, a loop's registers and a mark on entry.
-        if (m_registers.size() < program.registerCount)
-            m_registers.resize(program.registerCount);
-        if (m_marks.size() < program.lookCount)
-            m_marks.resize(program.lookCount);
+        if (m_scratch.registers.size() < program.registerCount)
+            m_scratch.registers.resize(program.registerCount);
+        if (m_scratch.kept.size() < program.registerCount)
+            m_scratch.kept.resize(program.registerCount);
+        if (m_scratch.marks.size() < program.lookCount)
+            m_scratch.marks.resize(program.lookCount);
     }
 
     // A search that needed a great many frames does not keep them.
     ~Machine()
     {
-        if (m_frames.capacity() > KEPT_FRAMES)
-            std::vector<Frame>().swap(m_frames);
+        m_scratch.choice = m_choice;
+        m_scratch.frames.release(KEPT_FRAMES);
     }
 
     Machine(const Machine&) = delete;
@@ -391,22 +453,23 @@ public:
     bool matchAt(int64_t start)
     {
         step();
-        std::fill(m_registers.begin(), m_registers.begin() + 2 * m_program.groupCount, -1);
-        m_frames.clear();
+        std::fill(m_scratch.registers.begin(), m_scratch.registers.begin() + 2 * m_program.groupCount, -1);
+        m_scratch.frames.clear();
+        ++m_choice;
         if (!run(start))
             return false;
-        m_registers[0] = start;
+        m_scratch.registers[0] = start;
         return true;
     }
 
-    int64_t reg(size_t index) const { return m_registers[index]; }
+    int64_t reg(size_t index) const { return m_scratch.registers[index]; }
     size_t groupCount() const { return m_program.groupCount; }
 
 private:
     void step()
     {
         m_ticksLeft -= TICKS_PER_STEP;
-        if (m_ticksLeft < 0 || m_frames.size() > FRAME_LIMIT) [[unlikely]]
+        if (m_ticksLeft < 0 || m_scratch.frames.size() > FRAME_LIMIT) [[unlikely]]
             giveUp();
     }
 
@@ -425,18 +488,46 @@ private:
     void push(Frame::Kind kind, uint32_t pc, int64_t position, int64_t value = 0)
     {
         m_ticksLeft -= TICKS_PER_FRAME;
-        m_frames.push_back({kind, pc, position, value});
+        m_scratch.frames.push_back({kind, pc, position, value});
+        if (kind != Frame::Restore)
+            ++m_choice;
     }
 
-    // Only a choice that is still open can bring the old value back.
+    // Only a choice that is still open can bring the old value back, and it needs it only once: the oldest value since
+    // that choice is the one to restore.
     void set(uint32_t index, int64_t value)
     {
-        int64_t& slot = m_registers[index];
+        int64_t& slot = m_scratch.registers[index];
         if (slot == value)
             return;
-        if (!m_frames.empty())
-            push(Frame::Restore, index, 0, slot);
+        if (!m_scratch.frames.empty() && m_scratch.kept[index] != m_choice)
+            keep(index, slot);
         slot = value;
+    }
+
+    void keep(uint32_t index, int64_t old)
+    {
+        m_scratch.kept[index] = m_choice;
+        Frame& top = m_scratch.frames.back();
+        if (top.kind == Frame::Restore && (top.pc == index + 1 || top.pc + 1 == index)) {
+            top = top.pc < index ? Frame{Frame::RestoreTwo, top.pc, top.value, old}
+                                 : Frame{Frame::RestoreTwo, index, old, top.value};
+            return;
+        }
+        push(Frame::Restore, index, 0, old);
+    }
+
+    // Undoes what a frame that records registers recorded; false for any other.
+    bool restore(const Frame& frame)
+    {
+        switch (frame.kind) {
+        case Frame::Restore: m_scratch.registers[frame.pc] = frame.value; return true;
+        case Frame::RestoreTwo:
+            m_scratch.registers[frame.pc] = frame.position;
+            m_scratch.registers[frame.pc + 1] = frame.value;
+            return true;
+        default: return false;
+        }
     }
 
     bool unitMatches(const Instruction& in, char16_t unit) const
@@ -482,21 +573,26 @@ private:
     void keepCaptures(size_t mark)
     {
         size_t kept = mark;
-        for (size_t i = mark + 1; i < m_frames.size(); ++i) {
-            if (m_frames[i].kind == Frame::Restore)
-                m_frames[kept++] = m_frames[i];
+        for (size_t i = mark + 1; i < m_scratch.frames.size(); ++i) {
+            const Frame& frame = m_scratch.frames[i];
+            if (frame.kind == Frame::Restore || frame.kind == Frame::RestoreTwo)
+                m_scratch.frames[kept++] = frame;
+            else if (frame.kind == Frame::Exit)
+                m_scratch.frames[kept++] = {Frame::Restore, m_code[frame.pc].a + 1, 0, frame.value};
         }
-        m_frames.resize(kept);
+        m_scratch.frames.shrink(kept);
+        ++m_choice;
     }
 
     void undoTo(size_t mark)
     {
-        while (m_frames.size() > mark) {
-            const Frame& frame = m_frames.back();
-            if (frame.kind == Frame::Restore)
-                m_registers[frame.pc] = frame.value;
-            m_frames.pop_back();
+        while (m_scratch.frames.size() > mark) {
+            const Frame& frame = m_scratch.frames.back();
+            if (!restore(frame) && frame.kind == Frame::Exit)
+                m_scratch.registers[m_code[frame.pc].a + 1] = frame.value;
+            m_scratch.frames.pop_back();
         }
+        ++m_choice;
     }
 
     bool run(int64_t position);
@@ -506,9 +602,9 @@ private:
     const Instruction* m_code;
     const char16_t* m_text;
     const int64_t m_size;
-    std::vector<int64_t>& m_registers;
-    std::vector<Frame>& m_frames;
-    std::vector<size_t>& m_marks;
+    // What the machine keeps between searches.
+    Scratch& m_scratch;
+    uint64_t m_choice;
     int64_t m_ticksLeft;
     const bool m_probing;
 };
@@ -576,6 +672,12 @@ bool Machine::run(int64_t position)
                     continue;
                 }
             }
+            // Nor is the choice of the others kept where none of them can begin.
+            if (in.follows == Op::Set
+                && (position == m_size || !m_program.sets[in.follower].contains(m_text[position]))) {
+                ++pc;
+                continue;
+            }
             push(Frame::Resume, in.a, position);
             ++pc;
             continue;
@@ -585,13 +687,15 @@ bool Machine::run(int64_t position)
             ++pc;
             continue;
         case Op::LoopTest: {
-            const int64_t count = m_registers[in.a];
+            const int64_t count = m_scratch.registers[in.a];
             if (count < in.min) {
                 ++pc;
             } else if (in.max != UNBOUNDED && count >= in.max) {
                 pc = in.b;
             } else if (in.greedy) {
-                push(Frame::Resume, in.b, position);
+                // The iteration that begins here sets where it began, which the way out brings back.
+                push(Frame::Exit, pc, position, m_scratch.registers[in.a + 1]);
+                m_scratch.registers[in.a + 1] = position;
                 ++pc;
             } else {
                 push(Frame::Resume, pc + 1, position);
@@ -603,24 +707,25 @@ bool Machine::run(int64_t position)
             step();
             set(in.a + 1, position);
             // Past the minimum only the test for an empty iteration reads the count.
-            set(in.a, std::min<int64_t>(m_registers[in.a] + 1, in.max == UNBOUNDED ? int64_t(in.min) + 1 : in.max));
+            set(in.a,
+                std::min<int64_t>(m_scratch.registers[in.a] + 1, in.max == UNBOUNDED ? int64_t(in.min) + 1 : in.max));
             for (uint32_t slot = in.c; slot < in.d; ++slot)
                 set(slot, -1);
             ++pc;
             continue;
         case Op::LoopNext:
-            if (m_registers[in.a] > in.min && position == m_registers[in.a + 1])
+            if (m_scratch.registers[in.a] > in.min && position == m_scratch.registers[in.a + 1])
                 break;
             pc = in.b;
             continue;
         case Op::LookStart:
-            m_marks[in.a] = m_frames.size();
+            m_scratch.marks[in.a] = m_scratch.frames.size();
             push(Frame::Mark, pc, position);
             ++pc;
             continue;
         case Op::LookEnd: {
-            const size_t mark = m_marks[in.a];
-            const Frame entry = m_frames[mark];
+            const size_t mark = m_scratch.marks[in.a];
+            const Frame entry = m_scratch.frames[mark];
             const Instruction& start = m_code[entry.pc];
             if (start.negative) {
                 undoTo(mark);
@@ -633,8 +738,8 @@ bool Machine::run(int64_t position)
             continue;
         }
         case Op::BackReference: {
-            const int64_t from = m_registers[2 * in.a];
-            const int64_t to = m_registers[2 * in.a + 1];
+            const int64_t from = m_scratch.registers[2 * in.a];
+            const int64_t to = m_scratch.registers[2 * in.a + 1];
             if (from >= 0 && to >= 0) {
                 // Where the text is too short, nothing is compared.
                 const int64_t length = to - from;
@@ -649,7 +754,7 @@ bool Machine::run(int64_t position)
             ++pc;
             continue;
         }
-        case Op::Match: m_registers[1] = position; return true;
+        case Op::Match: m_scratch.registers[1] = position; return true;
         }
         if (!backtrack(pc, position))
             return false;
@@ -658,24 +763,36 @@ bool Machine::run(int64_t position)
 
 bool Machine::backtrack(uint32_t& pc, int64_t& position)
 {
-    while (!m_frames.empty()) {
-        Frame& frame = m_frames.back();
+    // Whatever frames go, the registers that they kept must be kept again.
+    ++m_choice;
+    while (!m_scratch.frames.empty()) {
+        Frame& frame = m_scratch.frames.back();
         switch (frame.kind) {
         case Frame::Restore:
-            m_registers[frame.pc] = frame.value;
-            m_frames.pop_back();
+        case Frame::RestoreTwo:
+            restore(frame);
+            m_scratch.frames.pop_back();
             continue;
         case Frame::Resume:
             step();
             pc = frame.pc;
             position = frame.position;
-            m_frames.pop_back();
+            m_scratch.frames.pop_back();
             return true;
+        case Frame::Exit: {
+            step();
+            const Instruction& test = m_code[frame.pc];
+            m_scratch.registers[test.a + 1] = frame.value;
+            pc = test.b;
+            position = frame.position;
+            m_scratch.frames.pop_back();
+            return true;
+        }
         case Frame::Mark: {
             // What the lookaround holds failed: a negative one succeeds.
             const Instruction& start = m_code[frame.pc];
             const int64_t entered = frame.position;
-            m_frames.pop_back();
+            m_scratch.frames.pop_back();
             if (!start.negative)
                 continue;
             pc = start.b;
@@ -690,13 +807,13 @@ bool Machine::backtrack(uint32_t& pc, int64_t& position)
                 --count;
             spend(frame.value - 1 - count);
             if (count < in.min) {
-                m_frames.pop_back();
+                m_scratch.frames.pop_back();
                 continue;
             }
             pc = frame.pc + 1;
             position = in.backward ? frame.position - count : frame.position + count;
             if (count == in.min)
-                m_frames.pop_back();
+                m_scratch.frames.pop_back();
             else
                 frame.value = count;
             return true;
@@ -706,14 +823,14 @@ bool Machine::backtrack(uint32_t& pc, int64_t& position)
             const Instruction& in = m_code[frame.pc];
             const int64_t next = in.backward ? frame.position - frame.value - 1 : frame.position + frame.value;
             if (next < 0 || next >= m_size || !unitMatches(in, m_text[next])) {
-                m_frames.pop_back();
+                m_scratch.frames.pop_back();
                 continue;
             }
             const int64_t count = frame.value + 1;
             pc = frame.pc + 1;
             position = in.backward ? frame.position - count : frame.position + count;
             if (in.max != UNBOUNDED && count >= in.max)
-                m_frames.pop_back();
+                m_scratch.frames.pop_back();
             else
                 frame.value = count;
             return true;

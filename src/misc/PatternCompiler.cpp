@@ -245,7 +245,21 @@ private:
         node.children.push_back(std::move(first));
         while (eat('|'))
             node.children.push_back(alternative(depth));
-        return node;
+        // Alternatives that each take one unit are the set of them: a match takes the first that holds, and each of
+        // the others that holds would go on from the same place in the same way.
+        const bool units = std::all_of(node.children.begin(), node.children.end(),
+                                       [](const Node& n) { return n.kind == Node::Unit || n.kind == Node::Set; });
+        if (!units)
+            return node;
+        std::vector<Range> members;
+        for (const Node& alternative : node.children) {
+            if (alternative.kind == Node::Unit)
+                members.emplace_back(char16_t(alternative.value), char16_t(alternative.value));
+            else
+                members.insert(members.end(), m_sets[alternative.value].ranges().begin(),
+                               m_sets[alternative.value].ranges().end());
+        }
+        return set(UnitSet(std::move(members)));
     }
 
     Node alternative(int depth)
@@ -1049,6 +1063,8 @@ public:
                 const size_t split = last ? 0 : here();
                 if (!last)
                     add({Op::Split});
+                if (!last && !backward)
+                    restBegins(code()[split], node, i + 1);
                 generate(node.children[i], backward);
                 if (!last) {
                     jumps.push_back(here());
@@ -1131,8 +1147,21 @@ private:
         }
     }
 
-public:
-private:
+    // Marks the Split with the units that the alternatives from `from` on may begin with, when each takes some text:
+    // where none of them stands, the Split leaves no choice.
+    void restBegins(Instruction& split, const Node& node, size_t from)
+    {
+        const Facts facts(m_program.sets);
+        std::vector<Range> members;
+        for (size_t i = from; i < node.children.size(); ++i) {
+            if (Facts::mayBeEmpty(node.children[i]) || !facts.first(node.children[i], members))
+                return;
+        }
+        m_program.sets.emplace_back(std::move(members));
+        split.follows = Op::Set;
+        split.follower = uint32_t(m_program.sets.size() - 1);
+    }
+
     std::vector<Instruction>& code() { return m_program.code; }
     size_t here() const { return m_program.code.size(); }
 

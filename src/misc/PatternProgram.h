@@ -75,7 +75,8 @@ struct Instruction {
     bool negative = false;
     Op unitOp = Op::Unit; // for Repeat
     // For Repeat: what must hold right after it, whatever it takes: a unit (`follower`) or a member of sets[follower]
-    // must come next, or the text must end there or begin there.
+    // must come next, or the text must end there or begin there. For Split (Op::Set): the alternatives at `a` each
+    // begin with a member of sets[follower].
     Op follows = Op::Match;
     uint32_t follower = 0;
     bool possessive =

@@ -403,6 +403,18 @@ TEST(PatternTest, ACatastrophicSearchEnds)
     EXPECT_EQ(search("(?:(" + literal + ")|x)", QString(10'000, 'b') + 'c').left(5), "7000 ");
 }
 
+#ifndef ZUNARI_SANITIZE
+// (A sanitized build's budget ends these sooner.)
+TEST(PatternTest, ALoopOverAGroupKeepsLittleForEachIteration)
+{
+    EXPECT_TRUE(search("(a|b)*c", QString(4'000'000, 'a') + 'c').endsWith("ac, a]"));
+    EXPECT_TRUE(search("(?:a|ab)*c", QString("ab").repeated(6'000'000) + 'c').endsWith("abc]"));
+    EXPECT_TRUE(search("(?:a|bc|bd)*e", QString("abd").repeated(3'000'000) + 'e').endsWith("abde]"));
+    // What a search keeps to undo is bounded all the same.
+    EXPECT_EQ(search("(a|b)*c", QString(8'000'000, 'a') + 'c'), "pattern search failed: heap limit exceeded");
+}
+#endif
+
 TEST(PatternTest, LongTextsAndDeepNestingNeedNoNativeStack)
 {
     const QString long_(300'000, 'a');

@@ -34,6 +34,14 @@ const CASES = [
     ["captures", r`(?:(?:(a)|b)c)+`, ["acbc", "bcac"]],
     ["captures", r`((a)|b)+?c`, ["abc", "bac"]],
     ["captures", r`(?:(a)|b|(c))+d`, ["acbd", "cabd"]],
+    // Iterations undone give back the captures and the loop's place that they set.
+    ["captures", r`(a|ab)*c`, ["abababc", "ababa", "aabc"]],
+    ["captures", r`(?:(a)|(ab))*(b)?c`, ["aababc", "ababbc", "abab"]],
+    ["captures", r`((a)(b)|a)*b`, ["abab", "ababa", "aab"]],
+    ["captures", r`(?:a|bc|bd|(b))*e`, ["abdbce", "abcbde", "abbe", "abcb"]],
+    ["captures", r`(?:(?=(a|b)*)\w)+\1!`, ["abab!", "aba!", "ab"]],
+    ["captures", r`(?:(?=((?:a|bc)+))\w)+$`, ["abca", "bcbc", "abc"]],
+    ["captures", r`(?:a|[bc]|d|\d)+`, ["xabcd1e", "dcba"]],
 
     // An iteration beyond the minimum that matches nothing is refused, its captures undone.
     ["empty", r`(|a)+`, ["a", "aa", "b"]],
@@ -385,6 +393,10 @@ export function long() {
         [r`(\`+)((?:.|[\n])*?)\1`, "`", 3000, "a"],
         [r`(\`+)((?:.|[\n])*?)\1`, "a", 20000, "`"],
         [r`(\*\*)((?:.|[\n])*?)\1`, "*", 4000, "a"],
+        // Loops over groups, as long as Node's engine takes them.
+        [r`(a|b)*c`, "a", 4000000, "c"],
+        [r`(ab|cd)*x`, "cd", 2000000, "x"],
+        [r`(\w+\s?)*x`, "a ", 2000000, "x"],
     ];
     for (const [pattern, unit, count, end] of runs)
         add(pattern, unit.repeat(count) + end, `${JSON.stringify(unit)} x ${count} + ${JSON.stringify(end)}`, [0]);

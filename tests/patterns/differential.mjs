@@ -18,7 +18,13 @@ const NODE_BOUND_MS = 3000;
 let sanitized = false;
 
 const units = (text) => Array.from({ length: text.length }, (_, i) => text.charCodeAt(i));
-const text = (units) => String.fromCharCode(...units);
+// In pieces, as a call takes only so many arguments.
+function text(units) {
+    let string = "";
+    for (let i = 0; i < units.length; i += 65536)
+        string += String.fromCharCode(...units.slice(i, i + 65536));
+    return string;
+}
 
 // As the language reads a search: the global flag, one search from the start, nothing found from outside the text.
 function expected({ pattern, text, start }) {
