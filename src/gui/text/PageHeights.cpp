@@ -74,11 +74,21 @@ private:
     QHash<char32_t, qreal> m_others;
 };
 
-// Of lines whose text is so tall, in a paragraph of this format.
-qreal ofLines(qreal tallest, const QTextBlockFormat& format)
+// The height of the lines of a paragraph, by the rule of its format.
+struct LineRule {
+    explicit LineRule(const QTextBlockFormat& format)
+        : type(format.lineHeightType()), rule(std::max(format.lineHeight(), 0.0))
+    {}
+
+    int type = QTextBlockFormat::SingleHeight;
+    qreal rule = 0;
+};
+
+// Of lines whose text is so tall, in a paragraph of this rule.
+qreal ofLines(qreal tallest, const LineRule& line)
 {
-    const qreal rule = std::max(format.lineHeight(), 0.0);
-    switch (format.lineHeightType()) {
+    const qreal rule = line.rule;
+    switch (line.type) {
     case QTextBlockFormat::ProportionalHeight: return tallest * std::max(rule, 100.0) / 100;
     case QTextBlockFormat::FixedHeight:
     case QTextBlockFormat::MinimumHeight: return std::max(tallest, rule);
@@ -236,6 +246,39 @@ void PageMeasures::read(int number)
     m_formats->of(number);
 }
 
+void PageMeasures::keepRuns(const QTextBlock& block, qsizetype position, std::span<const TextRun> runs)
+{
+    if (m_keptBlocks.empty()) { // at once, for the same reason
+        m_keptBlocks.reserve(size_t(m_document.blockCount()));
+        m_kept.reserve(2 * size_t(m_document.blockCount()));
+    }
+    m_keptBlocks.push_back({block.fragmentIndex(), position, m_kept.size()});
+    m_kept.insert(m_kept.end(), runs.begin(), runs.end());
+}
+
+std::optional<PageMeasures::Kept> PageMeasures::keptRuns(const QTextBlock& block) const
+{
+    const int asked = block.fragmentIndex();
+    qsizetype at = qsizetype(m_nextKept);
+    if (at >= qsizetype(m_keptBlocks.size()) || m_keptBlocks[size_t(at)].block != asked) {
+        if (m_keptByBlock.empty() && !m_keptBlocks.empty()) {
+            const auto last = std::ranges::max(m_keptBlocks, {}, &KeptBlock::block).block;
+            m_keptByBlock.assign(size_t(std::max(last, 0)) + 1, -1);
+            for (size_t kept = 0; kept < m_keptBlocks.size(); ++kept) {
+                if (m_keptBlocks[kept].block >= 0)
+                    m_keptByBlock[size_t(m_keptBlocks[kept].block)] = qsizetype(kept);
+            }
+        }
+        at = asked >= 0 && size_t(asked) < m_keptByBlock.size() ? m_keptByBlock[size_t(asked)] : -1;
+        if (at < 0)
+            return std::nullopt;
+    }
+    m_nextKept = size_t(at) + 1;
+    const KeptBlock& kept = m_keptBlocks[size_t(at)];
+    const std::size_t end = m_nextKept < m_keptBlocks.size() ? m_keptBlocks[m_nextKept].firstRun : m_kept.size();
+    return Kept{kept.position, std::span(m_kept).subspan(kept.firstRun, end - kept.firstRun)};
+}
+
 qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
 {
     qreal tallestLine = 0;
@@ -252,28 +295,30 @@ qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
         if (!format.isBlockFormat())
             continue;
         const QTextBlockFormat paragraph = format.toBlockFormat();
-        line = std::max(line, ofLines(tallestLine, paragraph));
+        line = std::max(line, ofLines(tallestLine, LineRule(paragraph)));
         margins = std::max(margins, positive(paragraph.topMargin()) + positive(paragraph.bottomMargin()));
     }
     return 2 * document.documentMargin() + frameHeights(*document.rootFrame()) + document.blockCount() * margins
            + document.characterCount() * line;
 }
 
-bool fitsAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* measures)
+bool tallerAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* measures)
 {
     // Each character takes at least a line as tall as the first paragraph's format makes it, which is far cheaper to
     // find than the tallest line of all, and enough for a long page.
     const QTextBlock first = document.begin();
     const int number = first.charFormatIndex();
     const QTextFormat format = document.allFormats().value(number);
-    if (format.isCharFormat()) {
-        std::optional<PageMeasures> own;
-        FormatMeasures& lines = (measures ? *measures : own.emplace(document)).formats();
-        const qreal least = 2 * document.documentMargin() + document.characterCount() * lines.of(number).line;
-        if (least > room)
-            return false;
-    }
-    return mostHeightOf(document, measures) <= room;
+    if (!format.isCharFormat())
+        return false;
+    std::optional<PageMeasures> own;
+    FormatMeasures& lines = (measures ? *measures : own.emplace(document)).formats();
+    return 2 * document.documentMargin() + document.characterCount() * lines.of(number).line > room;
+}
+
+bool fitsAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* measures)
+{
+    return !tallerAtAnyWidth(document, room, measures) && mostHeightOf(document, measures) <= room;
 }
 
 class PageHeights::Page {
@@ -343,17 +388,13 @@ private:
         mutable qsizetype firstWidth = -1;
         mutable qsizetype widths = 0;
     };
-    // A run of a block's text in one format.
-    struct Run {
-        int format = -1;
-        qsizetype length = 0;
-    };
+    using Run = TextRun;
     // What is asked of the lines of a paragraph: their number, as if each character were as wide as the widest of its
     // font, or no fewer than their number.
     enum class Count { Exactly, AsWidest, AtMost };
     // What a paragraph's format makes of it.
     struct Paragraph {
-        QTextBlockFormat format;
+        LineRule lines;
         qreal inset = 0;
         qreal margins = 0;
         bool unwrapped = false;
@@ -429,15 +470,16 @@ private:
                 const QTextList* list = block.textList();
                 const int indent = format.indent() + (list ? list->format().indent() : 0);
                 return Paragraph{
-                    .format = format,
+                    .lines = LineRule(format),
                     .inset = positive(format.leftMargin()) + positive(format.rightMargin())
                              + positive(format.textIndent()) + indent * m_document.indentWidth(),
                     .margins = positive(format.topMargin()) + positive(format.bottomMargin()),
                     .unwrapped = format.nonBreakableLines(),
                 };
             });
+            const std::optional<PageMeasures::Kept> kept = m_measures.keptRuns(block);
             Block& added = m_blocks.emplace_back(Block{
-                .position = block.position(),
+                .position = kept ? kept->position : block.position(),
                 .length = block.length(),
                 .format = block.charFormatIndex(),
                 .firstRun = qsizetype(m_runs.size()),
@@ -446,15 +488,19 @@ private:
                 .unwrapped = paragraph.unwrapped,
             });
             flow.push_back({false, qsizetype(m_blocks.size()) - 1});
-            qreal tallest = m_formats.of(added.format).line;
-            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-                const QTextFragment part = fragment.fragment();
-                const int number = part.charFormatIndex();
-                m_runs.push_back({number, part.length()});
-                tallest = std::max(tallest, m_formats.of(number).line);
+            if (kept) {
+                m_runs.insert(m_runs.end(), kept->runs.begin(), kept->runs.end());
+            } else {
+                for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                    const QTextFragment part = fragment.fragment();
+                    m_runs.push_back({part.charFormatIndex(), part.length()});
+                }
             }
             added.runs = qsizetype(m_runs.size()) - added.firstRun;
-            added.line = ofLines(tallest, paragraph.format);
+            qreal tallest = m_formats.of(added.format).line;
+            for (const Run& run : runsOf(added))
+                tallest = std::max(tallest, m_formats.of(run.format).line);
+            added.line = ofLines(tallest, paragraph.lines);
         }
     }
 

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QTextBlock;
@@ -48,6 +49,12 @@ private:
 
 class FormatMeasures;
 
+// A run of a paragraph's text in one format, as Qt keeps it.
+struct TextRun {
+    int format = -1;
+    qsizetype length = 0;
+};
+
 // What the height estimate reads of a document, once for all who ask while it stays as it is: its text, which Qt copies
 // whenever it is asked, and of each format, by its number, the measures of its font and how tall a line of it can be. A
 // page may hold a hundred thousand formats, which differ in their links and share a few fonts, and reading each costs
@@ -65,11 +72,36 @@ public:
 
     FormatMeasures& formats() const { return *m_formats; }
 
+    // Whoever walks the paragraphs in their order, once they are as the estimate will find them, may keep the runs of
+    // their text here, and their places: Qt takes long to find where a paragraph and the runs of its text begin.
+    void keepRuns(const QTextBlock& block, qsizetype position, std::span<const TextRun> runs);
+
+    struct Kept {
+        qsizetype position = 0;
+        std::span<const TextRun> runs;
+    };
+    // Those of the paragraph, if they were kept.
+    std::optional<Kept> keptRuns(const QTextBlock& block) const;
+
 private:
+    struct KeptBlock {
+        int block = -1; // as Qt tells it apart from the others
+        qsizetype position = 0;
+        std::size_t firstRun = 0;
+    };
+
     const QTextDocument& m_document;
     mutable std::optional<QString> m_text;
     std::unique_ptr<FormatMeasures> m_formats;
+    std::vector<KeptBlock> m_keptBlocks; // in their order
+    std::vector<TextRun> m_kept;
+    mutable std::size_t m_nextKept = 0;           // where the paragraph asked for next most likely stands
+    mutable std::vector<qsizetype> m_keptByBlock; // where each stands, found for those asked for in another order
 };
+
+// Whether the page is surely taller than this at any width, as its length and the lines of its first paragraph tell
+// at once.
+bool tallerAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* measures = nullptr);
 
 // The most that the page can be tall at any width, as its formats tell: each character on a line of its own, each line
 // as tall as the tallest that any format makes, and each paragraph with the widest margins. Far cheaper than the

@@ -96,18 +96,30 @@ protected:
     void chooseBreaksFor(QStringView text);
 
     // The same, for a text whose characters `endsWord` tells apart from those of a word, and that holds some that count
-    // for nothing.
+    // for nothing. A huge word fills all of the LONGEST_WORD characters from where it begins, so among those the last
+    // that ends a word is sought backwards, and the search goes on behind it: in prose, a few looks for every ten
+    // thousand characters. Only where none ends a word are the characters counted one by one.
     template <class EndsWord>
     void chooseBreaksFor(QStringView text, QChar nothing, const EndsWord& endsWord)
     {
-        qsizetype word = 0;
-        for (const QChar c : text) {
-            if (endsWord(c))
-                word = 0;
-            else if (c != nothing && ++word >= LONGEST_WORD)
-                return this->setWordWrapMode(QTextOption::WrapAnywhere);
-        }
-        this->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const auto mode = [&] {
+            for (qsizetype from = 0; text.size() - from >= LONGEST_WORD;) {
+                qsizetype end = from + LONGEST_WORD;
+                while (end > from && !endsWord(text[end - 1]))
+                    --end;
+                if (end > from) {
+                    from = end;
+                    continue;
+                }
+                qsizetype word = 0;
+                for (; from < text.size() && !endsWord(text[from]); ++from) {
+                    if (text[from] != nothing && ++word >= LONGEST_WORD)
+                        return QTextOption::WrapAnywhere;
+                }
+            }
+            return QTextOption::WrapAtWordBoundaryOrAnywhere;
+        };
+        this->setWordWrapMode(mode());
     }
 
 private:

@@ -102,11 +102,10 @@ bool tablesCostTooMuch(const QTextDocument& document)
     return tablesCostMore(left, *document.rootFrame(), 0);
 }
 
-// As intProperty(), which makes a value even of a property that the format lacks, for each of a hundred thousand
-// formats.
-int intOf(const QTextFormat& format, QTextFormat::Property property)
+// As intProperty() reads a property: of a page's hundred thousand formats, each property is looked for once.
+int intOf(const QVariant& property)
 {
-    return format.hasProperty(property) ? format.intProperty(property) : 0;
+    return property.typeId() == QMetaType::Int ? property.toInt() : 0;
 }
 
 // Qt lets the relative size of a heading or of <small> override a size in pixels, and knows only seven sizes of <font>.
@@ -115,8 +114,11 @@ struct FontSize {
     int pixels = 0;
 
     explicit FontSize(const QTextFormat& format)
-        : html(std::min(intOf(format, QTextFormat::FontSizeAdjustment), 10'000) + NORMAL_HTML_SIZE),
-          pixels(intOf(format, QTextFormat::FontPixelSize))
+        : FontSize(format.property(QTextFormat::FontSizeAdjustment), format.property(QTextFormat::FontPixelSize))
+    {}
+
+    FontSize(const QVariant& adjustment, const QVariant& pixelSize)
+        : html(std::min(intOf(adjustment), 10'000) + NORMAL_HTML_SIZE), pixels(intOf(pixelSize))
     {}
 
     bool isSettled(int heading, const StyleSheet& style) const
@@ -778,7 +780,10 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
             changesAt.fill(true);
             continue;
         }
-        const FontSize size(format);
+        // Each property is looked for once, among all of the format's.
+        const QVariant adjustment = format.property(QTextFormat::FontSizeAdjustment);
+        const QVariant pixelSize = format.property(QTextFormat::FontPixelSize);
+        const FontSize size(adjustment, pixelSize);
         bool settled = true;
         for (int heading = 0; heading <= LAST_HEADING; ++heading)
             settled = settled && size.isSettled(heading, style);
@@ -799,15 +804,15 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
             }
             return levels;
         };
-        const auto asNumber = [&format](QTextFormat::Property property) {
-            return !format.hasProperty(property) || format.property(property).typeId() == QMetaType::Int;
+        const auto asNumber = [](const QVariant& property) {
+            return !property.isValid() || property.typeId() == QMetaType::Int;
         };
         quint8& levelsOf = changing[size_t(number)];
-        if (!asNumber(QTextFormat::FontSizeAdjustment) || !asNumber(QTextFormat::FontPixelSize)) {
+        if (!asNumber(adjustment) || !asNumber(pixelSize)) {
             levelsOf = levels();
         } else {
-            const std::pair key(format.hasProperty(QTextFormat::FontSizeAdjustment) ? size.html : INT_MIN,
-                                format.hasProperty(QTextFormat::FontPixelSize) ? size.pixels : INT_MIN);
+            const std::pair key(adjustment.isValid() ? size.html : INT_MIN,
+                                pixelSize.isValid() ? size.pixels : INT_MIN);
             auto known = bySize.constFind(key);
             if (known == bySize.cend())
                 known = bySize.insert(key, levels());
@@ -816,20 +821,41 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
         for (int heading = 0; heading <= LAST_HEADING; ++heading)
             changesAt[heading] = changesAt[heading] || (levelsOf & (1 << heading));
     }
-    const auto finish = [&](const QTextBlock& block, bool inCell, QChar before) {
+    // A long page is surely measured for its height, from the runs of each paragraph's text as they end up, which this
+    // walk reads anyway.
+    const bool keepRuns = tallerAtAnyWidth(*document(), TALLEST_PAGE, &measures);
+    std::vector<TextRun> kept;
+    const auto readRuns = [&kept](const QTextBlock& block) {
+        kept.clear();
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            kept.push_back({part.charFormatIndex(), part.length()});
+        }
+    };
+    const auto finish = [&](const QTextBlock& block, qsizetype position, bool inCell, QChar before) {
         leadings.see(block, inCell, before);
+        const auto done = qScopeGuard([&] {
+            if (keepRuns)
+                measures.keepRuns(block, position, kept);
+        });
         const int heading = headings.of(block.blockFormatIndex(), [&] { return block.blockFormat().headingLevel(); });
         if (heading >= 0 && heading <= LAST_HEADING && !changesAt[heading])
-            return;
+            return keepRuns ? readRuns(block) : void();
         const quint8 looked = PICTURE | 1 << (heading >= 0 && heading <= LAST_HEADING ? heading : 0);
+        const auto isLooked = [&](int number) {
+            return number >= 0 && number < formats.size() && (changing[size_t(number)] & looked);
+        };
+        readRuns(block);
+        if (std::ranges::none_of(kept, isLooked, &TextRun::format))
+            return;
         // Read before any is changed, which may join fragments.
         runs.clear();
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment part = fragment.fragment();
-            const int number = part.charFormatIndex();
-            if (number >= 0 && number < formats.size() && (changing[size_t(number)] & looked))
+            if (const int number = part.charFormatIndex(); isLooked(number))
                 runs.append({part.position(), part.length(), number});
         }
+        bool changed = false;
         for (const Run& run : runs) {
             const QTextFormat& format = formats[run.number];
             std::optional<QTextCharFormat> change;
@@ -850,7 +876,10 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
             cursor.setPosition(run.start);
             cursor.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
             cursor.setCharFormat(*change);
+            changed = true;
         }
+        if (changed && keepRuns)
+            readRuns(block);
     };
     // What lies in a table is in a cell, however deep. The paragraphs are read one after the other, their places
     // counted, for Qt finds the place of each and whether a frame begins at it by searching.
@@ -862,7 +891,7 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
         while (frame != frames.cend() && (*frame)->lastPosition() < position)
             ++frame;
         const bool inFrame = frame != frames.cend() && (*frame)->firstPosition() <= position;
-        finish(block, inFrame, position > 0 && position <= text.size() ? text[position - 1] : QChar());
+        finish(block, position, inFrame, position > 0 && position <= text.size() ? text[position - 1] : QChar());
         position += block.length();
     }
     leadings.give();

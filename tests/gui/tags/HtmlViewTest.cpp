@@ -1264,6 +1264,33 @@ TEST_F(HtmlView, ALargeOrdinaryPageWraps)
     EXPECT_GT(view().document()->size().height(), 4'000'000);
 }
 
+// Qt measures the whole rest of a word for each line, so a page that holds a word of 10,000 characters or more breaks
+// its lines anywhere. A picture in a word counts for nothing, and the word may stand anywhere in the page.
+TEST_F(HtmlView, AHugeWordLetsLinesBreakAnywhere)
+{
+    const QString prose = QString("lorem ipsum dolor sit amet ").repeated(500);
+    const QString picture = "<img src='dot.png' width=1 height=1>";
+    const auto letters = [](int count) { return QString(count, 'x'); };
+    const std::pair<QString, bool> pages[] = {
+        {prose + letters(9'999) + ' ' + prose, false},
+        {prose + letters(10'000) + ' ' + prose, true},
+        {letters(10'000) + ' ' + prose, true},
+        {prose + letters(10'000), true},
+        // With the blank that does not end a word, which the view puts before a picture.
+        {prose + letters(5'000) + picture + letters(4'998) + ' ' + prose, false},
+        {prose + letters(5'000) + picture + letters(4'999) + ' ' + prose, true},
+        {(letters(9'999) + ' ').repeated(5), false},
+        {(letters(9'999) + "<br>").repeated(5), false},
+        {QString("x ").repeated(5'000) + letters(9'999) + "&nbsp;x", true}, // a blank that does not end a word
+    };
+    int number = 0;
+    for (const auto& [page, huge] : pages) {
+        show(QString("word%1.html").arg(++number), ("<p>" + page).toUtf8());
+        EXPECT_EQ(view().wordWrapMode(), huge ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere)
+            << number;
+    }
+}
+
 // Where a long list goes on in a new one, the view numbers the items of that part on, as Qt would have.
 TEST_F(HtmlView, APartOfAListNumbersOn)
 {

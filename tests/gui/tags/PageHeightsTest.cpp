@@ -99,5 +99,48 @@ TEST(PageHeights, FitWhereTheirHeightLeavesRoom)
     }
 }
 
+// The runs of each paragraph's text, kept by a walk in the paragraphs' order, are those of the paragraph asked for in
+// any order, as the estimate asks for those of a table's cells column by column, and give the same heights.
+TEST(PageHeights, KeepTheRunsOfEachParagraph)
+{
+    const QString prose =
+        QString("lorem <b>ipsum</b> dolor <span style='font-size:30px'>sit</span> amet ").repeated(30);
+    const QString cells = "<table><tr><td>" + prose + "<p>x<td><h1>" + prose + "</h1><p>y<tr><td><p>a<p>" + prose
+                          + "<td><i>" + prose + "</i></table>";
+    QTextDocument document;
+    document.setHtml("<p>" + prose + cells + "<p><small>" + prose + "</small>" + cells);
+    PageMeasures measures(document);
+    std::vector<QTextBlock> blocks;
+    const auto runsOf = [](const QTextBlock& block) {
+        std::vector<std::pair<int, qsizetype>> runs;
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            runs.emplace_back(fragment.fragment().charFormatIndex(), fragment.fragment().length());
+        return runs;
+    };
+    qsizetype position = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        std::vector<TextRun> runs;
+        for (const auto& [format, length] : runsOf(block))
+            runs.push_back({format, length});
+        measures.keepRuns(block, position, runs);
+        blocks.push_back(block);
+        position += block.length();
+    }
+    for (const auto& block : {blocks[3], blocks[1], blocks.back(), blocks[2], blocks[2], blocks.front()}) {
+        const std::optional<PageMeasures::Kept> kept = measures.keptRuns(block);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->position, block.position());
+        std::vector<std::pair<int, qsizetype>> runs;
+        for (const TextRun& run : kept->runs)
+            runs.emplace_back(run.format, run.length);
+        EXPECT_EQ(runs, runsOf(block));
+    }
+    QTextDocument other;
+    other.setHtml("<p>other");
+    EXPECT_FALSE(PageMeasures(other).keptRuns(other.begin()));
+    for (const qreal width : {0.0, 200.0, 800.0})
+        EXPECT_EQ(PageHeights(document, false, &measures).at(width), PageHeights(document, false).at(width)) << width;
+}
+
 } // namespace
 } // namespace zun::test
