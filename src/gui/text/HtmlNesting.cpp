@@ -1,9 +1,12 @@
 // The reader of a page's markup: it reads the page once, for what the bounds are set by, and then writes the bounds
 // into the tags that it kept. Its parts lie in markup/: the names and the tokenizer, the elements that Qt keeps open,
-// what the elements cost Qt, the style elements, the lists, the spans and the edits.
+// what the elements cost Qt, the style elements, the lists, the spans, the names of anchors and the edits.
 
 #include "gui/text/HtmlNesting.h"
 
+#include "gui/text/SheetReading.h"
+
+#include "gui/text/markup/AnchorNames.h"
 #include "gui/text/markup/Edits.h"
 #include "gui/text/markup/ElementCosts.h"
 #include "gui/text/markup/Lists.h"
@@ -63,6 +66,7 @@ struct PageMarkup::Tags {
     Names names;
     std::vector<Attributes> attributes;
     std::deque<QString> decoded; // of attributes whose entities make them differ from the markup
+    std::vector<AnchorName> anchorNames;
 };
 
 // Lists are counted as their items come, in the lists that Qt would keep open by their own tags and their items'. The
@@ -75,6 +79,7 @@ PageMarkup::PageMarkup(const QString& page)
     // Each tag begins at a "<" of its own.
     tags->tags.reserve(size_t(tags->html.count(u'<')) + 1);
     Tokenizer reader(tags->html, tags->names);
+    reader.keepAnchorNames(tags->anchorNames);
     struct Open {
         Known name;
         qsizetype list = -1; // of a list, its count
@@ -227,7 +232,8 @@ PageMarkup::~PageMarkup() = default;
 namespace {
 
 // The text of each style element, to its closing tag.
-void addStyleElements(SheetLooks& sheets, const QString& html, const std::vector<Tag>& all)
+template <typename Visit>
+void eachStyleElement(const QString& html, const std::vector<Tag>& all, Visit&& visit)
 {
     for (auto tag = all.begin(); tag != all.end(); ++tag) {
         if (tag->kind != Tag::Opening || tag->known != Known::Style || tag->closesItself)
@@ -236,9 +242,25 @@ void addStyleElements(SheetLooks& sheets, const QString& html, const std::vector
             return next.kind == Tag::Closing && next.known == Known::Style;
         });
         const qsizetype end = closing == all.end() ? html.size() : closing->start;
-        sheets.addSheet(html.sliced(tag->end, end - tag->end));
+        visit(html.sliced(tag->end, end - tag->end));
         tag = closing == all.end() ? std::prev(all.end()) : closing;
     }
+}
+
+void addStyleElements(SheetLooks& sheets, const QString& html, const std::vector<Tag>& all)
+{
+    eachStyleElement(html, all, [&sheets](const QString& css) { sheets.addSheet(css); });
+}
+
+bool styleElementsTestIds(const QString& html, const std::vector<Tag>& all, const PageElements& elements)
+{
+    bool tests = false;
+    if (elements.count(u"style") > 0) {
+        eachStyleElement(html, all, [&tests](const QString& css) {
+            tests = tests || css::mayTestIdsOrAttributes(css::withoutComments(css));
+        });
+    }
+    return tests;
 }
 
 } // namespace
@@ -311,6 +333,8 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
                                        [](const Tag& after) { return after.kind != Tag::Other; });
         return next == all.end() ? html.size() : next->start;
     };
+    AnchorNames anchorNames(m_tags->anchorNames, sheet && !sheet->testsIdsOrAttributes()
+                                                     && !styleElementsTestIds(html, m_tags->tags, counts.elements));
     int pictures = 0;
     qint64 seen = 0; // elements, as elementsOf() counts them
     for (const Tag& read : m_tags->tags) {
@@ -351,6 +375,7 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
                 edits.insert(tag->nameEnd, style); // in front of its own, which Qt reads after it
             if (opening.defused || opening.dropped)
                 continue;
+            anchorNames.write(*tag, edits);
             if (opening.emptied)
                 edits.insert(tag->end - 1, u"/"_qs);
             else if (tag->known == Known::Td || tag->known == Known::Th)

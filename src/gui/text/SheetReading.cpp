@@ -265,6 +265,14 @@ QList<Statement> statementsOf(QStringView css)
     return statements;
 }
 
+bool mayTestIdsOrAttributes(QStringView css)
+{
+    const auto marks = [](QStringView text) { return text.contains(u'#') || text.contains(u'['); };
+    return std::ranges::any_of(statementsOf(css), [&marks](const Statement& statement) {
+        return marks(statement.prelude) || (statement.holdsBlock && marks(statement.block));
+    });
+}
+
 const QString& inSmallLetters(QStringView text, QString& buffer)
 {
     if (std::ranges::any_of(text, [](QChar c) { return c.unicode() >= 0x80; })) {

@@ -115,6 +115,10 @@ struct Statement {
 
 QList<Statement> statementsOf(QStringView css);
 
+// Whether a selector of a sheet without comments may test an element's id or attributes, which none can without a "#"
+// or a "[": in front of a statement's block, or anywhere in a block that holds another, as a media block does.
+bool mayTestIdsOrAttributes(QStringView css);
+
 // The text in small letters, in the buffer.
 const QString& inSmallLetters(QStringView text, QString& buffer);
 

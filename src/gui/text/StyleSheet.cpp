@@ -154,6 +154,7 @@ StyleSheet::StyleSheet(const QString& pageStyle, const PageElements& elements, c
     m_bodyLeading = given.bodyLeading;
     const QString text = css::withoutComments(pageStyle);
     const QList<css::Statement> rules = css::rulesOf(text);
+    m_testsIdsOrAttributes = css::mayTestIdsOrAttributes(text);
     const QHash<QString, QSet<QString>> pageGives = propertiesOf(rules, given.names);
     const bool defaultsAlone = rules.isEmpty() && elements.all() > 0 && elements.count(u"style") == 0;
     const bool bodyInTags = defaultsAlone && shape.unsized && shape.bodiesFirst;

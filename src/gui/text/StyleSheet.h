@@ -67,6 +67,8 @@ public:
 
     // What its rules add to Qt's looks at the elements of a page.
     const SheetLooks& looks() const { return m_looks; }
+    // Whether a rule of the page's style may test an element's id or attributes.
+    bool testsIdsOrAttributes() const { return m_testsIdsOrAttributes; }
 
 private:
     struct Defaults;
@@ -91,7 +93,8 @@ private:
     const PageElements* m_elements = &UNKNOWN;
     std::optional<qint64> m_costLeft; // once the page's own rules are read
     bool m_unread = false;            // Qt has stopped reading them, and what follows costs it nothing
-    qint64 m_walked = 0;              // what the walks of the rules so far cost, as far as the root
+    bool m_testsIdsOrAttributes = false;
+    qint64 m_walked = 0; // what the walks of the rules so far cost, as far as the root
 };
 
 } // namespace zun

@@ -124,6 +124,25 @@ TEST_F(HtmlComparison, LongPagesInCellsWrapAsQtWrapsThem)
     }
 }
 
+// The names that Qt gives anchors, an `a`'s name or any element's id, are never shown, but the formats that they make
+// are: letters large enough to kern, on either side of named anchors, behind runs of them and behind runs of ids, look
+// as Qt shows them, as do ids that a rule of the page's style or of a style element may test.
+TEST_F(HtmlComparison, NamedAnchorsLookAsQtShowsThem)
+{
+    const QString anchors =
+        "<p style='font-size: 40px'>Q<a name=x>A</a><a name=y>V</a>A<a name=q>V</a>AWAY <a name='w x'>A</a>"
+        "<a name=1></a><a name=2></a>A<a name=3></a><a name=4></a>V<span id=s>T</span><b id=t>o</b><a name=\"\">W</a>"
+        "<a id=p name=v>A</a><a NAME=\"n&amp;m\">V</a><span id=k><a name=j>T</a></span><span id=h><a "
+        "name=g>o</a></span>"
+        "</p><table id=t2><tr id=r><td id=c>W<a name=e href=x>A</a>V</td></tr></table>";
+    for (const QString& page :
+         {anchors, "<style>#s { color: red }</style>" + anchors, "<style>a[name=v] { color: red }</style>" + anchors,
+          "<p>x<style>@media screen { b#t { color: red } }</style>" + anchors}) {
+        const Comparison comparison = compareWithQt(page);
+        EXPECT_TRUE(comparison.identical()) << page.left(60).toStdString() << comparison.describe().toStdString();
+    }
+}
+
 // Once the nesting bound has acted, quotes nest no deeper than a sensible depth.
 TEST_F(HtmlComparison, SeesWhatTheViewChanged)
 {

@@ -509,7 +509,7 @@ TEST(HtmlPage, LeavesDefaultsToTheViewOnlyWithoutStylesOfThePage)
                            + inner + "<p style=\"line-height: 4px\">c</p></li></ul></li>" + item + "d</li></ul><p>e"
                            + deep);
     // The other defaults go to their tags too, but for a link, which Qt underlines and colours itself; the sheet is
-    // left empty.
+    // left empty. The named anchor's name is the first that the view writes.
     const QString page = "<h1>h</h1><p><a href=x>link</a> <a name=y>named</a> <A>bare</A> <small>s</small></p>"
                          "<center>c</center><ul><li>item</li></ul>"
                          + deep;
@@ -527,7 +527,7 @@ TEST(HtmlPage, LeavesDefaultsToTheViewOnlyWithoutStylesOfThePage)
     const QString bounded = PageMarkup(page).bounded(tags);
     for (const QString& tag :
          QStringList{"<h1 style=\"font-family: Arial, Helvetica, _sans; font-size: 20px; font-weight: bold\">",
-                     "<a href=x>", "<a" + a + " name=y>", "<A" + a + ">", "<small style=\"font-size: 10px\">",
+                     "<a href=x>", "<a" + a + " name=c>", "<A" + a + ">", "<small style=\"font-size: 10px\">",
                      "<center style=\"text-align: center\">", "<li>"})
         EXPECT_TRUE(bounded.contains(tag)) << tag.toStdString() << " in " << bounded.toStdString();
     // Plain items take their leading from the view and no attribute, so however many they are, they do not keep the
@@ -1023,6 +1023,24 @@ TEST_F(HtmlView, ThePagesStyleIsReadAsQtReadsIt)
         QTextDocument qt;
         qt.setHtml(page);
         EXPECT_EQ(looksOf(cursorIn("Note")), looksOf(qt.find("Note"))) << sheet;
+    }
+}
+
+// Qt compares each format that it makes with all those that share its hash, which formats of different names of
+// anchors do; the view gives it few such names where no rule may test them.
+TEST_F(HtmlView, ThousandsOfNamedAnchorsMakeFewFormats)
+{
+    QString anchors;
+    for (int anchor = 0; anchor < 3'000; ++anchor)
+        anchors += QString("<p><a name=m%1>method</a> <span id=s%1>of</span> <b id=b%1>class</b>").arg(anchor);
+    show("a.html", anchors.toUtf8());
+    EXPECT_LT(view().document()->allFormats().size(), 40);
+    for (const auto& [style, red] : {std::pair{"#s0 { color: red }", "of"},
+                                     {"span[id] { color: red }", "of"},
+                                     {"@media screen { #x, p { color: red } }", "of"}}) {
+        show("b.html", ("<style>" + QString(style) + "</style>" + anchors).toUtf8());
+        EXPECT_GT(view().document()->allFormats().size(), 9'000) << style;
+        EXPECT_EQ(cursorIn(red).charFormat().foreground().color(), QColor(Qt::red)) << style;
     }
 }
 

@@ -39,6 +39,12 @@ struct Tag {
     std::optional<Span> rows;
 };
 
+// Where a name that Qt gives an anchor stands in the page: the value of an id, or of an `a`'s name, within its quotes.
+struct AnchorName {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
 // An element's classes and its id, as written.
 struct Attributes {
     QStringView classes;

@@ -16,6 +16,7 @@
 #include <limits>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace zun::markupdetail {
 
@@ -24,6 +25,9 @@ class Tokenizer {
 public:
     // The names of the tags read go to these.
     Tokenizer(QStringView html, Names& names) : m_html(html), m_names(names) {}
+
+    // The names of anchors that are written as Qt reads them, a word without blanks, entities or escapes, go here.
+    void keepAnchorNames(std::vector<AnchorName>& into) { m_anchorNames = &into; }
 
     // Of the last tag read; they are valid until the next one is read.
     QStringView classes() const { return m_classes; }
@@ -155,11 +159,13 @@ private:
                 ++m_at;
                 skipBlanks();
                 const qsizetype start = m_at;
-                if (key == Key::Other || key == Key::Style || key == Key::Href) {
+                if (key == Key::Other || key == Key::Style || key == Key::Href || key == Key::Name) {
                     skipWord();
                     const QStringView value = m_html.sliced(start, m_at - start);
                     tag.sized = tag.sized || (key == Key::Style && mayGiveFont(value));
                     tag.linked = tag.linked || (key == Key::Href && !isEmptyWord(value));
+                    if (key == Key::Name && tag.known == Known::A)
+                        keepAnchorName(start);
                     continue;
                 }
                 bool isNumber = false;
@@ -168,6 +174,8 @@ private:
                 const bool firstClasses = key == Key::Class && !std::exchange(m_hasClasses, true);
                 const bool firstId = key == Key::Id && !std::exchange(m_hasId, true);
                 const QStringView value = readWord(firstClasses ? m_keptClasses : firstId ? m_keptId : number);
+                if (key == Key::Id)
+                    keepAnchorName(start);
                 if (firstClasses)
                     m_classes = value;
                 else if (firstId)
@@ -181,6 +189,25 @@ private:
                 }
             }
         }
+    }
+
+    // The value that ends here and begins at `start`, if it is a plain word.
+    void keepAnchorName(qsizetype start)
+    {
+        if (!m_anchorNames || start >= m_at)
+            return;
+        const QChar first = m_html[start];
+        const bool quoted = first == u'"' || first == u'\'';
+        if (quoted && (m_at - 1 <= start || m_html[m_at - 1] != first))
+            return;
+        const qsizetype from = start + quoted;
+        const qsizetype to = m_at - quoted;
+        const QStringView value = m_html.sliced(from, to - from);
+        const auto plain = [](QChar c) {
+            return !c.isSpace() && !QStringView(u"&\\\"'/<>").contains(c) && c != QChar(0);
+        };
+        if (!value.isEmpty() && std::ranges::all_of(value, plain))
+            m_anchorNames->push_back({from, to});
     }
 
     // Whether a word as written, quotes and all, is read as nothing. An entity is never read as nothing.
@@ -219,7 +246,7 @@ private:
         return {from, to};
     }
 
-    enum class Key { None, Other, Class, Id, Columns, Rows, Style, Href };
+    enum class Key { None, Other, Class, Id, Name, Columns, Rows, Style, Href };
 
     // The attributes that the bounds read. A key written with entities is read as any other word.
     Key readKey()
@@ -258,6 +285,8 @@ private:
             return Key::Style;
         if (is("href"))
             return Key::Href;
+        if (is("name"))
+            return Key::Name;
         return Key::Other;
     }
 
@@ -406,6 +435,7 @@ private:
     bool m_hasId = false;
     QString m_keptClasses;
     QString m_keptId;
+    std::vector<AnchorName>* m_anchorNames = nullptr;
 };
 
 } // namespace zun::markupdetail
