@@ -123,21 +123,21 @@ qreal frameHeights(const QTextFrame& frame)
     return total;
 }
 
-// Plain prose: letters, blanks and the commonest marks.
+// Plain prose: letters, blanks and the commonest marks, the signs that break lines as letters do, which code and the
+// names in it are full of, and blanks that hold words together.
 bool isProse(QStringView run)
 {
-    return std::ranges::all_of(run, [](QChar c) {
+    constexpr std::u16string_view marks = u" .,;:'&()_=*<>@#~^`\u00a0";
+    return std::ranges::all_of(run, [marks](QChar c) {
         const char16_t unit = c.unicode();
-        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || unit == u' ' || unit == u'.'
-               || unit == u',' || unit == u';' || unit == u':' || unit == u'\'' || unit == u'&' || unit == u'('
-               || unit == u')';
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || marks.find(unit) != marks.npos;
     });
 }
 
 // Where Qt may break a line of prose, as QTextBoundaryFinder finds it, which takes long to read a text: behind blanks,
 // but for those before a mark that cannot begin a line and those behind an opening parenthesis or before one behind a
 // quote; and between a mark and an opening parenthesis. Tried against Qt for every text of up to four of these
-// characters.
+// characters, of up to five of all but the capitals, and for 300,000 longer ones at random.
 template <class AddBreak>
 void proseBreaks(QStringView run, AddBreak addBreak)
 {

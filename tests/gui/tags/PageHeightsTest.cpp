@@ -60,6 +60,12 @@ TEST(PageHeights, FollowWhatQtLaysOut)
              + "</td></tr></table>",
          1.6},
         {"in items of a cell", "<table><tr><td><ul><li>" + prose + "<li>" + prose + "</ul></td></tr></table>"},
+        {"names of code in a cell",
+         "<table><tr><td>x</td><td>"
+             + QString("configure(self, cnf=None, **kw) -&gt; &lt;widget&gt; tag_bind(sequence=, func=) `a` ~b ^c #d "
+                       "@e; __init__(self,master=None)&nbsp;&nbsp;&nbsp;(&nbsp;x&nbsp;) ")
+                   .repeated(40)
+             + "</td></tr></table>"},
     };
     for (const auto& [what, page, above] : cases) {
         QTextDocument document;
