@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <bit>
 #include <vector>
 
@@ -30,13 +31,15 @@ public:
         if (!m_written || m_next == m_names.size() || m_names[m_next].start >= tag.end)
             return;
         const auto parity = [](quint64 n) { return std::popcount(n) % 2; };
-        const QString name(QChar(u'a' + parity(m_tags + 1) - parity(m_tags) + 1));
+        const QString& name = NAMES[size_t(parity(m_tags + 1) - parity(m_tags) + 1)];
         ++m_tags;
         for (; m_next < m_names.size() && m_names[m_next].start < tag.end; ++m_next)
             edits.replace(m_names[m_next].start, m_names[m_next].end, name);
     }
 
 private:
+    static inline const std::array<QString, 3> NAMES = {u"a"_qs, u"b"_qs, u"c"_qs};
+
     const std::vector<AnchorName>& m_names;
     bool m_written;
     size_t m_next = 0;
