@@ -162,12 +162,14 @@ void proseBreaks(QStringView run, AddBreak addBreak)
 
 } // namespace
 
-// Each format of a document, by its number: the measures of its font, and how tall a line of it can be.
+// Each format of a document, by its number: the measures of its font, and how tall a line of it can be. Qt copies the
+// list of all formats whenever it adds one while a copy of it is kept, so each is read from the document when asked.
 class FormatMeasures {
 public:
-    explicit FormatMeasures(const QTextDocument& document) : m_document(document), m_formats(document.allFormats())
+    explicit FormatMeasures(const QTextDocument& document) : m_document(document)
     {
-        m_byNumber.reserve(int(m_formats.size())); // at once: growing it in a heap left in pieces costs much
+        // At once: growing it in a heap left in pieces costs much. Nearly every format is one of characters.
+        m_byNumber.reserve(size_t(document.allFormats().size()) + 1);
     }
 
     struct Of {
@@ -177,10 +179,28 @@ public:
 
     const Of& of(int number)
     {
-        if (number >= m_formats.size())
-            m_formats = m_document.allFormats(); // which Qt only adds to
-        return m_byNumber.of(number, [&] {
-            const QTextCharFormat format = formatOf(number).toCharFormat();
+        return of(number, [&] { return formatOf(number); });
+    }
+
+    // Of a format at hand.
+    const Of& of(int number, const QTextFormat& format)
+    {
+        return of(number, [&]() -> const QTextFormat& { return format; });
+    }
+
+    // As wide as the page makes a picture of this format.
+    qreal pictureWidth(int number) const { return positive(formatOf(number).toImageFormat().width()); }
+
+private:
+    template <class Format>
+    const Of& of(int number, const Format& formatOf)
+    {
+        const std::size_t slot = std::size_t(number + 1); // a paragraph that is not valid has none
+        if (slot >= m_byNumber.size())
+            m_byNumber.resize(slot + 1);
+        Of& known = m_byNumber[slot];
+        if (!known.font) {
+            const QTextCharFormat format = formatOf().toCharFormat();
             FontMeasures& font = fontOf(format.font());
             // Until it has come, a picture is a square dot, as wide as the page wants it.
             qreal pictureHeight = 0;
@@ -188,19 +208,15 @@ public:
                 const QTextImageFormat picture = format.toImageFormat();
                 pictureHeight = picture.height() > 0 ? picture.height() : picture.width();
             }
-            return Of{&font, std::max(font.line(), pictureHeight)};
-        });
+            known = Of{&font, std::max(font.line(), pictureHeight)};
+        }
+        return known;
     }
 
-    // As wide as the page makes a picture of this format.
-    qreal pictureWidth(int number) const { return positive(formatOf(number).toImageFormat().width()); }
-
-    const QList<QTextFormat>& formats() const { return m_formats; }
-
-private:
     QTextFormat formatOf(int number) const
     {
-        return number >= 0 && number < m_formats.size() ? m_formats[number] : QTextFormat(QTextFormat::CharFormat);
+        const QList<QTextFormat> formats = m_document.allFormats();
+        return number >= 0 && number < formats.size() ? formats[number] : QTextFormat(QTextFormat::CharFormat);
     }
 
     FontMeasures& fontOf(const QFont& font)
@@ -222,8 +238,7 @@ private:
         std::size_t operator()(const QFont& font) const { return qHash(font); }
     };
     const QTextDocument& m_document;
-    QList<QTextFormat> m_formats;
-    ByFormat<Of> m_byNumber;
+    std::vector<Of> m_byNumber; // those not yet read have no font
     std::unordered_map<QFont, FontMeasures, FontHash> m_fonts;
     std::array<std::pair<const QFont, FontMeasures>*, 4> m_recent{};
 };
@@ -241,9 +256,9 @@ const QString& PageMeasures::text() const
     return *m_text;
 }
 
-void PageMeasures::read(int number)
+void PageMeasures::read(int number, const QTextFormat& format)
 {
-    m_formats->of(number);
+    m_formats->of(number, format);
 }
 
 void PageMeasures::keepRuns(const QTextBlock& block, qsizetype position, std::span<const TextRun> runs)
@@ -284,10 +299,10 @@ qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
     qreal tallestLine = 0;
     std::optional<PageMeasures> own;
     FormatMeasures& lines = (measures ? *measures : own.emplace(document)).formats();
-    const QList<QTextFormat>& formats = lines.formats();
+    const QList<QTextFormat> formats = document.allFormats();
     for (qsizetype number = 0; number < formats.size(); ++number) {
         if (formats[number].isCharFormat())
-            tallestLine = std::max(tallestLine, lines.of(int(number)).line);
+            tallestLine = std::max(tallestLine, lines.of(int(number), formats[number]).line);
     }
     qreal line = tallestLine;
     qreal margins = 0;
@@ -313,7 +328,7 @@ bool tallerAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* m
         return false;
     std::optional<PageMeasures> own;
     FormatMeasures& lines = (measures ? *measures : own.emplace(document)).formats();
-    return 2 * document.documentMargin() + document.characterCount() * lines.of(number).line > room;
+    return 2 * document.documentMargin() + document.characterCount() * lines.of(number, format).line > room;
 }
 
 bool fitsAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* measures)
@@ -331,11 +346,14 @@ public:
         const QTextFrameFormat page = root.frameFormat();
         m_fixed = 2 * document.documentMargin() + downOf(page);
         m_inset = 2 * (document.documentMargin() + positive(page.padding()) + positive(page.border()));
-        m_everything = 2 * document.documentMargin() + frameHeights(root);
+        m_everything = 2 * document.documentMargin() + downOf(page);
         // At once, for the same reason.
         m_blocks.reserve(size_t(document.blockCount()));
-        m_runs.reserve(2 * size_t(document.blockCount()));
-        read(root.begin(), root.end(), m_root);
+        if (!m_measures.keepsRuns())
+            m_runs.reserve(2 * size_t(document.blockCount()));
+        Walk walk{document.begin(), 0};
+        std::size_t next = 0;
+        read(walk, root.lastPosition(), innerOf(root), next, m_root);
         for (const Block& block : m_blocks)
             m_everything += block.margins;
         m_eachCharacter = m_everything;
@@ -370,8 +388,9 @@ private:
     struct Block {
         qsizetype position = 0; // in the document
         qsizetype length = 0;
-        int format = -1;        // of its characters, that of the paragraph
-        qsizetype firstRun = 0; // of its text in one format, among those of the page
+        int format = -1;               // of its characters, that of the paragraph
+        const TextRun* kept = nullptr; // its runs of text in one format, if they were kept for the page
+        qsizetype firstRun = 0;        // or among those read here
         qsizetype runs = 0;
         qreal line = 0;
         qreal inset = 0;                   // its margins and indents, left and right
@@ -451,60 +470,106 @@ private:
                + 2 * positive(format.border());
     }
 
-    template <class Iterator>
-    void read(Iterator at, Iterator end, Flow& flow)
+    // A frame or table inside another, and where it begins and ends.
+    struct Inner {
+        const QTextFrame* frame = nullptr;
+        qsizetype first = 0;
+        qsizetype last = 0; // where it ends, at its last character
+    };
+    // Those of a frame, or those in the cells of a table, in their order.
+    static std::vector<Inner> innerOf(const QTextFrame& frame)
     {
-        for (; at != end; ++at) {
-            if (const QTextFrame* inner = at.currentFrame()) {
-                if (const auto* table = qobject_cast<const QTextTable*>(inner)) {
-                    flow.push_back({true, readTable(*table)});
+        std::vector<Inner> inner;
+        for (const QTextFrame* child : frame.childFrames())
+            inner.push_back({child, child->firstPosition(), child->lastPosition()});
+        std::ranges::sort(inner, {}, &Inner::first);
+        return inner;
+    }
+
+    // Where the walk over the paragraphs of the page stands, which follows them one after the other: Qt finds where a
+    // paragraph begins and whether a frame begins there, which its own walk asks at each one, by searching.
+    struct Walk {
+        QTextBlock block;
+        qsizetype position = 0;
+    };
+
+    // What a frame or a cell holds, up to its last character: its paragraphs, and the frames that begin among them,
+    // taken from those inside it in their order.
+    void read(Walk& walk, qsizetype last, const std::vector<Inner>& inner, std::size_t& next, Flow& flow)
+    {
+        while (walk.block.isValid() && walk.position <= last) {
+            while (next < inner.size() && inner[next].first < walk.position)
+                ++next; // which no walk leaves behind
+            if (next < inner.size() && inner[next].first == walk.position) {
+                const Inner& frame = inner[next++];
+                m_everything += downOf(frame.frame->frameFormat());
+                if (const auto* table = qobject_cast<const QTextTable*>(frame.frame)) {
+                    flow.push_back({true, readTable(*table, walk, frame.last)});
                 } else {
-                    m_fixed += downOf(inner->frameFormat());
-                    read(inner->begin(), inner->end(), flow);
+                    m_fixed += downOf(frame.frame->frameFormat());
+                    const std::vector<Inner> itsOwn = innerOf(*frame.frame);
+                    std::size_t first = 0;
+                    read(walk, frame.last, itsOwn, first, flow);
                 }
+                goOnFrom(walk, frame.last + 1);
                 continue;
             }
-            const QTextBlock block = at.currentBlock();
-            const Paragraph& paragraph = m_paragraphs.of(block.blockFormatIndex(), [&] {
-                const QTextBlockFormat format = block.blockFormat();
-                const QTextList* list = block.textList();
-                const int indent = format.indent() + (list ? list->format().indent() : 0);
-                return Paragraph{
-                    .lines = LineRule(format),
-                    .inset = positive(format.leftMargin()) + positive(format.rightMargin())
-                             + positive(format.textIndent()) + indent * m_document.indentWidth(),
-                    .margins = positive(format.topMargin()) + positive(format.bottomMargin()),
-                    .unwrapped = format.nonBreakableLines(),
-                };
-            });
-            const std::optional<PageMeasures::Kept> kept = m_measures.keptRuns(block);
-            Block& added = m_blocks.emplace_back(Block{
-                .position = kept ? kept->position : block.position(),
-                .length = block.length(),
-                .format = block.charFormatIndex(),
-                .firstRun = qsizetype(m_runs.size()),
-                .inset = paragraph.inset,
-                .margins = paragraph.margins,
-                .unwrapped = paragraph.unwrapped,
-            });
-            flow.push_back({false, qsizetype(m_blocks.size()) - 1});
-            if (kept) {
-                m_runs.insert(m_runs.end(), kept->runs.begin(), kept->runs.end());
-            } else {
-                for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-                    const QTextFragment part = fragment.fragment();
-                    m_runs.push_back({part.charFormatIndex(), part.length()});
-                }
-            }
-            added.runs = qsizetype(m_runs.size()) - added.firstRun;
-            qreal tallest = m_formats.of(added.format).line;
-            for (const Run& run : runsOf(added))
-                tallest = std::max(tallest, m_formats.of(run.format).line);
-            added.line = ofLines(tallest, paragraph.lines);
+            readBlock(walk, flow);
+            walk.position += walk.block.length();
+            walk.block = walk.block.next();
         }
     }
 
-    qsizetype readTable(const QTextTable& table)
+    // Should the walk not have come to where a frame or a cell ends or begins.
+    void goOnFrom(Walk& walk, qsizetype position) const
+    {
+        if (walk.position != position)
+            walk = {m_document.findBlock(int(position)), position};
+    }
+
+    void readBlock(const Walk& walk, Flow& flow)
+    {
+        const QTextBlock& block = walk.block;
+        const Paragraph& paragraph = m_paragraphs.of(block.blockFormatIndex(), [&] {
+            const QTextBlockFormat format = block.blockFormat();
+            const QTextList* list = block.textList();
+            const int indent = format.indent() + (list ? list->format().indent() : 0);
+            return Paragraph{
+                .lines = LineRule(format),
+                .inset = positive(format.leftMargin()) + positive(format.rightMargin()) + positive(format.textIndent())
+                         + indent * m_document.indentWidth(),
+                .margins = positive(format.topMargin()) + positive(format.bottomMargin()),
+                .unwrapped = format.nonBreakableLines(),
+            };
+        });
+        const std::optional<PageMeasures::Kept> kept = m_measures.keptRuns(block);
+        Block& added = m_blocks.emplace_back(Block{
+            .position = walk.position,
+            .length = block.length(),
+            .format = block.charFormatIndex(),
+            .kept = kept ? kept->runs.data() : nullptr,
+            .firstRun = qsizetype(m_runs.size()),
+            .runs = kept ? qsizetype(kept->runs.size()) : 0,
+            .inset = paragraph.inset,
+            .margins = paragraph.margins,
+            .unwrapped = paragraph.unwrapped,
+        });
+        flow.push_back({false, qsizetype(m_blocks.size()) - 1});
+        if (!kept) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextFragment part = fragment.fragment();
+                m_runs.push_back({part.charFormatIndex(), part.length()});
+            }
+            added.runs = qsizetype(m_runs.size()) - added.firstRun;
+        }
+        qreal tallest = m_formats.of(added.format).line;
+        for (const Run& run : runsOf(added))
+            tallest = std::max(tallest, m_formats.of(run.format).line);
+        added.line = ofLines(tallest, paragraph.lines);
+    }
+
+    // Its cells are read in the order of the page, which is row by row, and kept column by column, each from the top.
+    qsizetype readTable(const QTextTable& table, Walk& walk, qsizetype last)
     {
         const QTextTableFormat format = table.format();
         Table made{
@@ -524,26 +589,50 @@ private:
         const auto paddingOf = [padding](const QTextTableCellFormat& cell, QTextFormat::Property side) {
             return cell.hasProperty(side) ? positive(cell.doubleProperty(side)) : padding;
         };
-        for (int column = 0; column < made.columns; ++column) {
-            for (int row = 0; row < made.rows; ++row) {
+        m_everything += (made.rows + 1) * (made.spacing + 2 * padding + 2 * made.border);
+        struct Placed {
+            QTextTableCell cell;
+            int row = 0;
+            int column = 0;
+            qsizetype first = 0;
+        };
+        std::vector<Placed> cells;
+        for (int row = 0; row < made.rows; ++row) {
+            for (int column = 0; column < made.columns; ++column) {
+                // Where a cell spans rows or columns, Qt finds it in each place that it covers.
                 const QTextTableCell cell = table.cellAt(row, column);
-                if (cell.row() != row || cell.column() != column)
-                    continue;
-                const QTextTableCellFormat own = cell.format().toTableCellFormat();
-                Cell& added = made.cells.emplace_back(Cell{
-                    .row = row,
-                    .column = column,
-                    .columns = std::clamp(cell.columnSpan(), 1, made.columns - column),
-                    .across = paddingOf(own, QTextFormat::TableCellLeftPadding)
-                              + paddingOf(own, QTextFormat::TableCellRightPadding) + positive(own.leftBorder())
-                              + positive(own.rightBorder()),
-                    .down = paddingOf(own, QTextFormat::TableCellTopPadding)
-                            + paddingOf(own, QTextFormat::TableCellBottomPadding) + positive(own.topBorder())
-                            + positive(own.bottomBorder()),
-                });
-                read(cell.begin(), cell.end(), added.flow);
+                if (cell.isValid() && !(row > 0 && table.cellAt(row - 1, column) == cell)
+                    && !(column > 0 && table.cellAt(row, column - 1) == cell))
+                    cells.push_back({cell, row, column, cell.firstPosition()});
             }
         }
+        std::ranges::stable_sort(cells, {}, &Placed::first);
+        const std::vector<Inner> inner = innerOf(table);
+        std::size_t next = 0;
+        made.cells.reserve(cells.size());
+        for (std::size_t at = 0; at < cells.size(); ++at) {
+            const auto& [cell, row, column, first] = cells[at];
+            const QTextTableCellFormat own = cell.format().toTableCellFormat();
+            m_everything += positive(own.topPadding()) + positive(own.bottomPadding()) + positive(own.topBorder())
+                            + positive(own.bottomBorder());
+            Cell& added = made.cells.emplace_back(Cell{
+                .row = row,
+                .column = column,
+                .columns = std::clamp(cell.columnSpan(), 1, made.columns - column),
+                .across = paddingOf(own, QTextFormat::TableCellLeftPadding)
+                          + paddingOf(own, QTextFormat::TableCellRightPadding) + positive(own.leftBorder())
+                          + positive(own.rightBorder()),
+                .down = paddingOf(own, QTextFormat::TableCellTopPadding)
+                        + paddingOf(own, QTextFormat::TableCellBottomPadding) + positive(own.topBorder())
+                        + positive(own.bottomBorder()),
+            });
+            // A cell ends with the character that begins the next.
+            goOnFrom(walk, first);
+            read(walk, at + 1 < cells.size() ? cells[at + 1].first - 1 : last, inner, next, added.flow);
+        }
+        std::ranges::stable_sort(made.cells, [](const Cell& one, const Cell& other) {
+            return std::pair(one.column, one.row) < std::pair(other.column, other.row);
+        });
         m_tables.push_back(std::move(made));
         return qsizetype(m_tables.size()) - 1;
     }
@@ -921,6 +1010,8 @@ private:
 
     std::span<const Run> runsOf(const Block& block) const
     {
+        if (block.kept)
+            return std::span(block.kept, size_t(block.runs));
         return std::span(m_runs).subspan(size_t(block.firstRun), size_t(block.runs));
     }
 

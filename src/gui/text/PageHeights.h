@@ -9,6 +9,7 @@
 #include <QChar>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,6 +17,7 @@
 
 class QTextBlock;
 class QTextDocument;
+class QTextFormat;
 
 namespace zun {
 
@@ -25,7 +27,9 @@ inline bool startsLine(QChar c)
     return (unit >= u'\n' && unit <= u'\r') || unit == 0x85 || unit == QChar::LineSeparator; // \n \v \f \r
 }
 
-// Something of each format of a document, which keeps each format once, by its number.
+// Something of each format of a document, which keeps each format once, by its number. A page may hold a hundred
+// thousand formats and only a few of a kind, so each number takes no more than a place in a list of slots. What is
+// given stays where it is until the next is made.
 template <class Value>
 class ByFormat {
 public:
@@ -33,18 +37,19 @@ public:
     Value& of(int number, const Make& make)
     {
         const std::size_t slot = std::size_t(number + 1); // a block that is not valid has none
-        if (slot >= m_values.size())
-            m_values.resize(slot + 1);
-        if (!m_values[slot])
-            m_values[slot] = make();
-        return *m_values[slot];
+        if (slot >= m_slots.size())
+            m_slots.resize(slot + 1, NONE);
+        if (m_slots[slot] == NONE) {
+            m_slots[slot] = std::uint32_t(m_values.size());
+            m_values.push_back(make());
+        }
+        return m_values[m_slots[slot]];
     }
 
-    // For formats of numbers below this.
-    void reserve(int count) { m_values.reserve(std::size_t(count + 1)); }
-
 private:
-    std::vector<std::optional<Value>> m_values;
+    static constexpr std::uint32_t NONE = ~std::uint32_t(0);
+    std::vector<std::uint32_t> m_slots;
+    std::vector<Value> m_values;
 };
 
 class FormatMeasures;
@@ -52,7 +57,7 @@ class FormatMeasures;
 // A run of a paragraph's text in one format, as Qt keeps it.
 struct TextRun {
     int format = -1;
-    qsizetype length = 0;
+    int length = 0; // as Qt counts a fragment's
 };
 
 // What the height estimate reads of a document, once for all who ask while it stays as it is: its text, which Qt copies
@@ -68,7 +73,7 @@ public:
     const QString& text() const;
 
     // The format of this number, while it is at hand.
-    void read(int number);
+    void read(int number, const QTextFormat& format);
 
     FormatMeasures& formats() const { return *m_formats; }
 
@@ -80,6 +85,8 @@ public:
         qsizetype position = 0;
         std::span<const TextRun> runs;
     };
+    bool keepsRuns() const { return !m_keptBlocks.empty(); }
+
     // Those of the paragraph, if they were kept.
     std::optional<Kept> keptRuns(const QTextBlock& block) const;
 

@@ -165,7 +165,9 @@ QTextCharFormat finished(QTextCharFormat format, int heading, const StyleSheet& 
 // of many paragraphs of one format takes that format merged with the leading at once.
 class Leadings {
 public:
-    explicit Leadings(const StyleSheet& style) : m_style(style) {}
+    // Given with the cursor of the edit that they belong to: a cursor made and dropped for each stretch would cost Qt
+    // as much again.
+    Leadings(const StyleSheet& style, QTextCursor& cursor) : m_style(style), m_cursor(cursor) {}
 
     // A paragraph takes the leading that its format lacks, which a paragraph of the same format lacks alike.
     // Of what stands before it, a paragraph's end or a frame's or cell's beginning or end.
@@ -210,9 +212,8 @@ public:
                 mixed = {};
                 QTextBlockFormat merged = from.blockFormat();
                 merged.merge(leading);
-                QTextCursor paragraphs(from);
-                paragraphs.setPosition(to.position(), QTextCursor::KeepAnchor);
-                paragraphs.setBlockFormat(merged);
+                select(from, to);
+                m_cursor.setBlockFormat(merged);
             } else if (!mixed.isValid()) {
                 mixed = from;
             }
@@ -229,14 +230,20 @@ public:
 private:
     static constexpr int LONG_STRETCH = 8; // of paragraphs of one format, past which a merge for each costs more
 
-    static void merge(const QTextBlock& first, const QTextBlock& last, const QTextBlockFormat& format)
+    void select(const QTextBlock& first, const QTextBlock& last)
     {
-        QTextCursor paragraphs(first);
-        paragraphs.setPosition(last.position(), QTextCursor::KeepAnchor);
-        paragraphs.mergeBlockFormat(format);
+        m_cursor.setPosition(first.position());
+        m_cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
+    }
+
+    void merge(const QTextBlock& first, const QTextBlock& last, const QTextBlockFormat& format)
+    {
+        select(first, last);
+        m_cursor.mergeBlockFormat(format);
     }
 
     const StyleSheet& m_style;
+    QTextCursor& m_cursor;
     ByFormat<std::optional<int>> m_lacks;
     QTextBlock m_first;
     QTextBlock m_last;
@@ -256,7 +263,12 @@ bool numberOn(const QTextDocument& document)
 {
     bool numbers = false;
     QSet<const QTextList*> seen;
+    ByFormat<char> looked; // the paragraphs of a format, which belong to one list or none
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (char& formatSeen = looked.of(block.blockFormatIndex(), [] { return char(false); }); !formatSeen)
+            formatSeen = true;
+        else
+            continue;
         QTextList* list = block.textList();
         if (!list || seen.contains(list))
             continue;
@@ -340,7 +352,7 @@ void ZunUrlArea::setHtmlText(const QString& html)
     chooseBreaksForPage(measures);
     if (tablesCostTooMuch(*document()))
         return showPlainText(getText());
-    m_numbersGoOn = numberOn(*document());
+    m_numbersGoOn = bounded.contains(LIST_GOES_ON) && numberOn(*document());
     const QSet<QString> pictures = finishFormats(style, measures);
     if (!fitsLayout(&measures))
         return showPlainText(getText());
@@ -738,14 +750,17 @@ void ZunUrlArea::dropPage()
 // Does what the style sheet cannot, and gives the sources of the page's pictures. A format that is not a picture's
 // comes out the same wherever it stands in paragraphs of the same heading level, and whether it changes at all depends
 // on its sizes alone, which many formats share (those that differ only in what they link to): so each size is judged
-// once for each heading level, and the paragraphs are read by the numbers of their formats alone.
+// once for each heading level, and the paragraphs are read by the numbers of their formats alone. No list of the
+// formats is kept while any changes, for Qt would copy its own at the first format that it adds.
 QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& measures)
 {
     QSet<QString> pictures;
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    Leadings leadings(style);
-    const QList<QTextFormat> formats = document()->allFormats();        // by number, as Qt made them
+    Leadings leadings(style, cursor);
+    const auto formatOf = [this](int number) { return document()->allFormats().at(number); };
+    std::optional<QList<QTextFormat>> formats = document()->allFormats(); // by number, as Qt made them
+    const qsizetype formatCount = formats->size();
     std::unordered_map<qint64, std::optional<QTextCharFormat>> changes; // by heading level and format number
     ByFormat<int> headings;                                             // of paragraphs of each format
     struct Run {
@@ -758,7 +773,7 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
         const qint64 key = qint64(heading) << 32 | quint32(number);
         auto known = changes.find(key);
         if (known == changes.end()) {
-            const QTextFormat& format = formats[number];
+            const QTextFormat format = formatOf(number);
             const QTextCharFormat made = finished(format.toCharFormat(), heading, style);
             known = changes.emplace(key, made == format ? std::nullopt : std::optional(made)).first;
         }
@@ -767,14 +782,14 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
     // Of each format, the heading levels at which it changes, and whether it is a picture's. Most formats need no look
     // at all, and paragraphs of a level at which none changes and no picture stands are left as they are.
     constexpr quint8 PICTURE = 1 << (LAST_HEADING + 1);
-    std::vector<quint8> changing(size_t(formats.size()), 0);
+    std::vector<quint8> changing(size_t(formatCount), 0);
     std::array<bool, LAST_HEADING + 1> changesAt{};
     QHash<std::pair<int, int>, quint8> bySize; // the levels at which a format of these sizes changes
-    for (int number = 0; number < formats.size(); ++number) {
-        const QTextFormat& format = formats[number];
+    for (int number = 0; number < formatCount; ++number) {
+        const QTextFormat& format = formats->at(number); // which, unlike [], leaves the list shared
         if (!format.isCharFormat())
             continue;
-        measures.read(number);
+        measures.read(number, format);
         if (format.isImageFormat()) {
             changing[size_t(number)] = PICTURE;
             changesAt.fill(true);
@@ -821,6 +836,7 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
         for (int heading = 0; heading <= LAST_HEADING; ++heading)
             changesAt[heading] = changesAt[heading] || (levelsOf & (1 << heading));
     }
+    formats.reset();
     // A long page is surely measured for its height, from the runs of each paragraph's text as they end up, which this
     // walk reads anyway.
     const bool keepRuns = tallerAtAnyWidth(*document(), TALLEST_PAGE, &measures);
@@ -843,21 +859,22 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
             return keepRuns ? readRuns(block) : void();
         const quint8 looked = PICTURE | 1 << (heading >= 0 && heading <= LAST_HEADING ? heading : 0);
         const auto isLooked = [&](int number) {
-            return number >= 0 && number < formats.size() && (changing[size_t(number)] & looked);
+            return number >= 0 && number < formatCount && (changing[size_t(number)] & looked);
         };
         readRuns(block);
         if (std::ranges::none_of(kept, isLooked, &TextRun::format))
             return;
         // Read before any is changed, which may join fragments.
         runs.clear();
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextFragment part = fragment.fragment();
-            if (const int number = part.charFormatIndex(); isLooked(number))
-                runs.append({part.position(), part.length(), number});
+        qsizetype start = position;
+        for (const TextRun& part : kept) {
+            if (isLooked(part.format))
+                runs.append({int(start), part.length, part.format});
+            start += part.length;
         }
         bool changed = false;
         for (const Run& run : runs) {
-            const QTextFormat& format = formats[run.number];
+            const QTextFormat format = formatOf(run.number);
             std::optional<QTextCharFormat> change;
             if (format.isImageFormat()) {
                 QTextCharFormat picture = format.toCharFormat();
@@ -886,11 +903,16 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
     const QString& text = measures.text();
     const QList<QTextFrame*> frames = document()->rootFrame()->childFrames(); // in the order of the page
     auto frame = frames.cbegin();
+    std::optional<std::pair<int, int>> framePositions; // the first and last of the frame
     qsizetype position = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        while (frame != frames.cend() && (*frame)->lastPosition() < position)
-            ++frame;
-        const bool inFrame = frame != frames.cend() && (*frame)->firstPosition() <= position;
+        for (; frame != frames.cend(); ++frame, framePositions.reset()) {
+            if (!framePositions)
+                framePositions.emplace((*frame)->firstPosition(), (*frame)->lastPosition());
+            if (framePositions->second >= position)
+                break;
+        }
+        const bool inFrame = frame != frames.cend() && framePositions->first <= position;
         finish(block, position, inFrame, position > 0 && position <= text.size() ? text[position - 1] : QChar());
         position += block.length();
     }

@@ -51,6 +51,13 @@ TEST(PageHeights, FollowWhatQtLaysOut)
         // Of the tables in a cell, Qt takes the narrowest at the most.
         {"tables in a cell", "<table><tr><td>x</td><td><table><tr><td>" + prose + "</td></tr></table>" + small
                                  + "</td></tr><tr><td>" + prose + "</td></tr></table>"},
+        // Cells that span hold tables, so the cells come in another order column by column than in the page. Of
+        // cells that span columns and hold tables the estimate stays further above.
+        {"tables in cells that span",
+         "<table border=1><tr><td rowspan=2>" + small + prose + "</td><td colspan=2>" + prose
+             + "</td></tr><tr><td><table><tr><td>" + prose + "</td><td>x</td></tr></table></td><td>" + lines
+             + "</td></tr><tr><td colspan=3>" + small + "</td></tr></table>",
+         1.5},
         {"tables and text in a cell",
          "<table><tr><td>x</td><td>" + small + "<p>" + prose + small + "</td></tr></table>"},
         {"lines that do not wrap", "<pre>" + QString("let x = y;\n").repeated(50) + prose + "</pre><p>" + prose},
@@ -106,7 +113,7 @@ TEST(PageHeights, FitWhereTheirHeightLeavesRoom)
 }
 
 // The runs of each paragraph's text, kept by a walk in the paragraphs' order, are those of the paragraph asked for in
-// any order, as the estimate asks for those of a table's cells column by column, and give the same heights.
+// any order, and give the same heights.
 TEST(PageHeights, KeepTheRunsOfEachParagraph)
 {
     const QString prose =
@@ -118,7 +125,7 @@ TEST(PageHeights, KeepTheRunsOfEachParagraph)
     PageMeasures measures(document);
     std::vector<QTextBlock> blocks;
     const auto runsOf = [](const QTextBlock& block) {
-        std::vector<std::pair<int, qsizetype>> runs;
+        std::vector<std::pair<int, int>> runs;
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
             runs.emplace_back(fragment.fragment().charFormatIndex(), fragment.fragment().length());
         return runs;
@@ -136,7 +143,7 @@ TEST(PageHeights, KeepTheRunsOfEachParagraph)
         const std::optional<PageMeasures::Kept> kept = measures.keptRuns(block);
         ASSERT_TRUE(kept);
         EXPECT_EQ(kept->position, block.position());
-        std::vector<std::pair<int, qsizetype>> runs;
+        std::vector<std::pair<int, int>> runs;
         for (const TextRun& run : kept->runs)
             runs.emplace_back(run.format, run.length);
         EXPECT_EQ(runs, runsOf(block));
