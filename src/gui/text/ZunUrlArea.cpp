@@ -258,9 +258,18 @@ bool startsParagraph(QChar c)
 }
 
 // Qt numbers the items of each list from 1, so the view numbers a part of a list that goes on from others itself.
-// Tells whether there is one.
+// Tells whether there is one. Most pages have none, which their few formats of lists tell at once.
 bool numberOn(const QTextDocument& document)
 {
+    const auto anyGoesOn = [&document] {
+        const QList<QTextFormat> formats = document.allFormats(); // read as it stands, and gone before any changes
+        return std::ranges::any_of(formats, [](const QTextFormat& format) {
+            return format.isListFormat()
+                   && format.stringProperty(QTextFormat::ListNumberPrefix).startsWith(LIST_GOES_ON);
+        });
+    };
+    if (!anyGoesOn())
+        return false;
     bool numbers = false;
     QSet<const QTextList*> seen;
     ByFormat<char> looked; // the paragraphs of a format, which belong to one list or none
@@ -352,7 +361,7 @@ void ZunUrlArea::setHtmlText(const QString& html)
     chooseBreaksForPage(measures);
     if (tablesCostTooMuch(*document()))
         return showPlainText(getText());
-    m_numbersGoOn = bounded.contains(LIST_GOES_ON) && numberOn(*document());
+    m_numbersGoOn = numberOn(*document());
     const QSet<QString> pictures = finishFormats(style, measures);
     if (!fitsLayout(&measures))
         return showPlainText(getText());
