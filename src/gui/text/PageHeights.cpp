@@ -97,24 +97,45 @@ qreal ofLines(qreal tallest, const LineRule& line)
     }
 }
 
+// What a frame's margins, padding and border add above and below what it holds.
+qreal downOf(const QTextFrameFormat& format)
+{
+    return positive(format.topMargin()) + positive(format.bottomMargin()) + 2 * positive(format.padding())
+           + 2 * positive(format.border());
+}
+
+// What the spacing, padding and borders of a table's cells add above, between and below its rows.
+qreal rowsDownOf(const QTextTableFormat& format, int rows)
+{
+    return (rows + 1)
+           * (positive(format.cellSpacing()) + 2 * positive(format.cellPadding()) + 2 * positive(format.border()));
+}
+
+// And a cell's own padding and borders.
+qreal cellDownOf(const QTextTableCellFormat& own)
+{
+    return positive(own.topPadding()) + positive(own.bottomPadding()) + positive(own.topBorder())
+           + positive(own.bottomBorder());
+}
+
+// Whether the cell begins at this place. Where a cell spans rows or columns, Qt finds it in each place that it covers.
+bool beginsAt(const QTextTable& table, const QTextTableCell& cell, int row, int column)
+{
+    return cell.isValid() && !(row > 0 && table.cellAt(row - 1, column) == cell)
+           && !(column > 0 && table.cellAt(row, column - 1) == cell);
+}
+
 // What the frames and cells add above and below their text.
 qreal frameHeights(const QTextFrame& frame)
 {
-    const QTextFrameFormat format = frame.frameFormat();
-    qreal total = positive(format.topMargin()) + positive(format.bottomMargin()) + 2 * positive(format.padding())
-                  + 2 * positive(format.border());
+    qreal total = downOf(frame.frameFormat());
     if (const auto* table = qobject_cast<const QTextTable*>(&frame)) {
-        const QTextTableFormat layout = table->format();
-        const qreal perRow =
-            positive(layout.cellSpacing()) + 2 * positive(layout.cellPadding()) + 2 * positive(layout.border());
-        total += (table->rows() + 1) * perRow;
+        total += rowsDownOf(table->format(), table->rows());
         for (int row = 0; row < table->rows(); ++row) {
             for (int column = 0; column < table->columns(); ++column) {
                 const QTextTableCell cell = table->cellAt(row, column);
-                const QTextTableCellFormat own = cell.format().toTableCellFormat();
-                if (cell.row() == row && cell.column() == column)
-                    total += positive(own.topPadding()) + positive(own.bottomPadding()) + positive(own.topBorder())
-                             + positive(own.bottomBorder());
+                if (beginsAt(*table, cell, row, column))
+                    total += cellDownOf(cell.format().toTableCellFormat());
             }
         }
     }
@@ -464,12 +485,6 @@ private:
         qsizetype length = qsizetype(LINE_ENDS);
     };
 
-    static qreal downOf(const QTextFrameFormat& format)
-    {
-        return positive(format.topMargin()) + positive(format.bottomMargin()) + 2 * positive(format.padding())
-               + 2 * positive(format.border());
-    }
-
     // A frame or table inside another, and where it begins and ends.
     struct Inner {
         const QTextFrame* frame = nullptr;
@@ -589,7 +604,7 @@ private:
         const auto paddingOf = [padding](const QTextTableCellFormat& cell, QTextFormat::Property side) {
             return cell.hasProperty(side) ? positive(cell.doubleProperty(side)) : padding;
         };
-        m_everything += (made.rows + 1) * (made.spacing + 2 * padding + 2 * made.border);
+        m_everything += rowsDownOf(format, made.rows);
         struct Placed {
             QTextTableCell cell;
             int row = 0;
@@ -599,10 +614,7 @@ private:
         std::vector<Placed> cells;
         for (int row = 0; row < made.rows; ++row) {
             for (int column = 0; column < made.columns; ++column) {
-                // Where a cell spans rows or columns, Qt finds it in each place that it covers.
-                const QTextTableCell cell = table.cellAt(row, column);
-                if (cell.isValid() && !(row > 0 && table.cellAt(row - 1, column) == cell)
-                    && !(column > 0 && table.cellAt(row, column - 1) == cell))
+                if (const QTextTableCell cell = table.cellAt(row, column); beginsAt(table, cell, row, column))
                     cells.push_back({cell, row, column, cell.firstPosition()});
             }
         }
@@ -613,8 +625,7 @@ private:
         for (std::size_t at = 0; at < cells.size(); ++at) {
             const auto& [cell, row, column, first] = cells[at];
             const QTextTableCellFormat own = cell.format().toTableCellFormat();
-            m_everything += positive(own.topPadding()) + positive(own.bottomPadding()) + positive(own.topBorder())
-                            + positive(own.bottomBorder());
+            m_everything += cellDownOf(own);
             Cell& added = made.cells.emplace_back(Cell{
                 .row = row,
                 .column = column,

@@ -274,10 +274,10 @@ bool numberOn(const QTextDocument& document)
     QSet<const QTextList*> seen;
     ByFormat<char> looked; // the paragraphs of a format, which belong to one list or none
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (char& formatSeen = looked.of(block.blockFormatIndex(), [] { return char(false); }); !formatSeen)
-            formatSeen = true;
-        else
+        char& formatSeen = looked.of(block.blockFormatIndex(), [] { return char(false); });
+        if (formatSeen)
             continue;
+        formatSeen = true;
         QTextList* list = block.textList();
         if (!list || seen.contains(list))
             continue;
