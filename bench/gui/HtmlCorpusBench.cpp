@@ -6,6 +6,7 @@
 
 #include "HtmlComparison.h"
 #include "HtmlCorpus.h"
+#include "Scripts.h"
 #include "gui/text/ZunUrlArea.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -34,9 +35,14 @@ struct Widgets {
 };
 
 // Widgets may not outlive the application, which ends before statics do, so these are left to the end of the process.
+// They are shown on the booted runtime, with its fonts and theme, as the corpus tool and the tests show pages: Qt takes
+// many times as long to lay some pages out in the fonts that it chooses itself.
 Widgets& widgets()
 {
-    static Widgets* const made = new Widgets;
+    static Widgets* const made = [] {
+        startRuntime();
+        return new Widgets;
+    }();
     return *made;
 }
 

@@ -28,15 +28,26 @@ struct Session {
     int classCount = 0;
 };
 
+Session& session()
+{
+    static Session started;
+    return started;
+}
+
 } // namespace
+
+void startRuntime()
+{
+    session();
+}
 
 Value makeObject(const QString& members)
 {
-    static Session session;
-    const QString name = QString("Bench%1").arg(++session.classCount);
+    Session& runtime = session();
+    const QString name = QString("Bench%1").arg(++runtime.classCount);
     QString script = "<zun> class Self { " + members + " } </zun>";
     PartitionRegistry::addPartFile(name + ".zun", script.replace("Self", name).toUtf8());
-    session.boot.runScript(name);
+    runtime.boot.runScript(name);
     const Value creation = Gui::env().strToExpr("new " + name + "()");
     creation->analyze(Gui::env().getDefaultParser());
     return creation->eval(Gui::env());

@@ -5,6 +5,9 @@
 
 namespace zun::bench {
 
+// Boots the runtime once and shows its screen, so that what is measured has the runtime's fonts and theme.
+void startRuntime();
+
 // Loads a class with these members, in which `Self` stands for its name, and gives a new object of it.
 Value makeObject(const QString& members);
 
