@@ -3,6 +3,7 @@
 #include "core/ScriptTest.h"
 
 #include "parse/node/value/Values.h"
+#include "platform/archive/Zip.h"
 #include "run/Callback.h"
 #include "run/GuiServices.h"
 #include "run/Records.h"
@@ -13,6 +14,7 @@
 #include "support/FakePage.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace zun::test {
 namespace {
@@ -158,6 +160,32 @@ TEST_F(SysTest, CallbacksReachPrivateMethodsAndReportWhatTheyCannotCall)
     EXPECT_THAT(takeErr().toStdString(), HasSubstr("undefined method: Order.missing(int, string)"));
     EXPECT_EQ(call(order->getKlass(), "note"), VoidNode::self);
     EXPECT_THAT(takeErr().toStdString(), HasSubstr("non-static method Order.note() called statically"));
+}
+
+// An archive made elsewhere may name entries that would land outside the folder it is unpacked into, or a file where
+// it holds a folder: such an archive is listed, but nothing of it is unpacked.
+TEST_F(SysTest, UnzipUnpacksOnlyWhatStaysInsideItsFolder)
+{
+    for (const QString unsafe : {"../out.txt", "sub/../../out.txt", "/tmp/out.txt", "C:/out.txt", "..\\out.txt", ""}) {
+        SCOPED_TRACE(unsafe.toStdString());
+        writeFile("made.zip", archive::writeZip({{"inside.txt", "in"}, {unsafe, "out"}}));
+        runMain(R"(sys.println(sys.unzip("made.zip")[1], sys.unzip("made.zip", "into"));)");
+        EXPECT_EQ(takeOut(), unsafe + "null\n");
+        EXPECT_THAT(takeErr().toStdString(), HasSubstr(("unsafe entry in zip file: " + unsafe).toStdString()));
+        EXPECT_FALSE(QFileInfo::exists(storagePath("into")));
+        EXPECT_FALSE(QFileInfo::exists(storagePath("out.txt")));
+    }
+    // Blanks are part of a name: this one is a folder " .." inside.
+    writeFile("made.zip", archive::writeZip({{"inside.txt", "in"}, {" ../out.txt", "out"}}));
+    runMain(R"(sys.unzip("made.zip", "into");)");
+    EXPECT_EQ(takeErr(), "");
+    EXPECT_TRUE(QFileInfo::exists(storagePath("into/ ../out.txt")));
+    EXPECT_FALSE(QFileInfo::exists(storagePath("out.txt")));
+    // Nor is an archive that holds a file where it holds a folder.
+    writeFile("made.zip", archive::writeZip({{"first.txt", "in"}, {"a", "file"}, {"a/b", "in a folder"}}));
+    runMain(R"(sys.unzip("made.zip", "other");)");
+    EXPECT_THAT(takeErr().toStdString(), HasSubstr("can't unzip file: made.zip to: other"));
+    EXPECT_FALSE(QFileInfo::exists(storagePath("other")));
 }
 
 TEST_F(SysTest, ClosingGoesOnAfterAFailedStep)

@@ -64,12 +64,18 @@ ZipEntry readEntry(zip_t* archive, zip_uint64_t index, qint64 ceiling)
             })};
 }
 
-void addEntry(zip_t* archive, const ZipEntry& entry)
+void addEntry(zip_t* archive, const ZipEntry& entry, std::optional<int> level)
 {
     const Source source = sourceOver(entry.bytes);
-    if (zip_file_add(archive, entry.name.toUtf8().constData(), source.get(), ZIP_FL_ENC_UTF_8) < 0)
+    const zip_int64_t index = zip_file_add(archive, entry.name.toUtf8().constData(), source.get(), ZIP_FL_ENC_UTF_8);
+    if (index < 0)
         fail(zip_strerror(archive));
     zip_source_keep(source.get());
+    if (level
+        && zip_set_file_compression(archive, zip_uint64_t(index), *level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                    zip_uint32_t(*level))
+               < 0)
+        fail(zip_strerror(archive));
 }
 
 } // namespace
@@ -90,7 +96,23 @@ std::vector<ZipEntry> readZip(const QByteArray& bytes)
     return entries;
 }
 
-QByteArray writeZip(const std::vector<ZipEntry>& entries)
+std::vector<QString> zipEntryNames(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        fail("no data");
+    const Archive archive = openArchive(sourceOver(bytes), ZIP_RDONLY);
+    std::vector<QString> names;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const char* name = zip_get_name(archive.get(), zip_uint64_t(index), ZIP_FL_ENC_GUESS);
+        if (!name)
+            fail(zip_strerror(archive.get()));
+        names.push_back(QString::fromUtf8(name));
+    }
+    return names;
+}
+
+QByteArray writeZip(const std::vector<ZipEntry>& entries, std::optional<int> level)
 {
     if (entries.empty()) // libzip writes nothing then, not even the record that ends the directory
         return QByteArray("PK\5\6").leftJustified(22, '\0');
@@ -98,7 +120,7 @@ QByteArray writeZip(const std::vector<ZipEntry>& entries)
     const Source target = sourceOver({});
     Archive archive = openArchive(target, ZIP_TRUNCATE);
     for (const ZipEntry& entry : entries)
-        addEntry(archive.get(), entry);
+        addEntry(archive.get(), entry, level);
     if (zip_close(archive.get()) < 0)
         fail(zip_strerror(archive.get()));
     archive.release(); // closing has freed it

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace zun::archive {
@@ -20,6 +21,11 @@ struct ZipEntry {
 // when the entries together pass the inflation ceiling.
 std::vector<ZipEntry> readZip(const QByteArray& archive);
 
-QByteArray writeZip(const std::vector<ZipEntry>& entries);
+// The names of the entries in directory order, read without inflating any. Throws DataError when the archive is
+// malformed.
+std::vector<QString> zipEntryNames(const QByteArray& archive);
+
+// Each entry deflated as libzip chooses, or at the level given: 0 stores it as it is, 1 to 9 deflate it.
+QByteArray writeZip(const std::vector<ZipEntry>& entries, std::optional<int> level = {});
 
 } // namespace zun::archive

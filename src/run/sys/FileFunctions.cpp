@@ -5,11 +5,13 @@
 #include "io/Paths.h"
 #include "io/ZunStream.h"
 #include "io/transfer/Web.h"
+#include "platform/archive/Zip.h"
 #include "run/obj/ClassObj.h"
 #include "run/sys/SysFamilies.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -28,6 +30,8 @@ bool namesFolder(const QString& path)
 {
     return path.endsWith(u'/') || path.endsWith(u'\\');
 }
+
+constexpr auto EVERY_ENTRY = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
 // Whatever the reason for a failure, the script is told `message`.
 Value attempt(SysCall& call, const QString& message, const std::function<void()>& action)
@@ -139,8 +143,7 @@ Value listDir(SysCall& call)
         call.error("no such directory: " + call.text(0));
         return names;
     }
-    constexpr auto EVERYTHING = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    for (const QString& name : QDir(info.filePath()).entryList(EVERYTHING, QDir::Name))
+    for (const QString& name : QDir(info.filePath()).entryList(EVERY_ENTRY, QDir::Name))
         names->add(make<StrNode>(name));
     return names;
 }
@@ -253,18 +256,165 @@ Value fileAsHex(SysCall& call)
     return make<StrNode>(QString::fromLatin1(bytesOfFile(call).toHex().toUpper()));
 }
 
-// The language gives these two no archive to make or read: each reports, in these exact words, that it is not
-// available, and `unzip` then answers as if it had found nothing. Scripts rely on the wording and on the results.
+// Archives
 
-Value zip(SysCall& call)
+// A name under which an entry lands inside the folder that it is unpacked into, wherever that is: a relative path
+// without a ".." part or a drive, backslashes taken as separators, as other tools take them.
+bool staysInside(const QString& name)
 {
-    return call.error(call.count() < 3 ? "expects at least 3 arguments" : "Zipper.zip() not implemented yet!");
+    const QString path = IOUtil::unixPath(name);
+    if (path.isEmpty() || path.startsWith(u'/') || (path.size() > 1 && path[1] == u':'))
+        return false;
+    return !QStringView(path).split(u'/').contains(u"..");
 }
 
+// The entry's path in the folder, joined as it is written: blanks around the name are part of it.
+QString pathInside(const QString& folder, const QString& name)
+{
+    return (folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/') + IOUtil::unixPath(name);
+}
+
+// The file or the folder at the path, the folder with all that it holds, under this name; what a folder named "" holds
+// takes names of its own. A folder that holds itself through a link is refused.
+void addEntries(std::vector<archive::ZipEntry>& entries, const QString& path, const QString& name, QStringList& within)
+{
+    const QFileInfo info = infoOf(path);
+    if (!info.isDir()) {
+        entries.push_back({name, Files::read(path)});
+        return;
+    }
+    const QString folder = info.canonicalFilePath();
+    if (within.contains(folder))
+        throw Error("a folder holds itself: " + path);
+    within.append(folder);
+    const QString prefix = name.isEmpty() ? name : name + u'/';
+    if (!name.isEmpty())
+        entries.push_back({prefix, {}});
+    for (const QString& inner : QDir(info.filePath()).entryList(EVERY_ENTRY, QDir::Name))
+        addEntries(entries, path + u'/' + inner, prefix + inner, within);
+    within.removeLast();
+}
+
+// The compression level, from 0 (stored) to 9, is the one option. Tells whether the options were sound.
+bool readOptions(SysCall& call, const MapNode* options, std::optional<int>& level)
+{
+    for (const TreeMap::Entry& option : options ? options->getMap().entries() : std::vector<TreeMap::Entry>()) {
+        const auto* number = option.value->as<NumberNode>();
+        const double value = number ? number->getValue() : -1;
+        if (!option.key->as<SymNode>() || option.key->getName() != u"level" || value != std::trunc(value) || value < 0
+            || value > 9) {
+            call.error("invalid zip option: ", option.key.get());
+            return false;
+        }
+        level = int(value);
+    }
+    return true;
+}
+
+// An entry's name for the file as the script names it: its path from the base folder, or its own name without one.
+// "." is the base folder itself, whose files and folders take their own names.
+QString entryName(QString file, bool fromBase)
+{
+    file = IOUtil::unixPath(file);
+    while (file.size() > 1 && file.endsWith(u'/'))
+        file.chop(1);
+    if (!fromBase)
+        file = IOUtil::getFileName(file);
+    while (file.startsWith(u"./"))
+        file.remove(0, 2);
+    return file == u"." ? QString() : file;
+}
+
+// Writes an archive of the files and folders named. It is written in one step, once every file has been read.
+Value zip(SysCall& call)
+{
+    if (call.count() < 3)
+        return call.error("expects at least 3 arguments");
+    const QString target = call.text(0);
+    const std::optional<QString> base = call.optionalText(1);
+    const MapNode* options = call[2]->as<MapNode>();
+    std::optional<int> level;
+    if (!readOptions(call, options, level))
+        return VoidNode::self;
+    std::vector<archive::ZipEntry> entries;
+    for (int position = options ? 3 : 2; position < call.count(); ++position) {
+        const QString file = call.text(position);
+        const QString name = entryName(file, base.has_value());
+        try {
+            if (!name.isEmpty() && !staysInside(name))
+                throw Error("not a path inside the archive: " + file);
+            QStringList within;
+            addEntries(entries, base ? pathInside(*base, file) : file, name, within);
+        } catch (const Error&) {
+            return call.error("can't zip file: " + file);
+        }
+    }
+    QByteArray archive;
+    try {
+        archive = archive::writeZip(entries, level); // which refuses two entries of one name
+        Files::write(target, archive);
+    } catch (const std::exception&) {
+        return call.error("can't write zip file: " + target);
+    }
+    return VoidNode::self;
+}
+
+// Whether an entry would be written where another is to make a folder, or the other way round.
+bool clashes(const std::vector<archive::ZipEntry>& entries)
+{
+    QSet<QString> files;
+    QSet<QString> folders;
+    for (const archive::ZipEntry& entry : entries) {
+        const QString path = IOUtil::unixPath(entry.name);
+        if (!path.endsWith(u'/'))
+            files.insert(path);
+        for (qsizetype slash = path.indexOf(u'/'); slash >= 0; slash = path.indexOf(u'/', slash + 1))
+            folders.insert(path.left(slash));
+    }
+    return std::ranges::any_of(folders, [&](const QString& folder) { return files.contains(folder); });
+}
+
+// Without a folder, the names of the archive's entries; with one, the entries unpacked into it, which gives null. An
+// archive with an entry that would land outside the folder, or a file where a folder is to be, is not unpacked at all.
 Value unzip(SysCall& call)
 {
-    call.error("Zipper.unzip() not implemented yet!");
-    return call.has(1) ? Value(NullNode::self) : make<VectorNode>(NodeList(), VectorTypeNode::strVecType());
+    const QString source = call.text(0);
+    const std::optional<QString> folder = call.optionalText(1);
+    auto names = make<VectorNode>(NodeList(), VectorTypeNode::strVecType());
+    const Value result = folder ? Value(NullNode::self) : Value(names);
+    std::vector<archive::ZipEntry> entries;
+    try {
+        const QByteArray bytes = Files::read(source);
+        if (!folder) {
+            for (const QString& name : archive::zipEntryNames(bytes))
+                names->add(make<StrNode>(name));
+            return names;
+        }
+        entries = archive::readZip(bytes);
+    } catch (const std::exception&) {
+        call.error("can't unzip file: " + source);
+        return result;
+    }
+    if (const auto outside = std::ranges::find_if_not(entries, staysInside, &archive::ZipEntry::name);
+        outside != entries.end()) {
+        call.error("unsafe entry in zip file: " + outside->name);
+        return result;
+    }
+    const QString failure = "can't unzip file: " + source + " to: " + *folder;
+    if (clashes(entries)) {
+        call.error(failure);
+        return result;
+    }
+    attempt(call, failure, [&] {
+        for (const archive::ZipEntry& entry : entries) {
+            const QString path = pathInside(*folder, entry.name);
+            if (path.endsWith(u'/'))
+                Files::createFolder(path.chopped(1));
+            else
+                Files::write(path, entry.bytes);
+        }
+    });
+    return result;
 }
 
 } // namespace
