@@ -23,6 +23,9 @@ qreal positive(qreal length)
     return std::max(length, 0.0);
 }
 
+constexpr char16_t FIRST_PRINTABLE = u' ';
+constexpr char16_t LAST_PRINTABLE = u'~';
+
 // What the estimate takes of a font. Formats that differ but in what they link to share one.
 class FontMeasures {
 public:
@@ -42,36 +45,57 @@ public:
     qreal line() const { return m_line; }
     qreal widest() const { return m_widest; }
 
+    // Of the characters from a blank to a tilde.
+    qreal widestPrintable()
+    {
+        if (!m_widestPrintable) {
+            m_widestPrintable = 0;
+            for (char32_t c = FIRST_PRINTABLE; c <= LAST_PRINTABLE; ++c)
+                m_widestPrintable = std::max(*m_widestPrintable, advance(c));
+        }
+        return *m_widestPrintable;
+    }
+
     // A little more than Qt gives a run of such characters, which may be less for kerning and ligatures.
     qreal advance(char32_t c)
     {
-        if (c < m_ascii.size() && m_ascii[c] > 0)
-            return m_ascii[c];
-        if (c >= m_ascii.size()) {
+        if (c < m_latin1.size() && m_latin1[c] > 0) [[likely]]
+            return m_latin1[c];
+        return measured(c);
+    }
+
+private:
+    // Read once for each character, the first time that it is asked for.
+    Q_NEVER_INLINE qreal measured(char32_t c)
+    {
+        if (c >= ASCII) {
             if (const auto found = m_others.constFind(c); found != m_others.cend())
                 return *found;
         }
         const QString character = QString::fromUcs4(&c, 1);
         const qreal width =
             std::max(m_metrics.horizontalAdvance(character), c == u'\t' ? TAB : 0.0) * m_stretched * SPARE + m_added;
-        if (c < m_ascii.size())
-            m_ascii[c] = std::max(width, 1e-9);
+        if (c < ASCII)
+            m_latin1[c] = std::max(width, 1e-9);
+        else if (c < m_latin1.size() && width > 0)
+            m_latin1[c] = width;
         else
             m_others.insert(c, width);
         return width;
     }
 
-private:
     static constexpr qreal SPARE = 1.01;
+    static constexpr char32_t ASCII = 128;
     static constexpr qreal TAB = 80; // Qt's default tab stop
 
     QFontMetricsF m_metrics;
     qreal m_line = 0;
     qreal m_widest = 0;
-    qreal m_added = 0;     // letter and word spacing
-    qreal m_stretched = 1; // by a letter spacing in per cent
-    std::array<qreal, 128> m_ascii{};
+    qreal m_added = 0;                 // letter and word spacing
+    qreal m_stretched = 1;             // by a letter spacing in per cent
+    std::array<qreal, 256> m_latin1{}; // 0 until read, and of Latin-1 beyond ASCII, if the character takes no room
     QHash<char32_t, qreal> m_others;
+    std::optional<qreal> m_widestPrintable;
 };
 
 // The height of the lines of a paragraph, by the rule of its format.
@@ -394,7 +418,9 @@ public:
     {
         if (width <= 0)
             return m_eachCharacter <= room;
-        return m_fixed + heightOf(m_root, width - m_inset, Count::AtMost) <= room || at(width, false) <= room;
+        const qreal inside = width - m_inset;
+        return m_fixed + heightOf(m_root, inside, Count::Roughly) <= room
+               || m_fixed + heightOf(m_root, inside, Count::AtMost) <= room || at(width, false) <= room;
     }
 
     qreal unwrapped() const
@@ -420,6 +446,7 @@ private:
         mutable qreal widestOfFonts = 0;   // that the fonts of the block give any character, fallbacks included
         mutable qreal least = 0;           // the widest character or picture, where Qt may break a line of it
         mutable qreal most = 0;            // all of it on one line, as Qt takes it even where its lines are broken
+        mutable bool extentKnown = false;  // the four above
         mutable qsizetype firstPiece = -1; // of its text, among those of the page
         mutable qsizetype pieces = 0;
         bool unwrapped = false;       // Qt wraps none of its lines, as those of <pre>
@@ -427,11 +454,12 @@ private:
         // Of each run of its text that the lines that it begins end, the width on one line; among those of the page.
         mutable qsizetype firstWidth = -1;
         mutable qsizetype widths = 0;
+        mutable qreal widestPrintable = -1; // of the fonts of its runs, if its text is all printable ASCII, or 0
     };
     using Run = TextRun;
     // What is asked of the lines of a paragraph: their number, as if each character were as wide as the widest of its
-    // font, or no fewer than their number.
-    enum class Count { Exactly, AsWidest, AtMost };
+    // font, no fewer than their number, or no fewer than that, found without the advance of each character.
+    enum class Count { Exactly, AsWidest, AtMost, Roughly };
     // What a paragraph's format makes of it.
     struct Paragraph {
         LineRule lines;
@@ -478,6 +506,7 @@ private:
         mutable std::optional<Columns> columnsOf;
     };
     static constexpr qreal LINE_ENDS = -1;
+    static constexpr qreal ROUNDING = 1e-9; // of sums of the same widths taken in another order
     // Text between breaks, or where the line must end.
     struct Piece {
         qreal width = LINE_ENDS;
@@ -683,6 +712,8 @@ private:
             return linesOf(block);
         if (room <= 0)
             return block.length;
+        if (count == Count::Roughly && block.firstPiece < 0)
+            return roughLinesOf(block, room);
         if (count == Count::AtMost && block.firstPiece < 0)
             return mostLinesOf(block, room);
         measure(block);
@@ -701,32 +732,54 @@ private:
         if (block.firstWidth < 0) {
             block.firstWidth = qsizetype(m_widths.size());
             const QStringView text = textOf(block);
-            const QList<qreal>& advances = advancesOf(block, text);
-            qreal widest = advances.isEmpty() ? 0 : advances.front();
+            qreal widest = 0;
             qreal width = 0;
-            for (qsizetype at = 0; at < text.size(); ++at) {
-                widest = std::max(widest, advances[at]);
+            eachAdvance(block, text, [&](qsizetype at, qreal advance) {
+                widest = at == 0 ? advance : std::max(widest, advance);
                 const QChar c = text[at];
                 if (startsLine(c) || c == QChar::ObjectReplacementCharacter) {
                     m_widths.push_back(width);
                     width = 0;
                     if (c == QChar::ObjectReplacementCharacter)
-                        m_widths.push_back(advances[at]); // a picture stands on a line of its own
-                    continue;
+                        m_widths.push_back(advance); // a picture stands on a line of its own
+                    return;
                 }
-                width += advances[at];
-            }
+                width += advance;
+            });
             m_widths.push_back(width);
             block.widths = qsizetype(m_widths.size()) - block.firstWidth;
             block.widest = widest;
         }
         if (room <= block.widest)
             return block.length;
-        constexpr qreal ROUNDING = 1e-9; // of sums of the same widths taken in another order
         qsizetype lines = 0;
         for (const qreal width : std::span(m_widths).subspan(size_t(block.firstWidth), size_t(block.widths)))
             lines += width <= room * (1 - ROUNDING) ? 1 : 2 + qsizetype(5 * width / (room - block.widest));
         return lines;
+    }
+
+    // No fewer than mostLinesOf() counts. Text of printable ASCII alone begins no line and holds no picture, so it is
+    // one run that is no wider than if each character were as wide as the widest of those in the fonts of its runs,
+    // and its widest character is no wider than that. Pages are mostly such text, which is read far faster so.
+    qsizetype roughLinesOf(const Block& block, qreal room) const
+    {
+        if (block.widestPrintable < 0) {
+            const QStringView text = textOf(block);
+            bool printable = true;
+            for (const QChar c : text) // as one sweep, without a branch for each character
+                printable &= c.unicode() >= FIRST_PRINTABLE && c.unicode() <= LAST_PRINTABLE;
+            block.widestPrintable = 0;
+            for (const Run& run : runsOf(block)) {
+                if (printable)
+                    block.widestPrintable =
+                        std::max(block.widestPrintable, m_formats.of(run.format).font->widestPrintable());
+            }
+        }
+        const qreal widest = block.widestPrintable;
+        if (widest <= 0 || room <= widest)
+            return mostLinesOf(block, room);
+        const qreal width = qreal(block.length - 1) * widest;
+        return width <= room * (1 - ROUNDING) ? 1 : 2 + qsizetype(5 * width / (room - widest));
     }
 
     // Qt takes the widest of the paragraphs at the most, but the narrowest of the tables, if that is wider.
@@ -757,7 +810,7 @@ private:
                 continue;
             }
             const Block& block = m_blocks[size_t(item.index)];
-            measure(block);
+            measureExtent(block);
             extent.least = std::max(extent.least, block.least + block.inset);
             if (const qreal most = block.most + block.inset; most > 0)
                 extent.most = std::max(extent.most.value_or(most), most);
@@ -944,15 +997,95 @@ private:
         return lines;
     }
 
+    // What a table's columns take of the block, as measure() finds it, but from the advances alone where it can: the
+    // breaks between the pieces of a line do not change how wide it is, and Qt breaks no line before a blank, so the
+    // blanks that end a line all end its last piece, unless a tab among them may begin one.
+    void measureExtent(const Block& counted) const
+    {
+        if (counted.extentKnown)
+            return;
+        const QStringView text = textOf(counted);
+        const QList<qreal>& advances = advancesOf(counted, text);
+        if (!extentFromAdvances(counted, text, advances))
+            measure(counted);
+    }
+
+    // Unless a character goes back.
+    bool extentFromAdvances(const Block& counted, QStringView text, const QList<qreal>& advances) const
+    {
+        if (m_breaksAnywhere || (!advances.isEmpty() && *std::ranges::min_element(advances) < 0))
+            return false;
+        qreal line = 0; // so far, of all its text
+        qreal most = 0;
+        qreal least = 0; // the widest line, if they do not wrap
+        qsizetype from = 0;
+        const auto addLine = [&](qsizetype to) {
+            qreal blank = 0;
+            qsizetype at = to - 1;
+            for (; at >= from && text[at] == u' '; --at)
+                blank += advances[at];
+            if (at >= from && text[at] == u'\t')
+                return false;
+            const qreal width = std::accumulate(advances.begin() + from, advances.begin() + to, 0.0);
+            most = std::max(most, line + width - blank);
+            least = std::max(least, width - blank);
+            line += width;
+            return true;
+        };
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const QChar c = text[at];
+            if (!startsLine(c) && c != QChar::ObjectReplacementCharacter)
+                continue;
+            if (!addLine(at))
+                return false;
+            from = at;
+            if (c == QChar::ObjectReplacementCharacter)
+                addLine(at + 1); // a picture stands on a line of its own
+            from = at + 1;
+        }
+        if (!addLine(text.size()))
+            return false;
+        setExtent(counted, advances);
+        counted.most = most;
+        if (counted.unwrapped)
+            counted.least = least;
+        widenForPictures(counted, text);
+        counted.extentKnown = true;
+        return true;
+    }
+
+    void setExtent(const Block& counted, const QList<qreal>& advances) const
+    {
+        counted.widest = advances.isEmpty() ? 0 : *std::ranges::max_element(advances);
+        counted.least = counted.unwrapped ? 0 : counted.widest; // or its widest line, if they do not wrap
+        counted.most = 0;
+        counted.widestOfFonts = widestOfFonts(counted);
+    }
+
+    // A picture is as wide as the page makes it, whatever its character advances.
+    void widenForPictures(const Block& counted, QStringView text) const
+    {
+        qsizetype at = 0;
+        for (const Run& run : runsOf(counted)) {
+            if (at < text.size() && text[at] == QChar::ObjectReplacementCharacter) {
+                const qreal width = m_formats.pictureWidth(run.format);
+                counted.least = std::max(counted.least, width);
+                counted.most = std::max(counted.most, width);
+            }
+            at += run.length;
+        }
+    }
+
+    // The pieces of its text between the places where Qt may break its lines, and its extent if that is not known.
     void measure(const Block& counted) const
     {
         if (counted.firstPiece >= 0)
             return;
         const QStringView text = textOf(counted);
         const QList<qreal>& advances = advancesOf(counted, text);
-        counted.widest = advances.isEmpty() ? 0 : *std::ranges::max_element(advances);
-        counted.least = counted.unwrapped ? 0 : counted.widest; // or its widest line, if they do not wrap
-        counted.widestOfFonts = widestOfFonts(counted);
+        const bool hasExtent = counted.extentKnown;
+        if (!hasExtent)
+            setExtent(counted, advances);
         counted.firstPiece = qsizetype(m_pieces.size());
         qreal line = 0;      // so far, of all its text
         qreal lineSoFar = 0; // of its line
@@ -962,11 +1095,13 @@ private:
             for (qsizetype at = to - 1; at >= from && (text[at] == u' ' || text[at] == u'\t'); --at)
                 piece.blank += advances[at];
             piece.length = to - from;
-            counted.most = std::max(counted.most, line + piece.width - piece.blank);
-            lineSoFar += piece.width;
-            if (counted.unwrapped)
-                counted.least = std::max(counted.least, lineSoFar - piece.blank);
-            line += piece.width;
+            if (!hasExtent) {
+                counted.most = std::max(counted.most, line + piece.width - piece.blank);
+                lineSoFar += piece.width;
+                if (counted.unwrapped)
+                    counted.least = std::max(counted.least, lineSoFar - piece.blank);
+                line += piece.width;
+            }
         };
         const auto endLine = [&] {
             m_pieces.emplace_back();
@@ -1007,16 +1142,9 @@ private:
         }
         addRun(text.size());
         counted.pieces = qsizetype(m_pieces.size()) - counted.firstPiece;
-        // A picture is as wide as the page makes it, whatever its character advances.
-        qsizetype at = 0;
-        for (const Run& run : runsOf(counted)) {
-            if (at < text.size() && text[at] == QChar::ObjectReplacementCharacter) {
-                const qreal width = m_formats.pictureWidth(run.format);
-                counted.least = std::max(counted.least, width);
-                counted.most = std::max(counted.most, width);
-            }
-            at += run.length;
-        }
+        if (!hasExtent)
+            widenForPictures(counted, text);
+        counted.extentKnown = true;
     }
 
     std::span<const Run> runsOf(const Block& block) const
@@ -1031,8 +1159,16 @@ private:
     const QList<qreal>& advancesOf(const Block& block, QStringView text) const
     {
         m_advances.resize(text.size());
-        qreal* const advances = m_advances.data();
-        std::fill_n(advances, text.size(), 0);
+        eachAdvance(block, text,
+                    [advances = m_advances.data()](qsizetype at, qreal advance) { advances[at] = advance; });
+        return m_advances;
+    }
+
+    // Gives each character of the text its advance in their order: a pair of surrogates has one for the first and
+    // none for the second, unless a run begins there, and what no run covers has none.
+    template <class Take>
+    void eachAdvance(const Block& block, QStringView text, const Take& take) const
+    {
         qsizetype from = 0;
         for (const Run& run : runsOf(block)) {
             FontMeasures& font = *m_formats.of(run.format).font;
@@ -1041,12 +1177,14 @@ private:
                 const char32_t c = text[at].isHighSurrogate() && at + 1 < text.size()
                                        ? QChar::surrogateToUcs4(text[at], text[at + 1])
                                        : text[at].unicode();
-                advances[at] = font.advance(c);
-                at += c > 0xffff;
+                take(at, font.advance(c));
+                if (c > 0xffff && ++at < to)
+                    take(at, 0.0);
             }
             from += run.length;
         }
-        return m_advances;
+        for (qsizetype at = from; at < text.size(); ++at)
+            take(at, 0.0);
     }
 
     // That the fonts of the block give any character.
