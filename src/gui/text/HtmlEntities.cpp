@@ -114,4 +114,11 @@ std::optional<std::pair<QString, qsizetype>> readHtmlEntity(QStringView text)
     return std::nullopt;
 }
 
+bool endsInOpenEntity(QStringView text)
+{
+    const qsizetype amp = text.lastIndexOf(u'&');
+    return amp >= 0 && text.size() - amp <= LONGEST_HTML_ENTITY + 1
+           && std::ranges::none_of(text.sliced(amp + 1), [](QChar c) { return c == u';' || c.isSpace(); });
+}
+
 } // namespace zun

@@ -18,4 +18,8 @@ constexpr qsizetype LONGEST_HTML_ENTITY = 8; // characters between its "&" and "
 // stand for what windows-1252 puts there; numbers past 0xffff for a pair of surrogates, even past 0x10ffff.
 std::optional<std::pair<QString, qsizetype>> readHtmlEntity(QStringView text);
 
+// Whether an "&" stands so close to the end of the text, with no ";" or blank behind it, that what is put behind the
+// text could make Qt read it as an entity, where it read the "&" as written for want of a ";" close enough.
+bool endsInOpenEntity(QStringView text);
+
 } // namespace zun

@@ -4,6 +4,7 @@
 
 #include "gui/text/HtmlNesting.h"
 
+#include "gui/text/HtmlEntities.h"
 #include "gui/text/SheetReading.h"
 
 #include "gui/text/markup/AnchorNames.h"
@@ -335,6 +336,25 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
     };
     AnchorNames anchorNames(m_tags->anchorNames, sheet && !sheet->testsIdsOrAttributes()
                                                      && !styleElementsTestIds(html, m_tags->tags, counts.elements));
+    // Where what follows an "&" that Qt read as written changes.
+    const auto keepEntitiesApart = [&](qsizetype at) {
+        if (endsInOpenEntity(QStringView(html).sliced(0, at)))
+            edits.insert(at, SEPARATES_ENTITIES.toString(), true);
+    };
+    // A tag turned into text, and any "&" in it kept as it was read.
+    const auto defused = [&](const Tag& tag) {
+        QString text;
+        for (qsizetype at = tag.start; at < tag.end; ++at) {
+            if (html[at] != u'<') {
+                text += html[at];
+                continue;
+            }
+            if (at > tag.start && endsInOpenEntity(QStringView(html).sliced(tag.start, at - tag.start)))
+                text += SEPARATES_ENTITIES;
+            text += u"&lt;";
+        }
+        return text;
+    };
     int pictures = 0;
     qint64 seen = 0; // elements, as elementsOf() counts them
     for (const Tag& read : m_tags->tags) {
@@ -348,6 +368,8 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
             if (const Element* style = tag->known == Known::Style ? elements.closing(*tag) : nullptr)
                 styles.close(*style, *tag, counts.elements.all() - seen);
             if (const auto closing = elements.close(*tag)) {
+                if (!closing->closings.isEmpty())
+                    keepEntitiesApart(tag->start);
                 edits.insert(tag->start, closing->closings);
                 const QChar first = html[tag->nameStart];
                 edits.insert(tag->nameStart + (first == u'"' || first == u'\''), closing->unnaming);
@@ -362,11 +384,12 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
             if (tag->known == Known::Li)
                 lists.beforeItem(*tag, elements);
             const auto opening = elements.open(*tag);
+            if (!opening.closings.isEmpty() || opening.defused || opening.dropped)
+                keepEntitiesApart(tag->start);
             if (!opening.closings.isEmpty())
                 edits.insert(tag->start, opening.closings);
             if (opening.defused)
-                edits.replace(tag->start, tag->end,
-                              html.sliced(tag->start, tag->end - tag->start).replace(u'<', "&lt;"));
+                edits.replace(tag->start, tag->end, defused(*tag));
             else if (opening.dropped && tag->known == Known::Style && !tag->closesItself)
                 styles.leaveOut(*tag, sheetEnd(*tag));
             else if (opening.dropped)

@@ -55,10 +55,24 @@ class HtmlFuzzCorpus : public GuiTest, public testing::WithParamInterface<QStrin
 // Pages whose tables nest so deep that they would take Qt minutes to lay out: the view shows their text alone.
 const QStringList TOO_DEEP_FOR_QT = {"cells-and-empty-tags.html", "style-text-at-the-depth-bound.html", "tables.html"};
 
+// And what the bounds write of them keeps every character of the text that Qt would read, as often.
 TEST_P(HtmlFuzzCorpus, LooksAsQtShowsIt)
 {
     const QString page = QString::fromUtf8(readFile(sourcePath("fuzz/corpus/html/" + GetParam())));
     ASSERT_FALSE(page.isEmpty());
+    const HtmlPage read(page);
+    const PageMarkup markup(read.html);
+    const auto counted = [](const QString& html) {
+        QHash<QChar, int> counts;
+        for (const QChar c : textOfPage(html))
+            counts[c] += !c.isSpace();
+        return counts;
+    };
+    const QHash<QChar, int> kept =
+        counted(markup.bounded(StyleSheet(read.style, markup.counts().elements, markup.counts().shape)));
+    const QHash<QChar, int> text = counted(pageQtReads(read.html));
+    for (auto c = text.cbegin(); c != text.cend(); ++c)
+        EXPECT_LE(*c, kept.value(c.key())) << "U+" << QString::number(c.key().unicode(), 16).toStdString();
     if (TOO_DEEP_FOR_QT.contains(GetParam())) {
         ZunUrlArea view([](const QString&) {});
         view.setHtmlText(page);

@@ -15,6 +15,10 @@ namespace zun::markupdetail {
 // doing so.
 constexpr QStringView ENDS_STYLE_TEXT = u"<br>";
 
+// Qt looks for the ";" of an entity across tags, and stops at a blank: put where a tag goes, turns into text or gains
+// tags in front, a comment that holds one keeps an "&" before it from reaching a ";" brought closer, and shows nothing.
+constexpr QStringView SEPARATES_ENTITIES = u"<!-- -->";
+
 // Changes to the page, made in the order of their places, however late each one is found.
 class Edits {
 public:
