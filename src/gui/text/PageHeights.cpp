@@ -1,6 +1,10 @@
 #include "gui/text/PageHeights.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
@@ -32,6 +36,7 @@ public:
     explicit FontMeasures(const QFont& font) : m_metrics(font)
     {
         m_line = std::ceil(m_metrics.lineSpacing()); // as Qt rounds lines
+        m_above = std::max(m_metrics.ascent(), m_metrics.ascent() + m_metrics.leading());
         if (font.letterSpacingType() == QFont::PercentageSpacing)
             m_stretched = std::max(font.letterSpacing(), 100.0) / 100;
         else
@@ -43,6 +48,9 @@ public:
     }
 
     qreal line() const { return m_line; }
+    // Of the baseline, with the leading.
+    qreal above() const { return m_above; }
+    qreal below() const { return m_metrics.descent(); }
     qreal widest() const { return m_widest; }
 
     // Of the characters from a blank to a tilde.
@@ -90,6 +98,7 @@ private:
 
     QFontMetricsF m_metrics;
     qreal m_line = 0;
+    qreal m_above = 0;
     qreal m_widest = 0;
     qreal m_added = 0;                 // letter and word spacing
     qreal m_stretched = 1;             // by a letter spacing in per cent
@@ -219,7 +228,9 @@ public:
 
     struct Of {
         FontMeasures* font = nullptr;
-        qreal line = 0; // the tallest that a line of text in it can be
+        qreal line = 0;  // the tallest that a line of text in it alone can be
+        qreal above = 0; // of the baseline, with the leading, for a line that holds others too
+        qreal below = 0;
     };
 
     const Of& of(int number)
@@ -253,7 +264,9 @@ private:
                 const QTextImageFormat picture = format.toImageFormat();
                 pictureHeight = picture.height() > 0 ? picture.height() : picture.width();
             }
-            known = Of{&font, std::max(font.line(), pictureHeight)};
+            // A picture stands on the baseline.
+            known =
+                Of{&font, std::max(font.line(), pictureHeight), std::max(font.above(), pictureHeight), font.below()};
         }
         return known;
     }
@@ -339,6 +352,22 @@ std::optional<PageMeasures::Kept> PageMeasures::keptRuns(const QTextBlock& block
     return Kept{kept.position, std::span(m_kept).subspan(kept.firstRun, end - kept.firstRun)};
 }
 
+namespace {
+
+// Qt lays the margins between paragraphs out larger on a device of more dots to the inch than the screen, which it
+// counts as 96 or as the primary screen's; the larger of the two scales is taken.
+qreal marginScaleOf(const QTextDocument& document)
+{
+    const QPaintDevice* device = document.documentLayout()->paintDevice();
+    if (!device)
+        return 1;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = device->logicalDpiY();
+    return std::max({1.0, dpi / 96, screen ? dpi / screen->logicalDotsPerInchY() : 1.0});
+}
+
+} // namespace
+
 qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
 {
     qreal tallestLine = 0;
@@ -389,6 +418,7 @@ public:
     {
         const QTextFrame& root = *document.rootFrame();
         const QTextFrameFormat page = root.frameFormat();
+        m_marginScale = marginScaleOf(document);
         m_fixed = 2 * document.documentMargin() + downOf(page);
         m_inset = 2 * (document.documentMargin() + positive(page.padding()) + positive(page.border()));
         m_everything = 2 * document.documentMargin() + downOf(page);
@@ -441,7 +471,7 @@ private:
         qsizetype runs = 0;
         qreal line = 0;
         qreal inset = 0;                   // its margins and indents, left and right
-        qreal margins = 0;                 // above and below
+        qreal margins = 0;                 // above and below, of what the paragraph before does not give
         mutable qreal widest = 0;          // advance of a character
         mutable qreal widestOfFonts = 0;   // that the fonts of the block give any character, fallbacks included
         mutable qreal least = 0;           // the widest character or picture, where Qt may break a line of it
@@ -464,7 +494,8 @@ private:
     struct Paragraph {
         LineRule lines;
         qreal inset = 0;
-        qreal margins = 0;
+        qreal top = 0; // margin
+        qreal bottom = 0;
         bool unwrapped = false;
     };
     // A block or a table, in the order in which they follow one another in a frame or a cell.
@@ -541,6 +572,9 @@ private:
     // taken from those inside it in their order.
     void read(Walk& walk, qsizetype last, const std::vector<Inner>& inner, std::size_t& next, Flow& flow)
     {
+        // Between two paragraphs with no frame between them, Qt leaves the larger of the one's margin below and the
+        // other's above, not both.
+        std::optional<qreal> bottomBefore;
         while (walk.block.isValid() && walk.position <= last) {
             while (next < inner.size() && inner[next].first < walk.position)
                 ++next; // which no walk leaves behind
@@ -556,9 +590,10 @@ private:
                     read(walk, frame.last, itsOwn, first, flow);
                 }
                 goOnFrom(walk, frame.last + 1);
+                bottomBefore.reset();
                 continue;
             }
-            readBlock(walk, flow);
+            bottomBefore = readBlock(walk, flow, bottomBefore);
             walk.position += walk.block.length();
             walk.block = walk.block.next();
         }
@@ -571,7 +606,8 @@ private:
             walk = {m_document.findBlock(int(position)), position};
     }
 
-    void readBlock(const Walk& walk, Flow& flow)
+    // Gives its margin below.
+    qreal readBlock(const Walk& walk, Flow& flow, std::optional<qreal> bottomBefore)
     {
         const QTextBlock& block = walk.block;
         const Paragraph& paragraph = m_paragraphs.of(block.blockFormatIndex(), [&] {
@@ -582,7 +618,8 @@ private:
                 .lines = LineRule(format),
                 .inset = positive(format.leftMargin()) + positive(format.rightMargin()) + positive(format.textIndent())
                          + indent * m_document.indentWidth(),
-                .margins = positive(format.topMargin()) + positive(format.bottomMargin()),
+                .top = positive(format.topMargin()),
+                .bottom = positive(format.bottomMargin()),
                 .unwrapped = format.nonBreakableLines(),
             };
         });
@@ -595,7 +632,7 @@ private:
             .firstRun = qsizetype(m_runs.size()),
             .runs = kept ? qsizetype(kept->runs.size()) : 0,
             .inset = paragraph.inset,
-            .margins = paragraph.margins,
+            .margins = m_marginScale * (paragraph.bottom + std::max(paragraph.top - bottomBefore.value_or(0), 0.0)),
             .unwrapped = paragraph.unwrapped,
         });
         flow.push_back({false, qsizetype(m_blocks.size()) - 1});
@@ -606,10 +643,19 @@ private:
             }
             added.runs = qsizetype(m_runs.size()) - added.firstRun;
         }
-        qreal tallest = m_formats.of(added.format).line;
-        for (const Run& run : runsOf(added))
-            tallest = std::max(tallest, m_formats.of(run.format).line);
-        added.line = ofLines(tallest, paragraph.lines);
+        // Qt sets a line as tall as the most that its runs reach above the baseline, leadings included, and below it.
+        const FormatMeasures::Of& own = m_formats.of(added.format);
+        qreal tallest = own.line;
+        qreal above = own.above;
+        qreal below = own.below;
+        for (const Run& run : runsOf(added)) {
+            const FormatMeasures::Of& of = m_formats.of(run.format);
+            tallest = std::max(tallest, of.line);
+            above = std::max(above, of.above);
+            below = std::max(below, of.below);
+        }
+        added.line = ofLines(std::max(tallest, std::ceil(above + below)), paragraph.lines);
+        return paragraph.bottom;
     }
 
     // Its cells are read in the order of the page, which is row by row, and kept column by column, each from the top.
@@ -1198,6 +1244,7 @@ private:
 
     const QTextDocument& m_document;
     bool m_breaksAnywhere;
+    qreal m_marginScale = 1;   // of the paragraphs' margins
     qreal m_fixed = 0;         // what the page's frames add above and below what they hold
     qreal m_inset = 0;         // and on either side
     qreal m_everything = 0;    // what all frames, cells and paragraphs add above and below their lines

@@ -32,8 +32,25 @@ TEST(PageHeights, FollowWhatQtLaysOut)
         QString page;
         double above = 1.35; // the most that the height may be above Qt's
     };
+    const QString sentence = "lorem ipsum dolor sit amet, consectetur adipiscing elit";
+    // Between paragraphs Qt leaves the larger of the margins below the one and above the other, not both.
+    const QString margins = "<p style='margin-top:30px; margin-bottom:50px'>x<p style='margin:20px 0 10px'>y"
+                            "<ul><li>a<li>b</ul><p style='margin-top:70px'>z<hr><pre>a\nb</pre><p>"
+                            + sentence;
     const Case cases[] = {
         {"outside tables", "<p>" + prose + "<p>" + prose},
+        {"short paragraphs", ("<p>" + sentence).repeated(200), 1.02},
+        {"short paragraphs in a cell", "<table><tr><td>" + ("<p>" + sentence).repeated(200) + "</td></tr></table>",
+         1.02},
+        {"paragraphs of all margins", margins.repeated(20), 1.05},
+        {"paragraphs of all margins in a cell", "<table><tr><td>" + margins.repeated(20) + "</td></tr></table>", 1.05},
+        {"paragraphs beside tables", (margins + small).repeated(20), 1.1},
+        // A line is as tall as the most that its fonts reach above the baseline, leadings included, and below it.
+        {"lines of two fonts",
+         ("<p style='font: 12px \"Liberation Sans\"'>" + sentence
+          + " <span style='font-family:\"DejaVu Sans Mono\"'>code()</span> " + sentence)
+             .repeated(200),
+         1.1},
         {"in a cell", "<table><tr><td>" + prose + "</td></tr></table>"},
         {"beside a narrow column", "<table border=1 cellpadding=4><tr><td>x</td><td>" + prose + "</td></tr></table>"},
         {"beside lines broken by <br>", "<table><tr><td>" + lines + "</td><td>" + prose + "</td></tr></table>"},
