@@ -951,6 +951,143 @@ QString pydocClass(Writer& writer, const QString& name)
            + "<td width=\"100%\">Methods defined here:<br>\n" + methods + "</td></tr></table>\n";
 }
 
+// Pages of ordinary shapes, each of a size just below that at which one of the view's bounds would act.
+
+// The reference of a library's functions: a table of the releases that have each part, under a heading across all
+// their columns, then each function with a table of its parameters.
+QString functionReference(Writer& writer, int releases, int functions)
+{
+    const QString library = writer.word();
+    QString html =
+        head("The " + library + " library", {}) + "<body><h1>The <code>" + library + "</code> library</h1><p>"
+        + writer.paragraph(2) + "</p>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n"
+        + QString("<tr><th rowspan=\"2\">Part</th><th colspan=\"%1\">Releases</th></tr>\n<tr>").arg(releases);
+    for (int release = 0; release < releases; ++release)
+        html += QString("<th>%1.%2</th>").arg(1 + release / 10).arg(release % 10);
+    html += "</tr>\n";
+    for (int part = writer.between(20, 30); part > 0; --part) {
+        html += "<tr><td>" + writer.word() + "</td>";
+        const int since = writer.between(0, releases - 1);
+        for (int release = 0; release < releases; ++release)
+            html += release < since ? "<td></td>" : "<td align=\"center\">&#10003;</td>";
+        html += "</tr>\n";
+    }
+    html += "</table>\n";
+    for (int function = 0; function < functions; ++function) {
+        const QString name = writer.word() + '_' + writer.word();
+        html += "<h3 id=\"" + name + QString::number(function) + "\"><code>" + name + "()</code></h3>\n<p>"
+                + writer.paragraph(1)
+                + "</p>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n<tr><th>Parameter</th><th>Type</th>"
+                  "<th>Description</th></tr>\n";
+        for (int parameter = writer.between(2, 7); parameter > 0; --parameter)
+            html += "<tr><td><code>" + writer.word() + "</code></td><td><code>" + writer.word() + "</code></td><td>"
+                    + writer.sentence(3, 12) + "</td></tr>\n";
+        html += "</table>\n";
+    }
+    return html + "</body></html>";
+}
+
+// The overview of a set of icons: all of them in one paragraph, each with its size written.
+QString iconSet(Writer& writer, int icons)
+{
+    QString html =
+        head("Icons", {}) + "<body><h1>The " + writer.word() + " icons</h1><p>" + writer.paragraph(2) + "</p>\n<p>";
+    for (int icon = 0; icon < icons; ++icon) {
+        const QString name = writer.word() + '-' + writer.word();
+        html += QString("<img src=\"icons/16/%1.png\" width=\"16\" height=\"16\" alt=\"%1\" title=\"%1\"> ").arg(name);
+        if (icon % 8 == 7)
+            html += '\n';
+    }
+    return html + "</p>\n<p>" + writer.paragraph(1) + "</p></body></html>";
+}
+
+// The notes of a release whose every entry is labelled, as the trackers that export them write it: each label has a
+// rule of its own in the page's sheet, for its colours.
+QString labelledNotes(Writer& writer, int labels, int entries)
+{
+    QStringList names;
+    QString style =
+        "body { font-family: sans-serif; margin: 8px }\n.entry-title { font-size: 15px; margin-bottom: 2px }\n"
+        ".entry-body { margin-left: 16px }\nspan { font-size: 11px }\n";
+    for (int label = 0; label < labels; ++label) {
+        names += QString("%1-%2").arg(writer.word()).arg(label);
+        style += QString("span.label-%1 { background-color: %2; color: %3; font-weight: %4; text-decoration: none }\n")
+                     .arg(names.last(), writer.colour(), writer.chance(50) ? "#ffffff" : "#000000",
+                          writer.chance(50) ? "bold" : "normal");
+    }
+    QString html = head("Release notes", style) + "<body><h1>Release notes of " + writer.word() + ' '
+                   + QString::number(writer.between(1, 9)) + '.' + QString::number(writer.between(0, 30)) + "</h1><p>"
+                   + writer.paragraph(2) + "</p>\n";
+    for (int entry = 0; entry < entries; ++entry) {
+        const int number = writer.between(1'000, 99'999);
+        html += QString("<h4 class=\"entry-title\"><a href=\"issues/%1\">#%1</a> %2 ")
+                    .arg(number)
+                    .arg(writer.sentence(3, 9));
+        for (int label = writer.between(1, 3); label > 0; --label) {
+            const QString& name = names[writer.between(0, labels - 1)];
+            html += "<span class=\"label-" + name + "\">" + name.section(u'-', 0, 0) + "</span> ";
+        }
+        html += "</h4>\n<p class=\"entry-body\">" + writer.sentence(8, 24) + "</p>\n";
+    }
+    return html + "</body></html>";
+}
+
+// A long thread of mail archived on one page, each message quoting the one that it answers in a division of its own,
+// the oldest deepest, as mail programs write a reply above what it quotes.
+QString mailThread(Writer& writer, int messages)
+{
+    QString html = head("Re: " + writer.words(4), {}) + "<body>";
+    for (int message = messages; message > 0; --message) {
+        QString text = writer.words(writer.between(4, 16));
+        text[0] = text[0].toUpper();
+        html += QString("<div>On %1-%2-%3, %4 wrote: %5.\n")
+                    .arg(2'000 + message / 365)
+                    .arg(1 + message % 365 / 31, 2, 10, QChar('0'))
+                    .arg(1 + message % 31, 2, 10, QChar('0'))
+                    .arg(writer.word(), text);
+    }
+    return html + QString("</div>").repeated(messages) + "</body></html>";
+}
+
+// A notebook exported as a page: the highlighted code of each cell and what it prints, and now and then a table of
+// data, which brings a style element of its own.
+QString notebookPage(Writer& writer, int cells)
+{
+    QString html = head("Notebook", "body { margin: 8px }\n.input { background-color: #f7f7f7 }\n"
+                                    ".prompt { color: #303f9f; font-family: monospace }\n")
+                   + "<body><h1>" + writer.words(3) + "</h1>\n";
+    for (int cell = 1; cell <= cells; ++cell) {
+        html += QString("<div class=\"cell\"><div class=\"prompt\">In [%1]:</div><div class=\"input\"><pre>").arg(cell);
+        for (int line = writer.between(3, 10); line > 0; --line) {
+            html += "<span class=\"n\">" + writer.word() + "</span> <span class=\"o\">=</span> <span class=\"n\">"
+                    + writer.word() + "</span><span class=\"o\">.</span><span class=\"n\">" + writer.word()
+                    + "</span><span class=\"p\">(</span><span class=\"s1\">'" + writer.word()
+                    + "'</span><span class=\"p\">,</span> <span class=\"mi\">" + QString::number(writer.between(0, 999))
+                    + "</span><span class=\"p\">)</span>\n";
+        }
+        html += "</pre></div>\n";
+        if (cell % 4 == 0) {
+            html += "<div class=\"output\"><style scoped>\n.dataframe tbody tr th { vertical-align: top }\n"
+                    ".dataframe thead th { text-align: right }\n</style>\n<table border=\"1\" class=\"dataframe\">"
+                    "<thead><tr><th></th>";
+            for (int column = 0; column < 4; ++column)
+                html += "<th>" + writer.word() + "</th>";
+            html += "</tr></thead><tbody>\n";
+            for (int row = 0; row < 8; ++row) {
+                html += QString("<tr><th>%1</th>").arg(row);
+                for (int column = 0; column < 4; ++column)
+                    html += QString("<td>%1</td>").arg(writer.between(0, 99'999));
+                html += "</tr>\n";
+            }
+            html += "</tbody></table></div>\n";
+        } else {
+            html += "<div class=\"output\"><pre>" + writer.words(writer.between(3, 12)) + "</pre></div>\n";
+        }
+        html += "</div>\n";
+    }
+    return html + "</body></html>";
+}
+
 } // namespace
 
 QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
@@ -1038,6 +1175,14 @@ QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
     if (whole) {
         add("pydoc-1500k", "pydoc", [seed](Writer&) { return pydocPage(seed, 1'500'000); });
         add("cells-tall", "cells", [seed](Writer&) { return tallCellPage(seed, TALL_CELL_PARAGRAPHS); });
+        // Ordinary pages just below where each of the view's bounds acts: on the cells that spans make, the pictures
+        // of a paragraph, what tables cost, the rules of the page's style, nesting and the sheets of style elements.
+        add("functions-2060", "reference", [](Writer& writer) { return functionReference(writer, 40, 2'060); });
+        add("icons-2900", "icons", [](Writer& writer) { return iconSet(writer, 2'900); });
+        add("table-9600x6", "table", [](Writer& writer) { return tablePage(writer, 9'600, 6); });
+        add("notes-labels-1200", "notes", [](Writer& writer) { return labelledNotes(writer, 1'200, 4'450); });
+        add("mail-thread-8700", "mail", [](Writer& writer) { return mailThread(writer, 8'700); });
+        add("notebook-600", "notebook", [](Writer& writer) { return notebookPage(writer, 600); });
     }
     return pages;
 }

@@ -1,7 +1,8 @@
 // Pages of the shapes that documentation takes, made up from a seed: API pages with data in scripts, manual pages with
 // sheets of their own, long lists, a licence, tables, nested lists, book chapters, and a few others; and pages of the
 // shapes and sizes of the largest that generators write: source listings, an index of links, a book's print page and
-// an item with hundreds of implementations.
+// an item with hundreds of implementations; and ordinary pages of the sizes just below those at which the HTML view's
+// bounds act.
 #pragma once
 
 #include <QList>
