@@ -7,8 +7,9 @@ namespace zun::htmlcorpus {
 
 namespace {
 
-// Of the tall page in a cell, which the view only just wraps.
-constexpr int TALL_CELL_PARAGRAPHS = 15'200;
+// Of the tall pages in a cell and outside tables, which the view only just wraps.
+constexpr int TALL_CELL_PARAGRAPHS = 15'500;
+constexpr int TALL_PARAGRAPHS = 15'800;
 
 const QStringList WORDS = {
     "the",       "of",        "software", "licence",  "and",    "to",        "any",     "work",    "in",
@@ -1174,7 +1175,8 @@ QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
     add("pydoc-30k", "pydoc", [seed](Writer&) { return pydocPage(seed, 30'000); });
     if (whole) {
         add("pydoc-1500k", "pydoc", [seed](Writer&) { return pydocPage(seed, 1'500'000); });
-        add("cells-tall", "cells", [seed](Writer&) { return tallCellPage(seed, TALL_CELL_PARAGRAPHS); });
+        add("cells-tall", "cells", [seed](Writer&) { return tallPage(seed, TALL_CELL_PARAGRAPHS, true); });
+        add("prose-tall", "prose", [seed](Writer&) { return tallPage(seed, TALL_PARAGRAPHS, false); });
         // Ordinary pages just below where each of the view's bounds acts: on the cells that spans make, the pictures
         // of a paragraph, what tables cost, the rules of the page's style, nesting and the sheets of style elements.
         add("functions-2060", "reference", [](Writer& writer) { return functionReference(writer, 40, 2'060); });
@@ -1228,13 +1230,15 @@ QString pydocPage(quint32 seed, qsizetype size)
 
 // A page of prose in large letters in one cell, which Qt wraps to just below the height at which the view no longer
 // lets it wrap.
-QString tallCellPage(quint32 seed, int paragraphs)
+QString tallPage(quint32 seed, int paragraphs, bool inCell)
 {
     Writer writer(seed);
-    QString html = head("Tall", "p { font-size: 60px }\n") + "<body><table border=1 cellpadding=4><tr><td>";
+    QString html = head("Tall", "p { font-size: 60px }\n") + "<body>";
+    if (inCell)
+        html += "<table border=1 cellpadding=4><tr><td>";
     for (int paragraph = 0; paragraph < paragraphs; ++paragraph)
         html += "<p>" + writer.paragraph(2) + "</p>\n";
-    return html + "</td></tr></table></body></html>";
+    return html + (inCell ? "</td></tr></table>" : "") + "</body></html>";
 }
 
 } // namespace zun::htmlcorpus

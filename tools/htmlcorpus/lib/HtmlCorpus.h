@@ -31,7 +31,7 @@ QString mixedPage(quint32 seed);
 // headings in coloured cells, and docstrings whose lines are held together by non-breaking spaces and broken by <br>.
 QString pydocPage(quint32 seed, qsizetype size);
 
-// Prose in large letters in one table cell, this many paragraphs of it.
-QString tallCellPage(quint32 seed, int paragraphs);
+// Prose in large letters, this many paragraphs of it, in one table cell or outside tables.
+QString tallPage(quint32 seed, int paragraphs, bool inCell);
 
 } // namespace zun::htmlcorpus
