@@ -12,6 +12,8 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <algorithm>
+#include <climits>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -462,10 +464,11 @@ public:
     }
 
 private:
+    static constexpr int NO_FORMAT = INT_MIN;
     struct Block {
         qsizetype position = 0; // in the document
         qsizetype length = 0;
-        int format = -1;               // of its characters, that of the paragraph
+        int format = NO_FORMAT;        // of the paragraph, where a line of it holds no text
         const TextRun* kept = nullptr; // its runs of text in one format, if they were kept for the page
         qsizetype firstRun = 0;        // or among those read here
         qsizetype runs = 0;
@@ -624,10 +627,13 @@ private:
             };
         });
         const std::optional<PageMeasures::Kept> kept = m_measures.keptRuns(block);
+        // Qt lays out a line in the paragraph's own format only where the line holds no text: in an empty paragraph,
+        // or behind a line end. Finding that format costs Qt a search, so it is read only there.
+        const QStringView text = QStringView(m_measures.text()).sliced(walk.position, block.length() - 1);
         Block& added = m_blocks.emplace_back(Block{
             .position = walk.position,
             .length = block.length(),
-            .format = block.charFormatIndex(),
+            .format = text.isEmpty() || std::ranges::any_of(text, startsLine) ? block.charFormatIndex() : NO_FORMAT,
             .kept = kept ? kept->runs.data() : nullptr,
             .firstRun = qsizetype(m_runs.size()),
             .runs = kept ? qsizetype(kept->runs.size()) : 0,
@@ -644,10 +650,15 @@ private:
             added.runs = qsizetype(m_runs.size()) - added.firstRun;
         }
         // Qt sets a line as tall as the most that its runs reach above the baseline, leadings included, and below it.
-        const FormatMeasures::Of& own = m_formats.of(added.format);
-        qreal tallest = own.line;
-        qreal above = own.above;
-        qreal below = own.below;
+        qreal tallest = 0;
+        qreal above = 0;
+        qreal below = 0;
+        if (added.format != NO_FORMAT) {
+            const FormatMeasures::Of& own = m_formats.of(added.format);
+            tallest = own.line;
+            above = own.above;
+            below = own.below;
+        }
         for (const Run& run : runsOf(added)) {
             const FormatMeasures::Of& of = m_formats.of(run.format);
             tallest = std::max(tallest, of.line);
@@ -1236,7 +1247,7 @@ private:
     // That the fonts of the block give any character.
     qreal widestOfFonts(const Block& block) const
     {
-        qreal widest = m_formats.of(block.format).font->widest();
+        qreal widest = block.format != NO_FORMAT ? m_formats.of(block.format).font->widest() : 0;
         for (const Run& run : runsOf(block))
             widest = std::max(widest, m_formats.of(run.format).font->widest());
         return widest;

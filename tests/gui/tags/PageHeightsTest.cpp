@@ -51,6 +51,16 @@ TEST(PageHeights, FollowWhatQtLaysOut)
           + " <span style='font-family:\"DejaVu Sans Mono\"'>code()</span> " + sentence)
              .repeated(200),
          1.1},
+        // Only a line that holds no text, in an empty paragraph or behind a line end, is as tall as the paragraph's own
+        // font makes it. The estimate gives all lines of a paragraph one height.
+        {"paragraphs of a larger font than their text",
+         ("<p style='font-size:40px'><span style='font-size:10px'>" + sentence + "</span><p style='font-size:30px'>")
+             .repeated(50),
+         1.1},
+        {"lines of no text in a larger font",
+         ("<p style='font-size:40px'><span style='font-size:10px'>" + sentence + "<br><br>" + sentence + "<br></span>")
+             .repeated(50),
+         2.5},
         {"in a cell", "<table><tr><td>" + prose + "</td></tr></table>"},
         {"beside a narrow column", "<table border=1 cellpadding=4><tr><td>x</td><td>" + prose + "</td></tr></table>"},
         {"beside lines broken by <br>", "<table><tr><td>" + lines + "</td><td>" + prose + "</td></tr></table>"},
