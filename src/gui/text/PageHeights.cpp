@@ -82,9 +82,12 @@ private:
             if (const auto found = m_others.constFind(c); found != m_others.cend())
                 return *found;
         }
-        const QString character = QString::fromUcs4(&c, 1);
-        const qreal width =
-            std::max(m_metrics.horizontalAdvance(character), c == u'\t' ? TAB : 0.0) * m_stretched * SPARE + m_added;
+        // Printable ASCII takes no shaping, so its advance is read from the font alone, far faster. That advance leaves
+        // out the font's spacing, which is added here; a shaped one holds it already, and so takes it twice.
+        const qreal advance = c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE
+                                  ? m_metrics.horizontalAdvance(QChar(char16_t(c)))
+                                  : m_metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+        const qreal width = std::max(advance, c == u'\t' ? TAB : 0.0) * m_stretched * SPARE + m_added;
         if (c < ASCII)
             m_latin1[c] = std::max(width, 1e-9);
         else if (c < m_latin1.size() && width > 0)
