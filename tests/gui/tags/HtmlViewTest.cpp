@@ -1175,6 +1175,20 @@ TEST_F(HtmlView, InsertedTextMakesRoomForThePicturesShown)
 // of a run that may wrap anywhere on a line of its own.
 class HtmlViewWithoutWidth : public GuiTest {};
 
+// What a link's event throws is reported as an error of the view's, as a failure to write its address is.
+TEST_F(HtmlViewWithoutWidth, WhatALinksEventThrowsIsTheViewsError)
+{
+    runForm("<Area.url view event=onLink/>", R"(void onLink(native source, string url) {
+        if (url == "a.html") throw new Exception("spoilt");
+        sys.println(url);
+    })");
+    for (const QString url : {"event:a.html", "event:b.html"})
+        Q_EMIT widget<QTextBrowser>("view")->anchorClicked(QUrl(url));
+    // A script's exception carries no message of its own for such a report.
+    EXPECT_EQ(errors(), QStringList{"Error"});
+    EXPECT_EQ(out(), "b.html\n");
+}
+
 TEST_F(HtmlViewWithoutWidth, LongRunsLoadWhole)
 {
     runObject("<Area.url view/>");

@@ -25,8 +25,17 @@ const PropTable& GuiArea_url::props()
 
 void GuiArea_url::init(Env&)
 {
+    // What goes wrong in the script is reported as an error of the view's, as when its address is written; only what
+    // that report throws on is left to the event loop's own.
     ownText(new ZunUrlArea([tag = TagPointer(this)](const QString& url) {
-        tag.guarded([&](GuiArea_url& self) { self.callEventMethod(make<StrNode>(url)); });
+        tag.guarded([&](GuiArea_url& self) {
+            try {
+                self.callEventMethod(make<StrNode>(url));
+                env().raiseThrown();
+            } catch (const std::exception& caught) {
+                env().errorWrap(&self, caught);
+            }
+        });
     }));
 }
 
