@@ -288,8 +288,10 @@ QString withBoundedNesting(const QString& page, const PageCounts& counts, qint64
 }
 
 QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, const TagStyles& tagStyles,
-                            const StyleSheet* sheet) const
+                            const StyleSheet* sheet, bool* paragraphsGoOn) const
 {
+    if (paragraphsGoOn)
+        *paragraphsGoOn = false;
     const QString& html = m_tags->html;
     const Names& names = m_tags->names;
     // The style attribute that each name of the page's elements is given, by the name's number.
@@ -380,6 +382,8 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
             } else if (tag->known == Known::Img && ++pictures > MOST_PICTURES_IN_PARAGRAPH) {
                 edits.insert(tag->start, QString("<div style=\"-qt-user-state:%1\"></div>").arg(paragraphGoesOn()));
                 pictures = 1;
+                if (paragraphsGoOn)
+                    *paragraphsGoOn = true;
             }
             if (tag->known == Known::Li)
                 lists.beforeItem(*tag, elements);

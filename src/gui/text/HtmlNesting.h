@@ -63,16 +63,17 @@ public:
     const PageCounts& counts() const { return m_counts; }
 
     // By these counts; the style elements cost Qt no more than is left. Each tag is given its style, if any.
-    // The looks that Qt takes at the elements around each element cost more where the page has a sheet.
+    // The looks that Qt takes at the elements around each element cost more where the page has a sheet. Tells whether
+    // a paragraph goes on in a new block.
     QString bounded(const PageCounts& counts, qint64 styleCostLeft, const TagStyles& tagStyles = {},
-                    const StyleSheet* sheet = nullptr) const;
+                    const StyleSheet* sheet = nullptr, bool* paragraphsGoOn = nullptr) const;
     QString bounded(qint64 styleCostLeft, const TagStyles& tagStyles = {}) const
     {
         return bounded(m_counts, styleCostLeft, tagStyles);
     }
-    QString bounded(const StyleSheet& sheet) const
+    QString bounded(const StyleSheet& sheet, bool* paragraphsGoOn = nullptr) const
     {
-        return bounded(m_counts, sheet.costLeft(), sheet.tagStyles(), &sheet);
+        return bounded(m_counts, sheet.costLeft(), sheet.tagStyles(), &sheet, paragraphsGoOn);
     }
 
 private:

@@ -240,21 +240,23 @@ public:
 
     const Of& of(int number)
     {
-        return of(number, [&] { return formatOf(number); });
+        return of(number, [&] { return formatOf(number); }, {});
     }
 
-    // Of a format at hand.
-    const Of& of(int number, const QTextFormat& format)
+    // Of a format at hand, which may be known to be a picture's or not.
+    const Of& of(int number, const QTextFormat& format, std::optional<bool> isPicture = {})
     {
-        return of(number, [&]() -> const QTextFormat& { return format; });
+        return of(
+            number, [&]() -> const QTextFormat& { return format; }, isPicture);
     }
 
     // As wide as the page makes a picture of this format.
     qreal pictureWidth(int number) const { return positive(formatOf(number).toImageFormat().width()); }
 
 private:
+    // A format's properties are searched one by one, and of a hundred thousand formats few are pictures.
     template <class Format>
-    const Of& of(int number, const Format& formatOf)
+    const Of& of(int number, const Format& formatOf, std::optional<bool> isPicture)
     {
         const std::size_t slot = std::size_t(number + 1); // a paragraph that is not valid has none
         if (slot >= m_byNumber.size())
@@ -265,7 +267,8 @@ private:
             FontMeasures& font = fontOf(format.font());
             // Until it has come, a picture is a square dot, as wide as the page wants it.
             qreal pictureHeight = 0;
-            if (format.hasProperty(QTextFormat::ImageHeight) || format.hasProperty(QTextFormat::ImageWidth)) {
+            if ((isPicture ? *isPicture : format.isImageFormat())
+                && (format.hasProperty(QTextFormat::ImageHeight) || format.hasProperty(QTextFormat::ImageWidth))) {
                 const QTextImageFormat picture = format.toImageFormat();
                 pictureHeight = picture.height() > 0 ? picture.height() : picture.width();
             }
@@ -319,9 +322,9 @@ const QString& PageMeasures::text() const
     return *m_text;
 }
 
-void PageMeasures::read(int number, const QTextFormat& format)
+void PageMeasures::read(int number, const QTextFormat& format, bool isPicture)
 {
-    m_formats->of(number, format);
+    m_formats->of(number, format, isPicture);
 }
 
 void PageMeasures::keepRuns(const QTextBlock& block, qsizetype position, std::span<const TextRun> runs)

@@ -72,8 +72,8 @@ public:
 
     const QString& text() const;
 
-    // The format of this number, while it is at hand.
-    void read(int number, const QTextFormat& format);
+    // The format of this number, while it is at hand, and whether it is a picture's.
+    void read(int number, const QTextFormat& format, bool isPicture);
 
     FormatMeasures& formats() const { return *m_formats; }
 

@@ -161,17 +161,19 @@ QTextCharFormat finished(QTextCharFormat format, int heading, const StyleSheet& 
 }
 
 // Paragraphs do not inherit the body's, and items may be left to the view. Each run of paragraphs outside tables, or in
-// one cell, that take the same leading is given it at once; a selection across cells would be one of cells. A stretch
-// of many paragraphs of one format takes that format merged with the leading at once.
+// one cell, that take the same leading is given it at once; a selection across cells would be one of cells. Each
+// stretch of paragraphs of one format takes that format merged with the leading at once: the format that the first
+// paragraph of that format became, which Qt finds among its own without comparing it, where a merge for each paragraph
+// would make and compare a new one.
 class Leadings {
 public:
     // Given with the cursor of the edit that they belong to: a cursor made and dropped for each stretch would cost Qt
     // as much again.
     Leadings(const StyleSheet& style, QTextCursor& cursor) : m_style(style), m_cursor(cursor) {}
 
-    // A paragraph takes the leading that its format lacks, which a paragraph of the same format lacks alike.
-    // Of what stands before it, a paragraph's end or a frame's or cell's beginning or end.
-    void see(const QTextBlock& block, bool inCell, QChar before)
+    // A paragraph takes the leading that its format lacks, which a paragraph of the same format lacks alike. Of where
+    // it begins, and what stands before it, a paragraph's end or a frame's or cell's beginning or end.
+    void see(const QTextBlock& block, int position, bool inCell, QChar before)
     {
         const std::optional<int> leading = m_lacks.of(block.blockFormatIndex(), [&]() -> std::optional<int> {
             if (block.blockFormat().hasProperty(QTextFormat::LineHeight))
@@ -187,6 +189,7 @@ public:
             give();
         if (leading && !m_first.isValid()) {
             m_first = block;
+            m_firstPosition = position;
             m_leading = leading;
         }
         m_last = block;
@@ -198,54 +201,45 @@ public:
     {
         if (!m_first.isValid())
             return;
-        QTextBlockFormat leading;
-        leading.setLineHeight(*m_leading, QTextBlockFormat::LineDistanceHeight);
-        QTextBlock mixed; // where paragraphs of formats that change often begin, which are merged with it one by one
-        for (QTextBlock from = m_first;; from = from.next()) {
-            QTextBlock to = from;
-            int stretch = 1;
-            for (; to != m_last && to.next().blockFormatIndex() == from.blockFormatIndex(); to = to.next())
-                ++stretch;
-            if (stretch >= LONG_STRETCH) {
-                if (mixed.isValid())
-                    merge(mixed, from.previous(), leading);
-                mixed = {};
-                QTextBlockFormat merged = from.blockFormat();
+        // Their places are counted, for Qt finds each by searching; a paragraph alone is no selection, which Qt would
+        // check against the frames around it.
+        int from = m_firstPosition;
+        for (QTextBlock first = m_first;;) {
+            const int old = first.blockFormatIndex();
+            QTextBlock last = first;
+            int to = from;
+            for (; last != m_last && last.next().blockFormatIndex() == old; last = last.next())
+                to += last.length();
+            m_cursor.setPosition(from);
+            if (to != from)
+                m_cursor.setPosition(to, QTextCursor::KeepAnchor);
+            int& given = m_given.of(old, [] { return -1; });
+            if (given < 0) {
+                QTextBlockFormat merged = first.blockFormat();
+                QTextBlockFormat leading;
+                leading.setLineHeight(*m_leading, QTextBlockFormat::LineDistanceHeight);
                 merged.merge(leading);
-                select(from, to);
                 m_cursor.setBlockFormat(merged);
-            } else if (!mixed.isValid()) {
-                mixed = from;
+                given = first.blockFormatIndex();
+            } else {
+                m_cursor.setBlockFormat(m_cursor.document()->allFormats().at(given).toBlockFormat());
             }
-            from = to;
-            if (to == m_last)
+            if (last == m_last)
                 break;
+            from = to + last.length();
+            first = last.next();
         }
-        if (mixed.isValid())
-            merge(mixed, m_last, leading);
         m_first = {};
         m_leading.reset();
     }
 
 private:
-    static constexpr int LONG_STRETCH = 8; // of paragraphs of one format, past which a merge for each costs more
-
-    void select(const QTextBlock& first, const QTextBlock& last)
-    {
-        m_cursor.setPosition(first.position());
-        m_cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
-    }
-
-    void merge(const QTextBlock& first, const QTextBlock& last, const QTextBlockFormat& format)
-    {
-        select(first, last);
-        m_cursor.mergeBlockFormat(format);
-    }
-
     const StyleSheet& m_style;
     QTextCursor& m_cursor;
     ByFormat<std::optional<int>> m_lacks;
+    ByFormat<int> m_given; // the format that paragraphs of a format became
     QTextBlock m_first;
+    int m_firstPosition = 0;
     QTextBlock m_last;
     bool m_inCell = false; // the last paragraph seen
     std::optional<int> m_leading;
@@ -353,9 +347,10 @@ void ZunUrlArea::setHtmlText(const QString& html)
     dropPage();
     document()->setDefaultStyleSheet(style.css());
     const auto layOut = pauseLayout();
-    const QString bounded = markup.bounded(style);
+    bool paragraphsGoOn = false;
+    const QString bounded = markup.bounded(style, &paragraphsGoOn);
     setHtml(bounded);
-    if (bounded.contains(QString("-qt-user-state:%1").arg(paragraphGoesOn())))
+    if (paragraphsGoOn)
         joinPieces();
     PageMeasures measures(*document());
     chooseBreaksForPage(measures);
@@ -798,8 +793,9 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
         const QTextFormat& format = formats->at(number); // which, unlike [], leaves the list shared
         if (!format.isCharFormat())
             continue;
-        measures.read(number, format);
-        if (format.isImageFormat()) {
+        const bool isPicture = format.isImageFormat();
+        measures.read(number, format, isPicture);
+        if (isPicture) {
             changing[size_t(number)] = PICTURE;
             changesAt.fill(true);
             continue;
@@ -858,7 +854,7 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
         }
     };
     const auto finish = [&](const QTextBlock& block, qsizetype position, bool inCell, QChar before) {
-        leadings.see(block, inCell, before);
+        leadings.see(block, int(position), inCell, before);
         const auto done = qScopeGuard([&] {
             if (keepRuns)
                 measures.keepRuns(block, position, kept);
