@@ -213,16 +213,16 @@ public:
             m_cursor.setPosition(from);
             if (to != from)
                 m_cursor.setPosition(to, QTextCursor::KeepAnchor);
-            int& given = m_given.of(old, [] { return -1; });
-            if (given < 0) {
+            std::optional<QTextBlockFormat>& given = m_given.of(old, [] { return std::optional<QTextBlockFormat>(); });
+            if (!given) {
                 QTextBlockFormat merged = first.blockFormat();
                 QTextBlockFormat leading;
                 leading.setLineHeight(*m_leading, QTextBlockFormat::LineDistanceHeight);
                 merged.merge(leading);
                 m_cursor.setBlockFormat(merged);
-                given = first.blockFormatIndex();
+                given = first.blockFormat(); // Qt's own
             } else {
-                m_cursor.setBlockFormat(m_cursor.document()->allFormats().at(given).toBlockFormat());
+                m_cursor.setBlockFormat(*given);
             }
             if (last == m_last)
                 break;
@@ -237,7 +237,7 @@ private:
     const StyleSheet& m_style;
     QTextCursor& m_cursor;
     ByFormat<std::optional<int>> m_lacks;
-    ByFormat<int> m_given; // the format that paragraphs of a format became
+    ByFormat<std::optional<QTextBlockFormat>> m_given; // the format that paragraphs of a format became
     QTextBlock m_first;
     int m_firstPosition = 0;
     QTextBlock m_last;
