@@ -13,6 +13,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <numeric>
 #include <optional>
@@ -149,12 +150,44 @@ qreal rowsDownOf(const QTextTableFormat& format, int rows)
            * (positive(format.cellSpacing()) + 2 * positive(format.cellPadding()) + 2 * positive(format.border()));
 }
 
-// And a cell's own padding and borders.
-qreal cellDownOf(const QTextTableCellFormat& own)
-{
-    return positive(own.topPadding()) + positive(own.bottomPadding()) + positive(own.topBorder())
-           + positive(own.bottomBorder());
-}
+// What a cell's own format gives it around its text. Qt makes a new copy of a cell's format whenever it is asked for
+// it, and a page's cells share a few formats, so each of those is read once.
+class CellFormats {
+public:
+    explicit CellFormats(const QTextDocument& document) : m_formats(document.allFormats()) {}
+
+    struct Of {
+        std::array<std::optional<qreal>, 4> padding; // left, right, top and bottom, where the cell gives them
+        qreal across = 0;                            // its borders, left and right
+        qreal down = 0;                              // above and below
+        qreal addsDown = 0;                          // its own padding above and below, if any, and borders
+        int columns = 1;
+    };
+
+    Of of(const QTextTableCell& cell)
+    {
+        const int number = cell.tableCellFormatIndex();
+        return m_read.of(number, [&] {
+            const QTextTableCellFormat own =
+                (number >= 0 && number < m_formats.size() ? m_formats.at(number) : QTextFormat()).toTableCellFormat();
+            Of read{.across = positive(own.leftBorder()) + positive(own.rightBorder()),
+                    .down = positive(own.topBorder()) + positive(own.bottomBorder()),
+                    .columns = own.tableCellColumnSpan()};
+            read.addsDown = positive(own.topPadding()) + positive(own.bottomPadding()) + read.down;
+            constexpr std::array sides{QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding,
+                                       QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding};
+            for (std::size_t side = 0; side < sides.size(); ++side) {
+                if (own.hasProperty(sides[side]))
+                    read.padding[side] = positive(own.doubleProperty(sides[side]));
+            }
+            return read;
+        });
+    }
+
+private:
+    const QList<QTextFormat> m_formats; // by number, as the document holds them while it is read
+    ByFormat<Of> m_read;
+};
 
 // Whether the cell begins at this place. Where a cell spans rows or columns, Qt finds it in each place that it covers.
 bool beginsAt(const QTextTable& table, const QTextTableCell& cell, int row, int column)
@@ -164,7 +197,7 @@ bool beginsAt(const QTextTable& table, const QTextTableCell& cell, int row, int 
 }
 
 // What the frames and cells add above and below their text.
-qreal frameHeights(const QTextFrame& frame)
+qreal frameHeights(const QTextFrame& frame, CellFormats& cells)
 {
     qreal total = downOf(frame.frameFormat());
     if (const auto* table = qobject_cast<const QTextTable*>(&frame)) {
@@ -173,12 +206,12 @@ qreal frameHeights(const QTextFrame& frame)
             for (int column = 0; column < table->columns(); ++column) {
                 const QTextTableCell cell = table->cellAt(row, column);
                 if (beginsAt(*table, cell, row, column))
-                    total += cellDownOf(cell.format().toTableCellFormat());
+                    total += cells.of(cell).addsDown;
             }
         }
     }
     for (const QTextFrame* inner : frame.childFrames())
-        total += frameHeights(*inner);
+        total += frameHeights(*inner, cells);
     return total;
 }
 
@@ -186,10 +219,17 @@ qreal frameHeights(const QTextFrame& frame)
 // names in it are full of, and blanks that hold words together.
 bool isProse(QStringView run)
 {
-    constexpr std::u16string_view marks = u" .,;:'&()_=*<>@#~^`\u00a0";
-    return std::ranges::all_of(run, [marks](QChar c) {
+    static constexpr std::array<bool, 128> PROSE = [] {
+        std::array<bool, 128> prose{};
+        for (char16_t letter = u'a'; letter <= u'z'; ++letter)
+            prose[letter] = prose[letter - u'a' + u'A'] = true;
+        for (const char16_t mark : std::u16string_view(u" .,;:'&()_=*<>@#~^`"))
+            prose[mark] = true;
+        return prose;
+    }();
+    return std::ranges::all_of(run, [](QChar c) {
         const char16_t unit = c.unicode();
-        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || marks.find(unit) != marks.npos;
+        return unit < PROSE.size() ? PROSE[unit] : unit == 0xa0;
     });
 }
 
@@ -200,16 +240,16 @@ bool isProse(QStringView run)
 template <class AddBreak>
 void proseBreaks(QStringView run, AddBreak addBreak)
 {
-    constexpr std::u16string_view closing = u".,;:)";
+    const auto closes = [](char16_t c) { return c == u'.' || c == u',' || c == u';' || c == u':' || c == u')'; };
     qsizetype lastMark = -1; // before the blanks that run up to here
     for (qsizetype at = 1; at < run.size(); ++at) {
         const char16_t before = run[at - 1].unicode();
         const char16_t next = run[at].unicode();
         if (before != u' ')
             lastMark = at - 1;
-        if (next == u'(' && closing.find(before) != std::u16string_view::npos) {
+        if (next == u'(' && closes(before)) {
             addBreak(at);
-        } else if (before == u' ' && next != u' ' && closing.find(next) == std::u16string_view::npos) {
+        } else if (before == u' ' && next != u' ' && !closes(next)) {
             const char16_t held = lastMark < 0 ? 0 : run[lastMark].unicode();
             if (held != u'(' && !(held == u'\'' && next == u'('))
                 addBreak(at);
@@ -395,7 +435,8 @@ qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
         line = std::max(line, ofLines(tallestLine, LineRule(paragraph)));
         margins = std::max(margins, positive(paragraph.topMargin()) + positive(paragraph.bottomMargin()));
     }
-    return 2 * document.documentMargin() + frameHeights(*document.rootFrame()) + document.blockCount() * margins
+    CellFormats cells(document);
+    return 2 * document.documentMargin() + frameHeights(*document.rootFrame(), cells) + document.blockCount() * margins
            + document.characterCount() * line;
 }
 
@@ -422,7 +463,8 @@ class PageHeights::Page {
 public:
     Page(const QTextDocument& document, bool breaksAnywhere, PageMeasures* measures)
         : m_document(document), m_breaksAnywhere(breaksAnywhere),
-          m_measures(measures ? *measures : m_ownMeasures.emplace(document)), m_formats(m_measures.formats())
+          m_measures(measures ? *measures : m_ownMeasures.emplace(document)), m_formats(m_measures.formats()),
+          m_cells(document)
     {
         const QTextFrame& root = *document.rootFrame();
         const QTextFrameFormat page = root.frameFormat();
@@ -693,8 +735,8 @@ private:
         };
         made.constraints.resize(made.columns);
         const qreal padding = positive(format.cellPadding());
-        const auto paddingOf = [padding](const QTextTableCellFormat& cell, QTextFormat::Property side) {
-            return cell.hasProperty(side) ? positive(cell.doubleProperty(side)) : padding;
+        const auto paddingOf = [padding](const CellFormats::Of& cell, std::size_t side) {
+            return cell.padding[side].value_or(padding);
         };
         m_everything += rowsDownOf(format, made.rows);
         struct Placed {
@@ -710,34 +752,50 @@ private:
                     cells.push_back({cell, row, column, cell.firstPosition()});
             }
         }
-        std::ranges::stable_sort(cells, {}, &Placed::first);
+        if (!std::ranges::is_sorted(cells, {}, &Placed::first))
+            std::ranges::stable_sort(cells, {}, &Placed::first);
         const std::vector<Inner> inner = innerOf(table);
         std::size_t next = 0;
         made.cells.reserve(cells.size());
         for (std::size_t at = 0; at < cells.size(); ++at) {
             const auto& [cell, row, column, first] = cells[at];
-            const QTextTableCellFormat own = cell.format().toTableCellFormat();
-            m_everything += cellDownOf(own);
+            const CellFormats::Of own = m_cells.of(cell);
+            m_everything += own.addsDown;
             Cell& added = made.cells.emplace_back(Cell{
                 .row = row,
                 .column = column,
-                .columns = std::clamp(cell.columnSpan(), 1, made.columns - column),
-                .across = paddingOf(own, QTextFormat::TableCellLeftPadding)
-                          + paddingOf(own, QTextFormat::TableCellRightPadding) + positive(own.leftBorder())
-                          + positive(own.rightBorder()),
-                .down = paddingOf(own, QTextFormat::TableCellTopPadding)
-                        + paddingOf(own, QTextFormat::TableCellBottomPadding) + positive(own.topBorder())
-                        + positive(own.bottomBorder()),
+                .columns = std::clamp(own.columns, 1, made.columns - column),
+                .across = paddingOf(own, 0) + paddingOf(own, 1) + own.across,
+                .down = paddingOf(own, 2) + paddingOf(own, 3) + own.down,
             });
             // A cell ends with the character that begins the next.
             goOnFrom(walk, first);
             read(walk, at + 1 < cells.size() ? cells[at + 1].first - 1 : last, inner, next, added.flow);
         }
-        std::ranges::stable_sort(made.cells, [](const Cell& one, const Cell& other) {
-            return std::pair(one.column, one.row) < std::pair(other.column, other.row);
-        });
+        made.cells = byColumn(std::move(made.cells), made.columns);
         m_tables.push_back(std::move(made));
         return qsizetype(m_tables.size()) - 1;
+    }
+
+    // Column by column, each from the top. No two cells begin at one place.
+    static std::vector<Cell> byColumn(std::vector<Cell> cells, int columns)
+    {
+        std::vector<std::size_t> starts(size_t(columns) + 1, 0);
+        for (const Cell& cell : cells)
+            ++starts[size_t(cell.column) + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        std::vector<Cell> sorted(cells.size());
+        for (Cell& cell : cells)
+            sorted[starts[size_t(cell.column)]++] = std::move(cell);
+        const auto fromTheTop = [](const Cell& one, const Cell& other) { return one.row < other.row; };
+        for (auto first = sorted.begin(); first != sorted.end();) {
+            const auto last = std::ranges::find_if(first, sorted.end(),
+                                                   [&](const Cell& cell) { return cell.column != first->column; });
+            if (!std::is_sorted(first, last, fromTheTop))
+                std::sort(first, last, fromTheTop);
+            first = last;
+        }
+        return sorted;
     }
 
     qreal heightOf(const Flow& flow, qreal width, Count count) const
@@ -1274,6 +1332,7 @@ private:
     std::optional<PageMeasures> m_ownMeasures;
     PageMeasures& m_measures;
     FormatMeasures& m_formats;
+    CellFormats m_cells;
     mutable QList<qreal> m_advances;     // of the block measured last
     mutable std::vector<Piece> m_pieces; // of the blocks measured
     mutable std::vector<qreal> m_widths; // of the blocks whose lines were counted at most

@@ -75,6 +75,14 @@ TEST(PageHeights, FollowWhatQtLaysOut)
         {"a column of a width", "<table><tr><td width=150>" + prose + "</td><td>" + prose + "</td></tr></table>"},
         {"across columns", "<table><tr><td colspan=2>" + prose + "</td></tr><tr><td>x</td><td>" + lines
                                + "</td></tr><tr><td rowspan=2>" + prose + "</td><td>y</td></tr></table>"},
+        // Cells of a few formats, each read once: their own padding on some sides, the table's on the others.
+        {"cells of their own padding",
+         "<table border=1 cellpadding=3>"
+             + QString("<tr><td style='padding: 12px'>" + small + "</td><td style='padding-top: 30px'>" + prose
+                       + "</td><td>" + small + "</td></tr>")
+                   .repeated(3)
+             + "<tr><td colspan=2 style='padding-left: 40px'>" + prose + "</td><td>x</td></tr></table>",
+         1.1},
         // Of the tables in a cell, Qt takes the narrowest at the most.
         {"tables in a cell", "<table><tr><td>x</td><td><table><tr><td>" + prose + "</td></tr></table>" + small
                                  + "</td></tr><tr><td>" + prose + "</td></tr></table>"},
