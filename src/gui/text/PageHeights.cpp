@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintDevice>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -59,12 +60,19 @@ public:
     // Of the characters from a blank to a tilde.
     qreal widestPrintable()
     {
-        if (!m_widestPrintable) {
-            m_widestPrintable = 0;
-            for (char32_t c = FIRST_PRINTABLE; c <= LAST_PRINTABLE; ++c)
-                m_widestPrintable = std::max(*m_widestPrintable, advance(c));
-        }
-        return *m_widestPrintable;
+        readPrintable();
+        return m_widestPrintable;
+    }
+    qreal narrowestPrintable()
+    {
+        readPrintable();
+        return m_narrowestPrintable;
+    }
+    // Of each character, by its code, those from a blank to a tilde read.
+    std::span<const qreal> printableAdvances()
+    {
+        readPrintable();
+        return std::span(m_latin1).first(ASCII);
     }
 
     // A little more than Qt gives a run of such characters, which may be less for kerning and ligatures.
@@ -76,6 +84,18 @@ public:
     }
 
 private:
+    void readPrintable()
+    {
+        if (m_printableRead)
+            return;
+        m_printableRead = true;
+        m_narrowestPrintable = advance(FIRST_PRINTABLE);
+        for (char32_t c = FIRST_PRINTABLE; c <= LAST_PRINTABLE; ++c) {
+            m_widestPrintable = std::max(m_widestPrintable, advance(c));
+            m_narrowestPrintable = std::min(m_narrowestPrintable, advance(c));
+        }
+    }
+
     // Read once for each character, the first time that it is asked for.
     Q_NEVER_INLINE qreal measured(char32_t c)
     {
@@ -110,7 +130,9 @@ private:
     qreal m_stretched = 1;             // by a letter spacing in per cent
     std::array<qreal, 256> m_latin1{}; // 0 until read, and of Latin-1 beyond ASCII, if the character takes no room
     QHash<char32_t, qreal> m_others;
-    std::optional<qreal> m_widestPrintable;
+    bool m_printableRead = false;
+    qreal m_widestPrintable = 0;
+    qreal m_narrowestPrintable = 0;
 };
 
 // The height of the lines of a paragraph, by the rule of its format.
@@ -493,14 +515,17 @@ public:
         return m_fixed + heightOf(m_root, width - m_inset, asWidest ? Count::AsWidest : Count::Exactly);
     }
 
-    // Most pages fit by far, which a count of the lines at most shows without finding where they may break.
+    // Most pages fit by far, which a count of the lines at most shows without finding where they may break. That count
+    // reads the advance of each character, so it is not made where even the fewest lines that it could come to would
+    // not fit.
     bool fits(qreal width, qreal room) const
     {
         if (width <= 0)
             return m_eachCharacter <= room;
         const qreal inside = width - m_inset;
-        return m_fixed + heightOf(m_root, inside, Count::Roughly) <= room
-               || m_fixed + heightOf(m_root, inside, Count::AtMost) <= room || at(width, false) <= room;
+        const auto fitsAs = [&](Count count) { return m_fixed + heightOf(m_root, inside, count) <= room; };
+        return fitsAs(Count::Roughly) || (fitsAs(Count::FewestAtMost) && fitsAs(Count::AtMost))
+               || at(width, false) <= room;
     }
 
     qreal unwrapped() const
@@ -536,11 +561,13 @@ private:
         mutable qsizetype firstWidth = -1;
         mutable qsizetype widths = 0;
         mutable qreal widestPrintable = -1; // of the fonts of its runs, if its text is all printable ASCII, or 0
+        mutable qreal narrowestPrintable = 0;
     };
     using Run = TextRun;
-    // What is asked of the lines of a paragraph: their number, as if each character were as wide as the widest of its
-    // font, no fewer than their number, or no fewer than that, found without the advance of each character.
-    enum class Count { Exactly, AsWidest, AtMost, Roughly };
+    // What is asked of the lines of a paragraph: their number; their number as if each character were as wide as the
+    // widest of its font; no fewer than their number; no fewer than that, found without the advance of each character;
+    // or no more than the count of no fewer than their number, found without the advances too.
+    enum class Count { Exactly, AsWidest, AtMost, Roughly, FewestAtMost };
     // What a paragraph's format makes of it.
     struct Paragraph {
         LineRule lines;
@@ -583,12 +610,14 @@ private:
         qreal border = 0;
         qreal padding = 0;
         QTextLength width;
-        QList<QTextLength> constraints; // of each column
-        std::vector<Cell> cells;        // column by column, each from the top
+        QList<QTextLength> constraints;    // of each column
+        std::vector<Cell> cells;           // in the order of the page, as its paragraphs are kept
+        std::vector<std::size_t> byColumn; // of the cells, column by column, each from the top
         mutable std::optional<Columns> columnsOf;
     };
     static constexpr qreal LINE_ENDS = -1;
     static constexpr qreal ROUNDING = 1e-9; // of sums of the same widths taken in another order
+    static constexpr qreal SLACK = 1e-6;    // of a sum of many widths, against their number times the least
     // Text between breaks, or where the line must end.
     struct Piece {
         qreal width = LINE_ENDS;
@@ -663,8 +692,10 @@ private:
         const QTextBlock& block = walk.block;
         const Paragraph& paragraph = m_paragraphs.of(block.blockFormatIndex(), [&] {
             const QTextBlockFormat format = block.blockFormat();
-            const QTextList* list = block.textList();
-            const int indent = format.indent() + (list ? list->format().indent() : 0);
+            const int indent = format.indent() + m_listIndents.of(format.objectIndex(), [&] {
+                const auto* list = qobject_cast<const QTextList*>(m_document.object(format.objectIndex()));
+                return list ? list->format().indent() : 0;
+            });
             return Paragraph{
                 .lines = LineRule(format),
                 .inset = positive(format.leftMargin()) + positive(format.rightMargin()) + positive(format.textIndent())
@@ -717,7 +748,8 @@ private:
         return paragraph.bottom;
     }
 
-    // Its cells are read in the order of the page, which is row by row, and kept column by column, each from the top.
+    // Its cells are read and kept in the order of the page, which is row by row, and are also told column by column,
+    // each from the top, the order in which Qt reads them for the widths of the columns.
     qsizetype readTable(const QTextTable& table, Walk& walk, qsizetype last)
     {
         const QTextTableFormat format = table.format();
@@ -772,25 +804,28 @@ private:
             goOnFrom(walk, first);
             read(walk, at + 1 < cells.size() ? cells[at + 1].first - 1 : last, inner, next, added.flow);
         }
-        made.cells = byColumn(std::move(made.cells), made.columns);
+        made.byColumn = byColumn(made.cells, made.columns);
         m_tables.push_back(std::move(made));
         return qsizetype(m_tables.size()) - 1;
     }
 
-    // Column by column, each from the top. No two cells begin at one place.
-    static std::vector<Cell> byColumn(std::vector<Cell> cells, int columns)
+    // Where each cell stands among them, column by column, each from the top. No two cells begin at one place.
+    static std::vector<std::size_t> byColumn(const std::vector<Cell>& cells, int columns)
     {
         std::vector<std::size_t> starts(size_t(columns) + 1, 0);
         for (const Cell& cell : cells)
             ++starts[size_t(cell.column) + 1];
         std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        std::vector<Cell> sorted(cells.size());
-        for (Cell& cell : cells)
-            sorted[starts[size_t(cell.column)]++] = std::move(cell);
-        const auto fromTheTop = [](const Cell& one, const Cell& other) { return one.row < other.row; };
+        std::vector<std::size_t> sorted(cells.size());
+        for (std::size_t at = 0; at < cells.size(); ++at)
+            sorted[starts[size_t(cells[at].column)]++] = at;
+        const auto fromTheTop = [&cells](std::size_t one, std::size_t other) {
+            return cells[one].row < cells[other].row;
+        };
         for (auto first = sorted.begin(); first != sorted.end();) {
-            const auto last = std::ranges::find_if(first, sorted.end(),
-                                                   [&](const Cell& cell) { return cell.column != first->column; });
+            const int column = cells[*first].column;
+            const auto last =
+                std::ranges::find_if(first, sorted.end(), [&](std::size_t at) { return cells[at].column != column; });
             if (!std::is_sorted(first, last, fromTheTop))
                 std::sort(first, last, fromTheTop);
             first = last;
@@ -835,6 +870,8 @@ private:
             return block.length;
         if (count == Count::Roughly && block.firstPiece < 0)
             return roughLinesOf(block, room);
+        if (count == Count::FewestAtMost && block.firstPiece < 0)
+            return fewestLinesOf(block, room);
         if (count == Count::AtMost && block.firstPiece < 0)
             return mostLinesOf(block, room);
         measure(block);
@@ -850,6 +887,28 @@ private:
     // that each hold the room but for the widest character; so the lines take less than five times the run's width.
     qsizetype mostLinesOf(const Block& block, qreal room) const
     {
+        if (block.firstWidth < 0 && readPrintable(block)) {
+            // Printable ASCII begins no line and holds no picture, so the text is one run between the lines that it
+            // begins, and the fonts' tables hold the advance of each of its characters, each more than none.
+            const QStringView text = textOf(block);
+            qreal widest = 0;
+            qreal width = 0;
+            qsizetype from = 0;
+            for (const Run& run : runsOf(block)) {
+                const std::span<const qreal> advances = m_formats.of(run.format).font->printableAdvances();
+                const qsizetype to = std::min(from + run.length, text.size());
+                for (qsizetype at = from; at < to; ++at) {
+                    const qreal advance = advances[text[at].unicode()];
+                    widest = std::max(widest, advance);
+                    width += advance;
+                }
+                from += run.length;
+            }
+            block.firstWidth = qsizetype(m_widths.size());
+            m_widths.push_back(width);
+            block.widths = 1;
+            block.widest = widest;
+        }
         if (block.firstWidth < 0) {
             block.firstWidth = qsizetype(m_widths.size());
             const QStringView text = textOf(block);
@@ -884,23 +943,53 @@ private:
     // and its widest character is no wider than that. Pages are mostly such text, which is read far faster so.
     qsizetype roughLinesOf(const Block& block, qreal room) const
     {
-        if (block.widestPrintable < 0) {
-            const QStringView text = textOf(block);
-            bool printable = true;
-            for (const QChar c : text) // as one sweep, without a branch for each character
-                printable &= c.unicode() >= FIRST_PRINTABLE && c.unicode() <= LAST_PRINTABLE;
-            block.widestPrintable = 0;
-            for (const Run& run : runsOf(block)) {
-                if (printable)
-                    block.widestPrintable =
-                        std::max(block.widestPrintable, m_formats.of(run.format).font->widestPrintable());
-            }
-        }
+        readPrintable(block);
         const qreal widest = block.widestPrintable;
         if (widest <= 0 || room <= widest)
             return mostLinesOf(block, room);
         const qreal width = qreal(block.length - 1) * widest;
         return width <= room * (1 - ROUNDING) ? 1 : 2 + qsizetype(5 * width / (room - widest));
+    }
+
+    // No more than mostLinesOf() counts. Of text of printable ASCII, each character and so the widest is no narrower
+    // than the narrowest of those in the fonts of its runs; the width is taken a little narrower still, for the sum
+    // of many advances added one by one may come out a little below their number times the least of them.
+    qsizetype fewestLinesOf(const Block& block, qreal room) const
+    {
+        if (block.firstWidth >= 0)
+            return mostLinesOf(block, room);
+        readPrintable(block);
+        if (block.widestPrintable <= 0)
+            return 1;
+        const qreal narrowest = block.narrowestPrintable;
+        if (room <= narrowest)
+            return block.length;
+        const qreal width = qreal(block.length - 1) * narrowest * (1 - SLACK);
+        if (width <= room * (1 - ROUNDING))
+            return 1;
+        return std::min(block.length, 2 + qsizetype(5 * width / (room - narrowest)));
+    }
+
+    // Whether its text is all printable ASCII, and then the widest and narrowest of those characters in its fonts.
+    bool readPrintable(const Block& block) const
+    {
+        if (block.widestPrintable >= 0)
+            return block.widestPrintable > 0;
+        const QStringView text = textOf(block);
+        bool printable = true;
+        for (const QChar c : text) // as one sweep, without a branch for each character
+            printable &= c.unicode() >= FIRST_PRINTABLE && c.unicode() <= LAST_PRINTABLE;
+        block.widestPrintable = 0;
+        if (!printable)
+            return false;
+        for (const Run& run : runsOf(block)) {
+            FontMeasures& font = *m_formats.of(run.format).font;
+            block.narrowestPrintable = block.widestPrintable > 0
+                                           ? std::min(block.narrowestPrintable, font.narrowestPrintable())
+                                           : font.narrowestPrintable();
+            block.widestPrintable = std::max(block.widestPrintable, font.widestPrintable());
+        }
+        return block.widestPrintable > 0;
     }
 
     // Qt takes the widest of the paragraphs at the most, but the narrowest of the tables, if that is wider.
@@ -963,7 +1052,8 @@ private:
             return *known;
         Columns columns{std::vector<qreal>(size_t(table.columns), 1),
                         std::vector<std::optional<qreal>>(size_t(table.columns))};
-        for (const Cell& cell : table.cells) {
+        for (const std::size_t at : table.byColumn) {
+            const Cell& cell = table.cells[at];
             const Extent extent = extentOf(cell.flow);
             qreal left = extent.least + cell.across;
             for (int n = 0; n < cell.columns; ++n) {
@@ -1131,11 +1221,18 @@ private:
             measure(counted);
     }
 
-    // Unless a character goes back.
+    // Unless a character goes back. The widths of the runs between the lines that the text begins are those that
+    // mostLinesOf() reads, which are kept for it.
     bool extentFromAdvances(const Block& counted, QStringView text, const QList<qreal>& advances) const
     {
         if (m_breaksAnywhere || (!advances.isEmpty() && *std::ranges::min_element(advances) < 0))
             return false;
+        const bool keepsWidths = counted.firstWidth < 0;
+        const auto firstWidth = qsizetype(m_widths.size());
+        auto fails = qScopeGuard([&] {
+            if (keepsWidths)
+                m_widths.resize(size_t(firstWidth));
+        });
         qreal line = 0; // so far, of all its text
         qreal most = 0;
         qreal least = 0; // the widest line, if they do not wrap
@@ -1148,6 +1245,8 @@ private:
             if (at >= from && text[at] == u'\t')
                 return false;
             const qreal width = std::accumulate(advances.begin() + from, advances.begin() + to, 0.0);
+            if (keepsWidths)
+                m_widths.push_back(width);
             most = std::max(most, line + width - blank);
             least = std::max(least, width - blank);
             line += width;
@@ -1166,6 +1265,11 @@ private:
         }
         if (!addLine(text.size()))
             return false;
+        fails.dismiss();
+        if (keepsWidths) {
+            counted.firstWidth = firstWidth;
+            counted.widths = qsizetype(m_widths.size()) - firstWidth;
+        }
         setExtent(counted, advances);
         counted.most = most;
         if (counted.unwrapped)
@@ -1207,6 +1311,8 @@ private:
         const bool hasExtent = counted.extentKnown;
         if (!hasExtent)
             setExtent(counted, advances);
+        if (m_pieces.capacity() == 0) // at once, for there is a piece for each word, and most blocks are measured
+            m_pieces.reserve(size_t(m_measures.text().size() / 4));
         counted.firstPiece = qsizetype(m_pieces.size());
         qreal line = 0;      // so far, of all its text
         qreal lineSoFar = 0; // of its line
@@ -1329,6 +1435,9 @@ private:
     std::vector<Table> m_tables;
     std::vector<Run> m_runs;
     ByFormat<Paragraph> m_paragraphs;
+    // Of the list that paragraphs belong to, by the number of its object. Qt finds each list among all of a page's
+    // objects, and the paragraphs of a list take several formats.
+    ByFormat<int> m_listIndents;
     std::optional<PageMeasures> m_ownMeasures;
     PageMeasures& m_measures;
     FormatMeasures& m_formats;

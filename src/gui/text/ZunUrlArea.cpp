@@ -176,9 +176,10 @@ public:
     void see(const QTextBlock& block, int position, bool inCell, QChar before)
     {
         const std::optional<int> leading = m_lacks.of(block.blockFormatIndex(), [&]() -> std::optional<int> {
-            if (block.blockFormat().hasProperty(QTextFormat::LineHeight))
+            const QTextBlockFormat format = block.blockFormat();
+            if (format.hasProperty(QTextFormat::LineHeight))
                 return {};
-            return m_style.itemLeading() && block.textList() ? *m_style.itemLeading() : m_style.bodyLeading();
+            return m_style.itemLeading() && inList(format) ? *m_style.itemLeading() : m_style.bodyLeading();
         });
         // Paragraphs in tables go together only while they lie in one cell, with no frame or cell beginning or ending
         // between them.
@@ -216,9 +217,7 @@ public:
             std::optional<QTextBlockFormat>& given = m_given.of(old, [] { return std::optional<QTextBlockFormat>(); });
             if (!given) {
                 QTextBlockFormat merged = first.blockFormat();
-                QTextBlockFormat leading;
-                leading.setLineHeight(*m_leading, QTextBlockFormat::LineDistanceHeight);
-                merged.merge(leading);
+                merged.setLineHeight(*m_leading, QTextBlockFormat::LineDistanceHeight); // as a merge would add it
                 m_cursor.setBlockFormat(merged);
                 given = first.blockFormat(); // Qt's own
             } else {
@@ -234,8 +233,19 @@ public:
     }
 
 private:
+    // Qt finds a list among all of a page's objects, and the paragraphs of a list take several formats: each list is
+    // looked for once, by the number of its object.
+    bool inList(const QTextBlockFormat& format)
+    {
+        const int object = format.objectIndex();
+        return m_lists.of(object, [&] {
+            return char(qobject_cast<const QTextList*>(m_cursor.document()->object(object)) != nullptr);
+        });
+    }
+
     const StyleSheet& m_style;
     QTextCursor& m_cursor;
+    ByFormat<char> m_lists; // whether an object is a list
     ByFormat<std::optional<int>> m_lacks;
     ByFormat<std::optional<QTextBlockFormat>> m_given; // the format that paragraphs of a format became
     QTextBlock m_first;
