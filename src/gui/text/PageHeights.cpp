@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -176,7 +177,7 @@ qreal rowsDownOf(const QTextTableFormat& format, int rows)
 // it, and a page's cells share a few formats, so each of those is read once.
 class CellFormats {
 public:
-    explicit CellFormats(const QTextDocument& document) : m_formats(document.allFormats()) {}
+    explicit CellFormats(const QList<QTextFormat>& formats) : m_formats(formats) {}
 
     struct Of {
         std::array<std::optional<qreal>, 4> padding; // left, right, top and bottom, where the cell gives them
@@ -282,6 +283,27 @@ void proseBreaks(QStringView run, AddBreak addBreak)
 }
 
 } // namespace
+
+// Four at a time, as the lanes of one word. Below 0x80, adding 0x8000 less the first printable character sets a lane's
+// top bit where the character is no smaller, and adding 0x8000 less the one after the last, where it is larger; neither
+// sum carries into the next lane.
+bool allPrintable(QStringView text)
+{
+    constexpr auto lanes = [](quint64 unit) { return unit * 0x0001'0001'0001'0001; };
+    constexpr quint64 TOP = lanes(0x8000);
+    constexpr quint64 BEYOND_ASCII = lanes(0xff80);
+    constexpr quint64 FROM_FIRST = lanes(0x8000 - FIRST_PRINTABLE);
+    constexpr quint64 PAST_LAST = lanes(0x8000 - (LAST_PRINTABLE + 1));
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    for (; end - at >= 4; at += 4) {
+        quint64 units = 0;
+        std::memcpy(&units, at, sizeof units);
+        if ((units & BEYOND_ASCII) || ((units + FROM_FIRST) & TOP) != TOP || ((units + PAST_LAST) & TOP))
+            return false;
+    }
+    return std::all_of(at, end, [](char16_t unit) { return unit >= FIRST_PRINTABLE && unit <= LAST_PRINTABLE; });
+}
 
 // Each format of a document, by its number: the measures of its font, and how tall a line of it can be. Qt copies the
 // list of all formats whenever it adds one while a copy of it is kept, so each is read from the document when asked.
@@ -422,6 +444,14 @@ std::optional<PageMeasures::Kept> PageMeasures::keptRuns(const QTextBlock& block
     return Kept{kept.position, std::span(m_kept).subspan(kept.firstRun, end - kept.firstRun)};
 }
 
+std::optional<int> PageMeasures::listIndent(int object) const
+{
+    return m_listIndents.of(object, [&]() -> std::optional<int> {
+        const auto* list = qobject_cast<const QTextList*>(m_document.object(object));
+        return list ? std::optional(list->format().indent()) : std::nullopt;
+    });
+}
+
 namespace {
 
 // Qt lays the margins between paragraphs out larger on a device of more dots to the inch than the screen, which it
@@ -457,7 +487,7 @@ qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
         line = std::max(line, ofLines(tallestLine, LineRule(paragraph)));
         margins = std::max(margins, positive(paragraph.topMargin()) + positive(paragraph.bottomMargin()));
     }
-    CellFormats cells(document);
+    CellFormats cells(formats);
     return 2 * document.documentMargin() + frameHeights(*document.rootFrame(), cells) + document.blockCount() * margins
            + document.characterCount() * line;
 }
@@ -486,7 +516,7 @@ public:
     Page(const QTextDocument& document, bool breaksAnywhere, PageMeasures* measures)
         : m_document(document), m_breaksAnywhere(breaksAnywhere),
           m_measures(measures ? *measures : m_ownMeasures.emplace(document)), m_formats(m_measures.formats()),
-          m_cells(document)
+          m_allFormats(document.allFormats()), m_cells(m_allFormats)
     {
         const QTextFrame& root = *document.rootFrame();
         const QTextFrameFormat page = root.frameFormat();
@@ -560,6 +590,7 @@ private:
         // Of each run of its text that the lines that it begins end, the width on one line; among those of the page.
         mutable qsizetype firstWidth = -1;
         mutable qsizetype widths = 0;
+        bool printable = false;             // its text is all printable ASCII, which begins no line
         mutable qreal widestPrintable = -1; // of the fonts of its runs, if its text is all printable ASCII, or 0
         mutable qreal narrowestPrintable = 0;
     };
@@ -690,12 +721,14 @@ private:
     qreal readBlock(const Walk& walk, Flow& flow, std::optional<qreal> bottomBefore)
     {
         const QTextBlock& block = walk.block;
-        const Paragraph& paragraph = m_paragraphs.of(block.blockFormatIndex(), [&] {
-            const QTextBlockFormat format = block.blockFormat();
-            const int indent = format.indent() + m_listIndents.of(format.objectIndex(), [&] {
-                const auto* list = qobject_cast<const QTextList*>(m_document.object(format.objectIndex()));
-                return list ? list->format().indent() : 0;
-            });
+        const int formatNumber = block.blockFormatIndex();
+        const Paragraph& paragraph = m_paragraphs.of(formatNumber, [&] {
+            // Read where the document keeps it: Qt copies a paragraph's format twice whenever it is asked for it.
+            const QTextBlockFormat format =
+                (formatNumber >= 0 && formatNumber < m_allFormats.size() ? m_allFormats.at(formatNumber)
+                                                                         : QTextFormat())
+                    .toBlockFormat();
+            const int indent = format.indent() + m_measures.listIndent(format.objectIndex()).value_or(0);
             return Paragraph{
                 .lines = LineRule(format),
                 .inset = positive(format.leftMargin()) + positive(format.rightMargin()) + positive(format.textIndent())
@@ -709,16 +742,19 @@ private:
         // Qt lays out a line in the paragraph's own format only where the line holds no text: in an empty paragraph,
         // or behind a line end. Finding that format costs Qt a search, so it is read only there.
         const QStringView text = QStringView(m_measures.text()).sliced(walk.position, block.length() - 1);
+        const bool printable = allPrintable(text);
+        const bool hasLineEnd = !printable && std::ranges::any_of(text, startsLine);
         Block& added = m_blocks.emplace_back(Block{
             .position = walk.position,
             .length = block.length(),
-            .format = text.isEmpty() || std::ranges::any_of(text, startsLine) ? block.charFormatIndex() : NO_FORMAT,
+            .format = text.isEmpty() || hasLineEnd ? block.charFormatIndex() : NO_FORMAT,
             .kept = kept ? kept->runs.data() : nullptr,
             .firstRun = qsizetype(m_runs.size()),
             .runs = kept ? qsizetype(kept->runs.size()) : 0,
             .inset = paragraph.inset,
             .margins = m_marginScale * (paragraph.bottom + std::max(paragraph.top - bottomBefore.value_or(0), 0.0)),
             .unwrapped = paragraph.unwrapped,
+            .printable = printable,
         });
         flow.push_back({false, qsizetype(m_blocks.size()) - 1});
         if (!kept) {
@@ -975,12 +1011,8 @@ private:
     {
         if (block.widestPrintable >= 0)
             return block.widestPrintable > 0;
-        const QStringView text = textOf(block);
-        bool printable = true;
-        for (const QChar c : text) // as one sweep, without a branch for each character
-            printable &= c.unicode() >= FIRST_PRINTABLE && c.unicode() <= LAST_PRINTABLE;
         block.widestPrintable = 0;
-        if (!printable)
+        if (!block.printable)
             return false;
         for (const Run& run : runsOf(block)) {
             FontMeasures& font = *m_formats.of(run.format).font;
@@ -1435,12 +1467,10 @@ private:
     std::vector<Table> m_tables;
     std::vector<Run> m_runs;
     ByFormat<Paragraph> m_paragraphs;
-    // Of the list that paragraphs belong to, by the number of its object. Qt finds each list among all of a page's
-    // objects, and the paragraphs of a list take several formats.
-    ByFormat<int> m_listIndents;
     std::optional<PageMeasures> m_ownMeasures;
     PageMeasures& m_measures;
     FormatMeasures& m_formats;
+    const QList<QTextFormat> m_allFormats; // by number, as the document holds them while it is read
     CellFormats m_cells;
     mutable QList<qreal> m_advances;     // of the block measured last
     mutable std::vector<Piece> m_pieces; // of the blocks measured

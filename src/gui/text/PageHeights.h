@@ -8,6 +8,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,9 @@ inline bool startsLine(QChar c)
     const char16_t unit = c.unicode();
     return (unit >= u'\n' && unit <= u'\r') || unit == 0x85 || unit == QChar::LineSeparator; // \n \v \f \r
 }
+
+// Whether each character is printable ASCII, from the space to the tilde, which none of begins a line.
+bool allPrintable(QStringView text);
 
 // Something of each format of a document, which keeps each format once, by its number. A page may hold a hundred
 // thousand formats and only a few of a kind, so each number takes no more than a place in a list of slots. What is
@@ -90,6 +94,10 @@ public:
     // Those of the paragraph, if they were kept.
     std::optional<Kept> keptRuns(const QTextBlock& block) const;
 
+    // The indent of the list of this number of an object, or none where the object is no list. Qt finds each list
+    // among all of a page's objects, and the paragraphs of a list take several formats, so each is looked for once.
+    std::optional<int> listIndent(int object) const;
+
 private:
     struct KeptBlock {
         int block = -1; // as Qt tells it apart from the others
@@ -104,6 +112,7 @@ private:
     std::vector<TextRun> m_kept;
     mutable std::size_t m_nextKept = 0;           // where the paragraph asked for next most likely stands
     mutable std::vector<qsizetype> m_keptByBlock; // where each stands, found for those asked for in another order
+    mutable ByFormat<std::optional<int>> m_listIndents;
 };
 
 // Whether the page is surely taller than this at any width, as its length and the lines of its first paragraph tell

@@ -169,7 +169,9 @@ class Leadings {
 public:
     // Given with the cursor of the edit that they belong to: a cursor made and dropped for each stretch would cost Qt
     // as much again.
-    Leadings(const StyleSheet& style, QTextCursor& cursor) : m_style(style), m_cursor(cursor) {}
+    Leadings(const StyleSheet& style, QTextCursor& cursor, const PageMeasures& measures)
+        : m_style(style), m_cursor(cursor), m_measures(measures)
+    {}
 
     // A paragraph takes the leading that its format lacks, which a paragraph of the same format lacks alike. Of where
     // it begins, and what stands before it, a paragraph's end or a frame's or cell's beginning or end.
@@ -179,7 +181,8 @@ public:
             const QTextBlockFormat format = block.blockFormat();
             if (format.hasProperty(QTextFormat::LineHeight))
                 return {};
-            return m_style.itemLeading() && inList(format) ? *m_style.itemLeading() : m_style.bodyLeading();
+            const bool inList = m_style.itemLeading() && m_measures.listIndent(format.objectIndex());
+            return inList ? *m_style.itemLeading() : m_style.bodyLeading();
         });
         // Paragraphs in tables go together only while they lie in one cell, with no frame or cell beginning or ending
         // between them.
@@ -233,19 +236,9 @@ public:
     }
 
 private:
-    // Qt finds a list among all of a page's objects, and the paragraphs of a list take several formats: each list is
-    // looked for once, by the number of its object.
-    bool inList(const QTextBlockFormat& format)
-    {
-        const int object = format.objectIndex();
-        return m_lists.of(object, [&] {
-            return char(qobject_cast<const QTextList*>(m_cursor.document()->object(object)) != nullptr);
-        });
-    }
-
     const StyleSheet& m_style;
     QTextCursor& m_cursor;
-    ByFormat<char> m_lists; // whether an object is a list
+    const PageMeasures& m_measures;
     ByFormat<std::optional<int>> m_lacks;
     ByFormat<std::optional<QTextBlockFormat>> m_given; // the format that paragraphs of a format became
     QTextBlock m_first;
@@ -771,7 +764,7 @@ QSet<QString> ZunUrlArea::finishFormats(const StyleSheet& style, PageMeasures& m
     QSet<QString> pictures;
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    Leadings leadings(style, cursor);
+    Leadings leadings(style, cursor, measures);
     const auto formatOf = [this](int number) { return document()->allFormats().at(number); };
     std::optional<QList<QTextFormat>> formats = document()->allFormats(); // by number, as Qt made them
     const qsizetype formatCount = formats->size();

@@ -195,5 +195,25 @@ TEST(PageHeights, KeepTheRunsOfEachParagraph)
         EXPECT_EQ(PageHeights(document, false, &measures).at(width), PageHeights(document, false).at(width)) << width;
 }
 
+// The estimate adds the advances of a paragraph of printable ASCII straight from its fonts' tables of those characters,
+// so no other character may pass, wherever it stands among four.
+TEST(PageHeights, TellPrintableAsciiFromAnyOtherCharacter)
+{
+    EXPECT_TRUE(allPrintable(u""));
+    EXPECT_TRUE(allPrintable(u" ~"));
+    const QString printable = QString(" !09AZaz~").repeated(3);
+    EXPECT_TRUE(allPrintable(printable));
+    for (const char16_t other :
+         {u'\0', u'\t', u'\n', char16_t(0x1f), char16_t(0x7f), char16_t(0x80), char16_t(0xa0), char16_t(0x120),
+          char16_t(0x17e), char16_t(0x2028), char16_t(0xff20), char16_t(0xfffe), char16_t(0xffff)}) {
+        for (qsizetype at = 0; at < printable.size(); ++at) {
+            QString text = printable;
+            text[at] = QChar(other);
+            EXPECT_FALSE(allPrintable(text)) << int(other) << " at " << at;
+            EXPECT_FALSE(allPrintable(QStringView(text).sliced(at % 4, text.size() - at % 4))) << int(other);
+        }
+    }
+}
+
 } // namespace
 } // namespace zun::test
