@@ -163,8 +163,9 @@ QTextCharFormat finished(QTextCharFormat format, int heading, const StyleSheet& 
 // Paragraphs do not inherit the body's, and items may be left to the view. Each run of paragraphs outside tables, or in
 // one cell, that take the same leading is given it at once; a selection across cells would be one of cells. Each
 // stretch of paragraphs of one format takes that format merged with the leading at once: the format that the first
-// paragraph of that format became, which Qt finds among its own without comparing it, where a merge for each paragraph
-// would make and compare a new one.
+// paragraph of that format became, which Qt takes as it is, where a merge would make and look up a new format for each
+// paragraph. But a run of many formats, a few paragraphs each, as the items of many short lists are, takes the leading
+// in one merge, which costs Qt less than a call for each stretch.
 class Leadings {
 public:
     // Given with the cursor of the edit that they belong to: a cursor made and dropped for each stretch would cost Qt
@@ -177,11 +178,12 @@ public:
     // it begins, and what stands before it, a paragraph's end or a frame's or cell's beginning or end.
     void see(const QTextBlock& block, int position, bool inCell, QChar before)
     {
-        const std::optional<int> leading = m_lacks.of(block.blockFormatIndex(), [&]() -> std::optional<int> {
-            const QTextBlockFormat format = block.blockFormat();
-            if (format.hasProperty(QTextFormat::LineHeight))
+        const int format = block.blockFormatIndex();
+        const std::optional<int> leading = m_lacks.of(format, [&]() -> std::optional<int> {
+            const QTextBlockFormat own = block.blockFormat();
+            if (own.hasProperty(QTextFormat::LineHeight))
                 return {};
-            const bool inList = m_style.itemLeading() && m_measures.listIndent(format.objectIndex());
+            const bool inList = m_style.itemLeading() && m_measures.listIndent(own.objectIndex());
             return inList ? *m_style.itemLeading() : m_style.bodyLeading();
         });
         // Paragraphs in tables go together only while they lie in one cell, with no frame or cell beginning or ending
@@ -191,10 +193,15 @@ public:
                    : !m_inCell;
         if (leading != m_leading || !joins)
             give();
-        if (leading && !m_first.isValid()) {
-            m_first = block;
-            m_firstPosition = position;
-            m_leading = leading;
+        if (leading) {
+            if (!m_first.isValid()) {
+                m_first = block;
+                m_firstPosition = position;
+                m_leading = leading;
+            }
+            m_stretches += m_paragraphs == 0 || m_last.blockFormatIndex() != format;
+            ++m_paragraphs;
+            m_lastPosition = position;
         }
         m_last = block;
         m_inCell = inCell;
@@ -205,6 +212,32 @@ public:
     {
         if (!m_first.isValid())
             return;
+        if (m_paragraphs < PARAGRAPHS_PER_CALL * (m_stretches - 1))
+            merge();
+        else
+            giveByStretches();
+        m_first = {};
+        m_leading.reset();
+        m_stretches = 0;
+        m_paragraphs = 0;
+    }
+
+private:
+    // A call to Qt that gives paragraphs a format costs about as much again as merging the leading into six
+    // paragraphs' formats, rather than giving them one that is made already.
+    static constexpr int PARAGRAPHS_PER_CALL = 6;
+
+    void merge()
+    {
+        m_cursor.setPosition(m_firstPosition);
+        m_cursor.setPosition(m_lastPosition, QTextCursor::KeepAnchor);
+        QTextBlockFormat leading;
+        leading.setLineHeight(*m_leading, QTextBlockFormat::LineDistanceHeight);
+        m_cursor.mergeBlockFormat(leading);
+    }
+
+    void giveByStretches()
+    {
         // Their places are counted, for Qt finds each by searching; a paragraph alone is no selection, which Qt would
         // check against the frames around it.
         int from = m_firstPosition;
@@ -231,11 +264,8 @@ public:
             from = to + last.length();
             first = last.next();
         }
-        m_first = {};
-        m_leading.reset();
     }
 
-private:
     const StyleSheet& m_style;
     QTextCursor& m_cursor;
     const PageMeasures& m_measures;
@@ -243,6 +273,9 @@ private:
     ByFormat<std::optional<QTextBlockFormat>> m_given; // the format that paragraphs of a format became
     QTextBlock m_first;
     int m_firstPosition = 0;
+    int m_lastPosition = 0; // of the last paragraph that takes the leading
+    int m_stretches = 0;    // of paragraphs of one format, since the first
+    int m_paragraphs = 0;
     QTextBlock m_last;
     bool m_inCell = false; // the last paragraph seen
     std::optional<int> m_leading;

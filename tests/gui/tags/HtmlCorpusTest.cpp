@@ -325,6 +325,22 @@ TEST_F(HtmlComparison, PagesOfAnyNestingLookAsQtShowsThem)
     }
 }
 
+// Paragraphs of many formats that follow one another, a few of each, are given their leading at once, and each keeps
+// the rest of its own format: items of many short lists, and paragraphs that change their alignment, in a cell too.
+TEST_F(HtmlComparison, ShortStretchesOfManyFormatsLookAsQtShowsThem)
+{
+    QString lists;
+    QString paragraphs;
+    for (int n = 0; n < 30; ++n) {
+        lists += QString("<ol><li>one %1</li></ol><ul><li>two %1<li>three %1</ul>").arg(n);
+        paragraphs += QString("<p align=right>right %1</p><p>left %1</p>").arg(n);
+    }
+    const QString page =
+        "<h2>Lists</h2>" + lists + paragraphs + "<table><tr><td>" + lists + paragraphs + "</td><td>x</td></tr></table>";
+    const Comparison comparison = compareWithQt(page);
+    EXPECT_TRUE(comparison.identical()) << comparison.describe().toStdString();
+}
+
 // Every paragraph without a leading of its own has the body's, whether or not the page writes <body>.
 TEST_F(HtmlComparison, ReferenceGivesParagraphsTheBodysLeading)
 {
