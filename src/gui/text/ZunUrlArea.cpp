@@ -199,11 +199,12 @@ public:
                 m_firstPosition = position;
                 m_leading = leading;
             }
-            m_stretches += m_paragraphs == 0 || m_last.blockFormatIndex() != format;
+            m_stretches += m_paragraphs == 0 || m_lastFormat != format;
             ++m_paragraphs;
             m_lastPosition = position;
         }
         m_last = block;
+        m_lastFormat = format;
         m_inCell = inCell;
     }
 
@@ -277,6 +278,7 @@ private:
     int m_stretches = 0;    // of paragraphs of one format, since the first
     int m_paragraphs = 0;
     QTextBlock m_last;
+    int m_lastFormat = -1;
     bool m_inCell = false; // the last paragraph seen
     std::optional<int> m_leading;
 };
