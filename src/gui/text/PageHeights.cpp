@@ -219,22 +219,46 @@ bool beginsAt(const QTextTable& table, const QTextTableCell& cell, int row, int 
            && !(column > 0 && table.cellAt(row, column - 1) == cell);
 }
 
-// What the frames and cells add above and below their text.
-qreal frameHeights(const QTextFrame& frame, CellFormats& cells)
+using FrameHeights = PageMeasures::FrameHeights;
+
+// A cell's characters are those of its paragraphs, ends included: up to where the next begins, or the table ends.
+FrameHeights frameHeights(const QTextFrame& frame, CellFormats& cells, bool inTable = false)
 {
-    qreal total = downOf(frame.frameFormat());
-    if (const auto* table = qobject_cast<const QTextTable*>(&frame)) {
-        total += rowsDownOf(table->format(), table->rows());
+    FrameHeights total{downOf(frame.frameFormat())};
+    const auto* table = qobject_cast<const QTextTable*>(&frame);
+    if (table) {
+        total.down += rowsDownOf(table->format(), table->rows());
+        struct Begun {
+            qsizetype first = 0;
+            int row = 0;
+        };
+        std::vector<Begun> begun;
         for (int row = 0; row < table->rows(); ++row) {
             for (int column = 0; column < table->columns(); ++column) {
                 const QTextTableCell cell = table->cellAt(row, column);
-                if (beginsAt(*table, cell, row, column))
-                    total += cells.of(cell).addsDown;
+                if (!beginsAt(*table, cell, row, column))
+                    continue;
+                total.down += cells.of(cell).addsDown;
+                if (!inTable) // what a table in a cell holds is counted in that cell
+                    begun.push_back({cell.firstPosition(), row});
             }
         }
+        if (!std::ranges::is_sorted(begun, {}, &Begun::first))
+            std::ranges::sort(begun, {}, &Begun::first);
+        std::vector<qsizetype> most(size_t(table->rows()), 0);
+        for (std::size_t at = 0; at < begun.size(); ++at) {
+            const qsizetype end = at + 1 < begun.size() ? begun[at + 1].first : table->lastPosition() + 1;
+            const qsizetype characters = end - begun[at].first;
+            qsizetype& row = most[size_t(begun[at].row)];
+            total.beside += std::min(row, characters);
+            row = std::max(row, characters);
+        }
     }
-    for (const QTextFrame* inner : frame.childFrames())
-        total += frameHeights(*inner, cells);
+    for (const QTextFrame* inner : frame.childFrames()) {
+        const FrameHeights of = frameHeights(*inner, cells, inTable || table);
+        total.down += of.down;
+        total.beside += of.beside;
+    }
     return total;
 }
 
@@ -466,6 +490,16 @@ qreal marginScaleOf(const QTextDocument& document)
     return std::max({1.0, dpi / 96, screen ? dpi / screen->logicalDotsPerInchY() : 1.0});
 }
 
+// Read once for a page, as the document does not change between the two that ask.
+FrameHeights frameHeightsOf(const QTextDocument& document, const QList<QTextFormat>& formats, PageMeasures* measures)
+{
+    const auto read = [&] {
+        CellFormats cells(formats);
+        return frameHeights(*document.rootFrame(), cells);
+    };
+    return measures ? measures->frameHeights(read) : read();
+}
+
 } // namespace
 
 qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
@@ -479,31 +513,44 @@ qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
             tallestLine = std::max(tallestLine, lines.of(int(number), formats[number]).line);
     }
     qreal line = tallestLine;
-    qreal margins = 0;
-    for (const QTextFormat& format : formats) {
-        if (!format.isBlockFormat())
+    std::vector<qreal> marginsOf(size_t(formats.size()), 0); // of a paragraph of each format
+    for (qsizetype number = 0; number < formats.size(); ++number) {
+        if (!formats[number].isBlockFormat())
             continue;
-        const QTextBlockFormat paragraph = format.toBlockFormat();
+        const QTextBlockFormat paragraph = formats[number].toBlockFormat();
         line = std::max(line, ofLines(tallestLine, LineRule(paragraph)));
-        margins = std::max(margins, positive(paragraph.topMargin()) + positive(paragraph.bottomMargin()));
+        marginsOf[size_t(number)] = positive(paragraph.topMargin()) + positive(paragraph.bottomMargin());
     }
-    CellFormats cells(formats);
-    return 2 * document.documentMargin() + frameHeights(*document.rootFrame(), cells) + document.blockCount() * margins
-           + document.characterCount() * line;
+    // Each paragraph with both of its own margins, of which Qt leaves the larger between two.
+    qreal margins = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (const int number = block.blockFormatIndex(); number >= 0 && number < formats.size())
+            margins += marginsOf[size_t(number)];
+    }
+    const FrameHeights frames = frameHeightsOf(document, formats, measures);
+    return 2 * document.documentMargin() + frames.down + marginScaleOf(document) * margins
+           + qreal(document.characterCount() - frames.beside) * line;
 }
 
 bool tallerAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* measures)
 {
     // Each character takes at least a line as tall as the first paragraph's format makes it, which is far cheaper to
-    // find than the tallest line of all, and enough for a long page.
+    // find than the tallest line of all, and enough for a long page; but a table's cells lie side by side.
     const QTextBlock first = document.begin();
     const int number = first.charFormatIndex();
-    const QTextFormat format = document.allFormats().value(number);
+    const QList<QTextFormat> formats = document.allFormats();
+    const QTextFormat format = formats.value(number);
     if (!format.isCharFormat())
         return false;
     std::optional<PageMeasures> own;
     FormatMeasures& lines = (measures ? *measures : own.emplace(document)).formats();
-    return 2 * document.documentMargin() + document.characterCount() * lines.of(number, format).line > room;
+    const qreal line = lines.of(number, format).line;
+    const auto tallerWith = [&](qsizetype characters) {
+        return 2 * document.documentMargin() + qreal(characters) * line > room;
+    };
+    if (!tallerWith(document.characterCount()) || document.rootFrame()->childFrames().isEmpty())
+        return tallerWith(document.characterCount());
+    return tallerWith(document.characterCount() - frameHeightsOf(document, formats, measures).beside);
 }
 
 bool fitsAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* measures)
@@ -533,9 +580,7 @@ public:
         read(walk, root.lastPosition(), innerOf(root), next, m_root);
         for (const Block& block : m_blocks)
             m_everything += block.margins;
-        m_eachCharacter = m_everything;
-        for (const Block& block : m_blocks)
-            m_eachCharacter += qreal(block.length) * block.line;
+        m_eachCharacter = m_fixed + eachCharacterOf(m_root);
     }
 
     qreal at(qreal width, bool asWidest) const
@@ -869,6 +914,38 @@ private:
         return sorted;
     }
 
+    // With a line for each character, as where Qt has no width at all: each row of a table as tall as its tallest
+    // cell, as at any width.
+    qreal eachCharacterOf(const Flow& flow) const
+    {
+        qreal total = 0;
+        for (const Item& item : flow) {
+            if (item.isTable) {
+                total += eachCharacterOf(m_tables[size_t(item.index)]);
+                continue;
+            }
+            const Block& block = m_blocks[size_t(item.index)];
+            total += block.margins + qreal(block.length) * block.line;
+        }
+        return total;
+    }
+
+    qreal eachCharacterOf(const Table& table) const
+    {
+        std::vector<qreal> rows(size_t(table.rows), 0);
+        for (const Cell& cell : table.cells) {
+            qreal& row = rows[size_t(cell.row)];
+            row = std::max(row, cell.down + eachCharacterOf(cell.flow));
+        }
+        return std::accumulate(rows.begin(), rows.end(), tableDown(table));
+    }
+
+    // What a table adds above and below its rows, and between them.
+    static qreal tableDown(const Table& table)
+    {
+        return table.down + table.spacing + table.rows * (2 * table.border + table.spacing);
+    }
+
     qreal heightOf(const Flow& flow, qreal width, Count count) const
     {
         qreal total = 0;
@@ -895,7 +972,7 @@ private:
             qreal& row = rows[size_t(cell.row)];
             row = std::max(row, cell.down + heightOf(cell.flow, room - cell.across, count));
         }
-        return std::accumulate(rows.begin(), rows.end(), table.down + table.spacing + table.rows * between);
+        return std::accumulate(rows.begin(), rows.end(), tableDown(table));
     }
 
     qsizetype linesOf(const Block& block, qreal room, Count count) const

@@ -98,6 +98,21 @@ public:
     // among all of a page's objects, and the paragraphs of a list take several formats, so each is looked for once.
     std::optional<int> listIndent(int object) const;
 
+    // What the frames and cells of the page add above and below its text; and of its characters, those that lie in a
+    // cell beside the one of each row that holds the most, which take no line of their own, as the cells of a row lie
+    // side by side. Read once for the page.
+    struct FrameHeights {
+        qreal down = 0;
+        qsizetype beside = 0;
+    };
+    template <class Read>
+    const FrameHeights& frameHeights(const Read& read) const
+    {
+        if (!m_frameHeights)
+            m_frameHeights = read();
+        return *m_frameHeights;
+    }
+
 private:
     struct KeptBlock {
         int block = -1; // as Qt tells it apart from the others
@@ -113,15 +128,17 @@ private:
     mutable std::size_t m_nextKept = 0;           // where the paragraph asked for next most likely stands
     mutable std::vector<qsizetype> m_keptByBlock; // where each stands, found for those asked for in another order
     mutable ByFormat<std::optional<int>> m_listIndents;
+    mutable std::optional<FrameHeights> m_frameHeights;
 };
 
 // Whether the page is surely taller than this at any width, as its length and the lines of its first paragraph tell
 // at once.
 bool tallerAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* measures = nullptr);
 
-// The most that the page can be tall at any width, as its formats tell: each character on a line of its own, each line
-// as tall as the tallest that any format makes, and each paragraph with the widest margins. Far cheaper than the
-// heights themselves, and enough for most pages.
+// The most that the page can be tall at any width, as its formats tell: each character on a line of its own, but those
+// of a row of a table's cells only as many as the cell that holds the most, each line as tall as the tallest that any
+// format makes, and each paragraph with both of its margins. Far cheaper than the heights themselves, and enough for
+// most pages.
 qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures = nullptr);
 
 // Whether the page is no taller than this at any width, as mostHeightOf() tells, found at once for a page that is

@@ -165,7 +165,9 @@ QTextCharFormat finished(QTextCharFormat format, int heading, const StyleSheet& 
 // stretch of paragraphs of one format takes that format merged with the leading at once: the format that the first
 // paragraph of that format became, which Qt takes as it is, where a merge would make and look up a new format for each
 // paragraph. But a run of many formats, a few paragraphs each, as the items of many short lists are, takes the leading
-// in one merge, which costs Qt less than a call for each stretch.
+// in one merge, which costs Qt less than a call for each stretch. So does a table whose paragraphs all take the leading
+// of those around it, with theirs, where its cells would cost a call each: a selection that begins and ends outside
+// tables is not one of cells.
 class Leadings {
 public:
     // Given with the cursor of the edit that they belong to: a cursor made and dropped for each stretch would cost Qt
@@ -191,62 +193,148 @@ public:
         const bool joins =
             inCell ? m_inCell && m_last.isValid() && m_last.next() == block && before == QChar::ParagraphSeparator
                    : !m_inCell;
-        if (leading != m_leading || !joins)
-            give();
+        if (leading != m_run.leading || !joins)
+            close();
+        if (!inCell && m_inCell)
+            endTable(leading);
+        if (!inCell && !m_around.empty() && leading != m_around.front().leading)
+            giveAround();
+        if (inCell && !m_inCell)
+            m_covers = !m_around.empty();
+        if (inCell && m_covers && leading != m_around.front().leading)
+            uncover();
         if (leading) {
-            if (!m_first.isValid()) {
-                m_first = block;
-                m_firstPosition = position;
-                m_leading = leading;
+            if (!m_run.first.isValid()) {
+                m_run.first = block;
+                m_run.firstPosition = position;
+                m_run.leading = leading;
+                m_run.inCell = inCell;
             }
-            m_stretches += m_paragraphs == 0 || m_lastFormat != format;
-            ++m_paragraphs;
-            m_lastPosition = position;
+            m_run.stretches += m_run.paragraphs == 0 || m_lastFormat != format;
+            ++m_run.paragraphs;
+            m_run.last = block;
+            m_run.lastPosition = position;
         }
         m_last = block;
         m_lastFormat = format;
         m_inCell = inCell;
     }
 
-    // To the paragraphs seen since it was last given.
+    // To the paragraphs seen since it was last given, at the end of the page.
     void give()
     {
-        if (!m_first.isValid())
-            return;
-        if (m_paragraphs < PARAGRAPHS_PER_CALL * (m_stretches - 1))
-            merge();
-        else
-            giveByStretches();
-        m_first = {};
-        m_leading.reset();
-        m_stretches = 0;
-        m_paragraphs = 0;
+        close();
+        if (m_inCell)
+            endTable({});
+        giveAround();
     }
 
 private:
+    // Paragraphs that take one leading together, outside tables or in one cell.
+    struct Run {
+        QTextBlock first;
+        int firstPosition = 0;
+        QTextBlock last;
+        int lastPosition = 0;
+        int stretches = 0; // of paragraphs of one format, since the first
+        int paragraphs = 0;
+        std::optional<int> leading;
+        bool inCell = false;
+    };
+
     // A call to Qt that gives paragraphs a format costs about as much again as merging the leading into six
     // paragraphs' formats, rather than giving them one that is made already.
     static constexpr int PARAGRAPHS_PER_CALL = 6;
 
-    void merge()
+    // What giving a run on its own costs, in merges of the leading into a paragraph.
+    static qint64 costAlone(const Run& run)
     {
-        m_cursor.setPosition(m_firstPosition);
-        m_cursor.setPosition(m_lastPosition, QTextCursor::KeepAnchor);
+        return std::min<qint64>(qint64(PARAGRAPHS_PER_CALL) * run.stretches, run.paragraphs + PARAGRAPHS_PER_CALL);
+    }
+
+    // The run that is open goes with those around tables, or with its table's while that may go with them.
+    void close()
+    {
+        if (!m_run.first.isValid())
+            return;
+        if (!m_run.inCell)
+            m_around.push_back(m_run);
+        else if (m_covers)
+            m_table.push_back(m_run);
+        else
+            giveRun(m_run);
+        m_run = {};
+    }
+
+    // After the last paragraph of a table, before the one that follows it.
+    void endTable(std::optional<int> next)
+    {
+        if (m_covers && next == m_around.front().leading)
+            m_around.insert(m_around.end(), m_table.cbegin(), m_table.cend());
+        else if (m_covers)
+            uncover();
+        m_table.clear();
+        m_covers = false;
+    }
+
+    // A table that has a paragraph of another leading, or one that the paragraph after it has not, takes its own.
+    void uncover()
+    {
+        giveAround();
+        for (const Run& run : m_table)
+            giveRun(run);
+        m_table.clear();
+        m_covers = false;
+    }
+
+    void giveAround()
+    {
+        if (m_around.size() == 1)
+            giveRun(m_around.front());
+        if (m_around.size() > 1) {
+            qint64 paragraphs = 0;
+            qint64 alone = 0;
+            for (const Run& run : m_around) {
+                paragraphs += run.paragraphs;
+                alone += costAlone(run);
+            }
+            if (paragraphs + PARAGRAPHS_PER_CALL < alone) {
+                merge(m_around.front().firstPosition, m_around.back().lastPosition, *m_around.front().leading);
+            } else {
+                for (const Run& run : m_around)
+                    giveRun(run);
+            }
+        }
+        m_around.clear();
+    }
+
+    void giveRun(const Run& run)
+    {
+        if (run.paragraphs + PARAGRAPHS_PER_CALL < qint64(PARAGRAPHS_PER_CALL) * run.stretches)
+            merge(run.firstPosition, run.lastPosition, *run.leading);
+        else
+            giveByStretches(run);
+    }
+
+    void merge(int from, int to, int height)
+    {
+        m_cursor.setPosition(from);
+        m_cursor.setPosition(to, QTextCursor::KeepAnchor);
         QTextBlockFormat leading;
-        leading.setLineHeight(*m_leading, QTextBlockFormat::LineDistanceHeight);
+        leading.setLineHeight(height, QTextBlockFormat::LineDistanceHeight);
         m_cursor.mergeBlockFormat(leading);
     }
 
-    void giveByStretches()
+    void giveByStretches(const Run& run)
     {
         // Their places are counted, for Qt finds each by searching; a paragraph alone is no selection, which Qt would
         // check against the frames around it.
-        int from = m_firstPosition;
-        for (QTextBlock first = m_first;;) {
+        int from = run.firstPosition;
+        for (QTextBlock first = run.first;;) {
             const int old = first.blockFormatIndex();
             QTextBlock last = first;
             int to = from;
-            for (; last != m_last && last.next().blockFormatIndex() == old; last = last.next())
+            for (; last != run.last && last.next().blockFormatIndex() == old; last = last.next())
                 to += last.length();
             m_cursor.setPosition(from);
             if (to != from)
@@ -254,13 +342,13 @@ private:
             std::optional<QTextBlockFormat>& given = m_given.of(old, [] { return std::optional<QTextBlockFormat>(); });
             if (!given) {
                 QTextBlockFormat merged = first.blockFormat();
-                merged.setLineHeight(*m_leading, QTextBlockFormat::LineDistanceHeight); // as a merge would add it
+                merged.setLineHeight(*run.leading, QTextBlockFormat::LineDistanceHeight); // as a merge would add it
                 m_cursor.setBlockFormat(merged);
                 given = first.blockFormat(); // Qt's own
             } else {
                 m_cursor.setBlockFormat(*given);
             }
-            if (last == m_last)
+            if (last == run.last)
                 break;
             from = to + last.length();
             first = last.next();
@@ -272,15 +360,15 @@ private:
     const PageMeasures& m_measures;
     ByFormat<std::optional<int>> m_lacks;
     ByFormat<std::optional<QTextBlockFormat>> m_given; // the format that paragraphs of a format became
-    QTextBlock m_first;
-    int m_firstPosition = 0;
-    int m_lastPosition = 0; // of the last paragraph that takes the leading
-    int m_stretches = 0;    // of paragraphs of one format, since the first
-    int m_paragraphs = 0;
-    QTextBlock m_last;
+    Run m_run;
+    // The runs outside tables of one leading, with the runs of the tables between them that take it all, the first
+    // and last outside; and those of the table that is being read, while it may go with them.
+    std::vector<Run> m_around;
+    std::vector<Run> m_table;
+    bool m_covers = false;
+    QTextBlock m_last; // the last paragraph seen
     int m_lastFormat = -1;
-    bool m_inCell = false; // the last paragraph seen
-    std::optional<int> m_leading;
+    bool m_inCell = false;
 };
 
 // In a plain text.

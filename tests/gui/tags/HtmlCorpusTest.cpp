@@ -341,6 +341,31 @@ TEST_F(HtmlComparison, ShortStretchesOfManyFormatsLookAsQtShowsThem)
     EXPECT_TRUE(comparison.identical()) << comparison.describe().toStdString();
 }
 
+// A table of many cells between paragraphs of one leading takes it with them, unless a paragraph in it, or the one
+// after it, has another or one of its own.
+TEST_F(HtmlComparison, TablesAmongParagraphsOfOneLeadingLookAsQtShowsThem)
+{
+    QString rows;
+    for (int n = 0; n < 12; ++n)
+        rows +=
+            QString("<tr><td>a %1</td><td align=right>b %1<br>more</td><td><p>c %1</p><p>d %1</p></td></tr>").arg(n);
+    const QString table = "<table border=1>" + rows + "</table>";
+    for (const QString& page : {
+             "<p>before</p>" + table + "<p>after</p>",
+             "<p>before</p><table>" + rows
+                 + "<tr><td><p style='line-height: 30px'>own</p></td></tr></table><p>after</p>",
+             "<p>before</p><table>" + rows + "<tr><td><ul><li>item</li></ul></td></tr></table><p>after</p>",
+             "<p>before</p>" + table + "<p style='line-height: 30px'>after</p><p>last</p>",
+             "<p style='line-height: 30px'>before</p>" + table + "<p>after</p>",
+             "<p>before</p>" + table,
+             table + "<p>after</p>",
+             "<h2>before</h2><table><tr><td>" + table + "</td></tr></table><p>between</p>" + table + "<h2>after</h2>",
+         }) {
+        const Comparison comparison = compareWithQt(page);
+        EXPECT_TRUE(comparison.identical()) << page.toStdString() << comparison.describe().toStdString();
+    }
+}
+
 // Every paragraph without a leading of its own has the body's, whether or not the page writes <body>.
 TEST_F(HtmlComparison, ReferenceGivesParagraphsTheBodysLeading)
 {

@@ -124,6 +124,43 @@ TEST(PageHeights, FollowWhatQtLaysOut)
     }
 }
 
+// With no width, each character takes a line of its own, and a row of a table is as tall as its tallest cell, not as
+// all of its cells together. The most at any width takes the tallest line and the widest margins for each, and counts
+// the characters of a table in a cell as those of that cell.
+TEST(PageHeights, GiveEachCharacterALineWhereThereIsNoWidth)
+{
+    QString rows;
+    for (int row = 0; row < 20; ++row)
+        rows += QString("<tr><td>a %1</td><td>bb %1</td><td>c</td><td>dddd %1</td><td>e</td><td rowspan=2>f</td></tr>")
+                    .arg(row);
+    struct Case {
+        QString page;
+        double mostAbove; // the most that mostHeightOf() may be above Qt's height
+    };
+    const Case cases[] = {
+        {"<p>before</p><table border=1 cellpadding=3>" + rows + "</table><p>after</p>", 3},
+        {"<table cellspacing=5><tr><td>x</td><td><table border=2>" + rows + "</table></td></tr></table>", 4.5},
+        {"<p>lorem ipsum</p><p style='margin: 20px'>dolor sit amet</p>", 1.5},
+    };
+    for (const auto& [page, mostAbove] : cases) {
+        QTextDocument document;
+        document.setHtml(page);
+        QTextOption anywhere = document.defaultTextOption();
+        anywhere.setWrapMode(QTextOption::WrapAnywhere);
+        document.setDefaultTextOption(anywhere);
+        document.setTextWidth(0);
+        document.documentLayout()->blockBoundingRect(document.lastBlock());
+        const qreal qt = document.documentLayout()->documentSize().height();
+        const qreal expected = PageHeights(document, true).at(0);
+        EXPECT_GE(expected, qt) << page.toStdString();
+        EXPECT_LE(expected, qt * 1.5) << page.toStdString();
+        const qreal most = mostHeightOf(document);
+        EXPECT_GE(most, expected) << page.toStdString();
+        EXPECT_LE(most, qt * mostAbove) << page.toStdString();
+        EXPECT_EQ(tallerAtAnyWidth(document, most), false) << page.toStdString();
+    }
+}
+
 // What fits() finds without looking for breaks is never below what at() finds, so the two tell alike.
 TEST(PageHeights, FitWhereTheirHeightLeavesRoom)
 {
