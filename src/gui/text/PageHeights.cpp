@@ -222,7 +222,7 @@ bool beginsAt(const QTextTable& table, const QTextTableCell& cell, int row, int 
 using FrameHeights = PageMeasures::FrameHeights;
 
 // A cell's characters are those of its paragraphs, ends included: up to where the next begins, or the table ends.
-FrameHeights frameHeights(const QTextFrame& frame, CellFormats& cells, bool inTable = false)
+FrameHeights frameHeights(const QTextFrame& frame, CellFormats& cells, bool beside, bool inTable = false)
 {
     FrameHeights total{downOf(frame.frameFormat())};
     const auto* table = qobject_cast<const QTextTable*>(&frame);
@@ -239,7 +239,7 @@ FrameHeights frameHeights(const QTextFrame& frame, CellFormats& cells, bool inTa
                 if (!beginsAt(*table, cell, row, column))
                     continue;
                 total.down += cells.of(cell).addsDown;
-                if (!inTable) // what a table in a cell holds is counted in that cell
+                if (beside && !inTable) // what a table in a cell holds is counted in that cell
                     begun.push_back({cell.firstPosition(), row});
             }
         }
@@ -255,7 +255,7 @@ FrameHeights frameHeights(const QTextFrame& frame, CellFormats& cells, bool inTa
         }
     }
     for (const QTextFrame* inner : frame.childFrames()) {
-        const FrameHeights of = frameHeights(*inner, cells, inTable || table);
+        const FrameHeights of = frameHeights(*inner, cells, beside, inTable || table);
         total.down += of.down;
         total.beside += of.beside;
     }
@@ -490,19 +490,25 @@ qreal marginScaleOf(const QTextDocument& document)
     return std::max({1.0, dpi / 96, screen ? dpi / screen->logicalDotsPerInchY() : 1.0});
 }
 
-// Read once for a page, as the document does not change between the two that ask.
-FrameHeights frameHeightsOf(const QTextDocument& document, const QList<QTextFormat>& formats, PageMeasures* measures)
+// With the characters beside the tallest cells of rows, read once for a page, as the document does not change between
+// the two that ask; without them, only where those were not read.
+FrameHeights frameHeightsOf(const QTextDocument& document, const QList<QTextFormat>& formats, PageMeasures* measures,
+                            bool beside)
 {
-    const auto read = [&] {
+    const auto read = [&](bool besides) {
         CellFormats cells(formats);
-        return frameHeights(*document.rootFrame(), cells);
+        return frameHeights(*document.rootFrame(), cells, besides);
     };
-    return measures ? measures->frameHeights(read) : read();
+    if (!measures)
+        return read(beside);
+    if (beside || measures->readFrameHeights())
+        return measures->frameHeights([&] { return read(true); });
+    return read(false);
 }
 
-} // namespace
-
-qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
+// As mostHeightOf(), but the rows of tables and the margins of each paragraph are read only where the page does not fit
+// in this room without them.
+qreal mostHeightIn(std::optional<qreal> room, const QTextDocument& document, PageMeasures* measures)
 {
     qreal tallestLine = 0;
     std::optional<PageMeasures> own;
@@ -513,6 +519,7 @@ qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
             tallestLine = std::max(tallestLine, lines.of(int(number), formats[number]).line);
     }
     qreal line = tallestLine;
+    qreal widest = 0;
     std::vector<qreal> marginsOf(size_t(formats.size()), 0); // of a paragraph of each format
     for (qsizetype number = 0; number < formats.size(); ++number) {
         if (!formats[number].isBlockFormat())
@@ -520,6 +527,18 @@ qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
         const QTextBlockFormat paragraph = formats[number].toBlockFormat();
         line = std::max(line, ofLines(tallestLine, LineRule(paragraph)));
         marginsOf[size_t(number)] = positive(paragraph.topMargin()) + positive(paragraph.bottomMargin());
+        widest = std::max(widest, marginsOf[size_t(number)]);
+    }
+    const qreal scale = marginScaleOf(document);
+    const auto heightWith = [&](const FrameHeights& frames, qreal margins) {
+        return 2 * document.documentMargin() + frames.down + scale * margins
+               + qreal(document.characterCount() - frames.beside) * line;
+    };
+    if (room) {
+        const qreal most =
+            heightWith(frameHeightsOf(document, formats, measures, false), document.blockCount() * widest);
+        if (most <= *room)
+            return most;
     }
     // Each paragraph with both of its own margins, of which Qt leaves the larger between two.
     qreal margins = 0;
@@ -527,9 +546,14 @@ qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
         if (const int number = block.blockFormatIndex(); number >= 0 && number < formats.size())
             margins += marginsOf[size_t(number)];
     }
-    const FrameHeights frames = frameHeightsOf(document, formats, measures);
-    return 2 * document.documentMargin() + frames.down + marginScaleOf(document) * margins
-           + qreal(document.characterCount() - frames.beside) * line;
+    return heightWith(frameHeightsOf(document, formats, measures, true), margins);
+}
+
+} // namespace
+
+qreal mostHeightOf(const QTextDocument& document, PageMeasures* measures)
+{
+    return mostHeightIn({}, document, measures);
 }
 
 bool tallerAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* measures)
@@ -550,12 +574,12 @@ bool tallerAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* m
     };
     if (!tallerWith(document.characterCount()) || document.rootFrame()->childFrames().isEmpty())
         return tallerWith(document.characterCount());
-    return tallerWith(document.characterCount() - frameHeightsOf(document, formats, measures).beside);
+    return tallerWith(document.characterCount() - frameHeightsOf(document, formats, measures, true).beside);
 }
 
 bool fitsAtAnyWidth(const QTextDocument& document, qreal room, PageMeasures* measures)
 {
-    return !tallerAtAnyWidth(document, room, measures) && mostHeightOf(document, measures) <= room;
+    return !tallerAtAnyWidth(document, room, measures) && mostHeightIn(room, document, measures) <= room;
 }
 
 class PageHeights::Page {

@@ -112,6 +112,7 @@ public:
             m_frameHeights = read();
         return *m_frameHeights;
     }
+    bool readFrameHeights() const { return m_frameHeights.has_value(); }
 
 private:
     struct KeptBlock {
