@@ -287,6 +287,11 @@ TEST(HtmlPage, BoundsTheSpansOfACell)
         {"<p colspan=9999999>x", "<p colspan=9999999>x"},
         {"<table><tr><td colspan=9000000" + nul + "x rowspan='9000" + nul + "'>x" + rows,
          "<table><tr><td colspan=501" + nul + "x rowspan='1" + nul + "'>x" + rows},
+        // An entity whose number ends at a null character may hold the end of a value or of the tag.
+        {"<table><tr><td title=\"&#1" + nul + "\">x;\" colspan=9000000>h" + fewRows,
+         "<table><tr><td title=\"&#1" + nul + "\">x;\" colspan=16667>h" + fewRows},
+        {"<table><tr><td title=&#1" + nul + ">x; colspan=9000000>h" + fewRows,
+         "<table><tr><td title=&#1" + nul + ">x; colspan=16667>h" + fewRows},
         // A span over columns widens each row of the page.
         {"<table><tr><td colspan=200>h" + rows, "<table><tr><td colspan=200>h" + rows},
         {"<table><tr><td colspan=1000>h" + rows, "<table><tr><td colspan=501>h" + rows},
@@ -319,9 +324,11 @@ TEST(HtmlPage, BoundsNestingAsQtReadsTheMarkup)
         "<div>x<\u2029/div>",            // Qt passes over no paragraph separator within a tag
         "<\u2029!-- ><div> -->x",
         "<br\u2029a=\"><div>\">x",
+        // The number of an entity ends at a null character, written here as "\0", and the entity at its ";".
+        "<b>&#1\\0<b;x",
     };
     for (const char* shape : shapes) {
-        const QString page = QString(shape).repeated(10'100);
+        const QString page = QString(shape).replace("\\0", QString(QChar(0))).repeated(10'100);
         EXPECT_GE(deepestNesting(page), 10'100) << shape;
         const QString bounded = withBoundedNesting(page);
         EXPECT_LE(deepestNesting(bounded), DEEPEST_NESTING) << shape;

@@ -1,7 +1,7 @@
-// Reads the tags of a page as Qt's importer reads them: a tag begins at every "<", its name may hold entities and any
-// characters, quoted values may hold ">", and the text between tags, entities and all, hides none. Of the attributes
-// only those that the bounds need are read: classes, id, spans, whether there is a style, and one that may size a
-// font, and whether there is an href that is not empty.
+// Reads the tags of a page as Qt's importer reads them: a tag begins at every "<" but one within an entity, its name
+// may hold entities and any characters, and quoted values may hold ">". Of the attributes only those that the bounds
+// need are read: classes, id, spans, whether there is a style, and one that may size a font, and whether there is an
+// href that is not empty.
 #pragma once
 
 #include "gui/text/HtmlEntities.h"
@@ -14,13 +14,14 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace zun::markupdetail {
 
-// Steps through the markup. Text, and the entities in it, cannot hide a tag, so they are passed over.
+// Steps through the markup. Text is passed over, and only where an entity may hold a "<" are its entities read.
 class Tokenizer {
 public:
     // The names of the tags read go to these.
@@ -36,7 +37,7 @@ public:
     // Into a tag as made, so that the tags of a page are read where they are kept. False at the end of the page.
     bool next(Tag& tag)
     {
-        m_at = indexOf(u'<', m_at);
+        m_at = tagAfter(m_at);
         if (m_at < 0) {
             m_at = m_html.size();
             return false;
@@ -65,6 +66,23 @@ public:
     }
 
 private:
+    // Where the first tag after the text from `from` begins. Qt reads an entity before it looks for a tag, and the
+    // number of an entity ends at a null character, so "&#1", a null and "<;" is one entity and holds no tag.
+    qsizetype tagAfter(qsizetype from) const
+    {
+        const qsizetype found = indexOf(u'<', from);
+        const qsizetype near = std::max(from, found - LONGEST_HTML_ENTITY);
+        if (found < 0 || !m_html.sliced(near, found - near).contains(QChar(0)))
+            return found;
+        for (qsizetype at = from; at < m_html.size();) {
+            if (m_html[at] == u'<')
+                return at;
+            const auto entity = m_html[at] == u'&' ? readHtmlEntity(m_html.sliced(at)) : std::nullopt;
+            at += entity ? entity->second : 1;
+        }
+        return -1;
+    }
+
     void readTag(Tag& tag)
     {
         tag.start = m_at;
@@ -290,19 +308,11 @@ private:
         return Key::Other;
     }
 
-    // As readWord() does. Entities are made of letters, digits, "#" and ";", so they never hide the end of a word.
+    // As readWord() does: an entity may hide the end of a word, as "&#1", a null, a quote and ";" do.
     void skipWord()
     {
-        if (isAt(u'"')) {
-            ++m_at;
-            skipPast(u'"');
-        } else if (isAt(u'\'')) {
-            QString kept;
-            readWord(kept);
-        } else {
-            while (m_at < m_html.size() && !endsWord(m_at))
-                ++m_at;
-        }
+        QString kept;
+        readWord(kept);
     }
 
     // As readWord(), but a word that stands in the page as it is read is not copied. One that does not is kept here.
