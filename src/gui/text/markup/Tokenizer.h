@@ -71,8 +71,7 @@ private:
     qsizetype tagAfter(qsizetype from) const
     {
         const qsizetype found = indexOf(u'<', from);
-        const qsizetype near = std::max(from, found - LONGEST_HTML_ENTITY);
-        if (found < 0 || !m_html.sliced(near, found - near).contains(QChar(0)))
+        if (found < 0 || !nullBefore(found, from))
             return found;
         for (qsizetype at = from; at < m_html.size();) {
             if (m_html[at] == u'<')
@@ -81,6 +80,17 @@ private:
             at += entity ? entity->second : 1;
         }
         return -1;
+    }
+
+    // Whether a null character stands among the few characters before `at`, from `from` on: only there does an entity
+    // whose number that character ends reach past `at`.
+    bool nullBefore(qsizetype at, qsizetype from) const
+    {
+        for (qsizetype near = std::max(from, at - LONGEST_HTML_ENTITY); near < at; ++near) {
+            if (m_html[near].isNull())
+                return true;
+        }
+        return false;
     }
 
     void readTag(Tag& tag)
@@ -308,9 +318,23 @@ private:
         return Key::Other;
     }
 
-    // As readWord() does: an entity may hide the end of a word, as "&#1", a null, a quote and ";" do.
+    // As readWord() does. An entity hides the end of a word only where a null character ends its number, as "&#1", a
+    // null, a quote and ";" do.
     void skipWord()
     {
+        const qsizetype start = m_at;
+        if (isAt(u'"')) {
+            ++m_at;
+            skipPast(u'"');
+            if (m_at == m_html.size() || !nullBefore(m_at - 1, start + 1))
+                return;
+        } else if (!isAt(u'\'')) {
+            while (m_at < m_html.size() && !endsWord(m_at))
+                ++m_at;
+            if (!nullBefore(m_at, start))
+                return;
+        }
+        m_at = start;
         QString kept;
         readWord(kept);
     }
