@@ -1343,7 +1343,9 @@ private:
 
     // What a table's columns take of the block, as measure() finds it, but from the advances alone where it can: the
     // breaks between the pieces of a line do not change how wide it is, and Qt breaks no line before a blank, so the
-    // blanks that end a line all end its last piece, unless a tab among them may begin one.
+    // blanks that end a line all end its last piece, unless a tab among them may begin one. A line that does not wrap
+    // takes its column as wide as Qt does, with the blanks that end it, but for one that holds a tab, whose width
+    // depends on where it stands: that is taken without them.
     void measureExtent(const Block& counted) const
     {
         if (counted.extentKnown)
@@ -1381,7 +1383,9 @@ private:
             if (keepsWidths)
                 m_widths.push_back(width);
             most = std::max(most, line + width - blank);
-            least = std::max(least, width - blank);
+            // A tab is taken as wider than Qt makes it, which makes such a line wide enough without its blanks.
+            const bool tabbed = blank > 0 && text.sliced(from, at + 1 - from).contains(u'\t');
+            least = std::max(least, tabbed ? width - blank : width);
             line += width;
             return true;
         };

@@ -101,11 +101,15 @@ TEST(PageHeights, FollowWhatQtLaysOut)
          "<table><tr><td><pre>" + QString("let x = y; ").repeated(20) + "\nz</pre></td><td>" + prose
              + "</td></tr></table>",
          1.6},
-        // Blanks that end a line take no room in its column, and a tab among them may begin a piece of its own.
+        // A line that does not wrap takes the blanks that end it in its column, as Qt does, and a tab among them, whose
+        // width depends on where it stands, may begin a piece of its own.
         {"lines that end in blanks in a cell",
          "<table><tr><td><pre>" + QString("let x = y;     \n").repeated(20) + "let\tz = x; \t \n</pre>" + prose
              + " <br>" + prose + "</td><td>" + prose + "</td></tr></table>",
          1.6},
+        // Many of them make the column far wider than its text.
+        {"a line that ends in many blanks in a cell",
+         "<table><tr><td><pre>let x = y;" + QString(60, u' ') + "</pre></td><td>" + prose + "</td></tr></table>"},
         {"in items of a cell", "<table><tr><td><ul><li>" + prose + "<li>" + prose + "</ul></td></tr></table>"},
         {"names of code in a cell",
          "<table><tr><td>x</td><td>"
