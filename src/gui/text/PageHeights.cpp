@@ -1342,10 +1342,10 @@ private:
     }
 
     // What a table's columns take of the block, as measure() finds it, but from the advances alone where it can: the
-    // breaks between the pieces of a line do not change how wide it is, and Qt breaks no line before a blank, so the
-    // blanks that end a line all end its last piece, unless a tab among them may begin one. A line that does not wrap
-    // takes its column as wide as Qt does, with the blanks that end it, but for one that holds a tab, whose width
-    // depends on where it stands: that is taken without them.
+    // breaks between the pieces of a line do not change how wide it is. Qt counts the blanks that end each line in
+    // the width of all of it on one line, and in that of a line that does not wrap. But the estimate takes a tab as
+    // wider than Qt makes it, wherever it stands, so a line that holds one is taken without the blanks that end it,
+    // and one where a tab is among those, which may begin a piece of its own, is measured by its pieces.
     void measureExtent(const Block& counted) const
     {
         if (counted.extentKnown)
@@ -1382,8 +1382,7 @@ private:
             const qreal width = std::accumulate(advances.begin() + from, advances.begin() + to, 0.0);
             if (keepsWidths)
                 m_widths.push_back(width);
-            most = std::max(most, line + width - blank);
-            // A tab is taken as wider than Qt makes it, which makes such a line wide enough without its blanks.
+            most = std::max(most, line + width);
             const bool tabbed = blank > 0 && text.sliced(from, at + 1 - from).contains(u'\t');
             least = std::max(least, tabbed ? width - blank : width);
             line += width;
@@ -1453,6 +1452,7 @@ private:
         counted.firstPiece = qsizetype(m_pieces.size());
         qreal line = 0;      // so far, of all its text
         qreal lineSoFar = 0; // of its line
+        bool tabbed = false; // whether its line holds a tab so far
         const auto addPiece = [&](qsizetype from, qsizetype to) {
             Piece& piece = m_pieces.emplace_back();
             piece.width = std::accumulate(advances.begin() + from, advances.begin() + to, 0.0);
@@ -1460,16 +1460,24 @@ private:
                 piece.blank += advances[at];
             piece.length = to - from;
             if (!hasExtent) {
-                counted.most = std::max(counted.most, line + piece.width - piece.blank);
+                counted.most = std::max(counted.most, line + piece.width);
                 lineSoFar += piece.width;
+                tabbed = tabbed || text.sliced(from, to - from).contains(u'\t');
                 if (counted.unwrapped)
                     counted.least = std::max(counted.least, lineSoFar - piece.blank);
                 line += piece.width;
             }
         };
-        const auto endLine = [&] {
-            m_pieces.emplace_back();
+        // A line that does not wrap takes the blanks that end it, unless it holds a tab.
+        const auto closeLine = [&] {
+            if (!hasExtent && counted.unwrapped && !tabbed)
+                counted.least = std::max(counted.least, lineSoFar);
             lineSoFar = 0;
+            tabbed = false;
+        };
+        const auto endLine = [&] {
+            closeLine();
+            m_pieces.emplace_back();
         };
         qsizetype from = 0;
         const auto addRun = [&](qsizetype to) {
@@ -1505,6 +1513,7 @@ private:
             from = at + 1;
         }
         addRun(text.size());
+        closeLine();
         counted.pieces = qsizetype(m_pieces.size()) - counted.firstPiece;
         if (!hasExtent)
             widenForPictures(counted, text);

@@ -110,6 +110,9 @@ TEST(PageHeights, FollowWhatQtLaysOut)
         // Many of them make the column far wider than its text.
         {"a line that ends in many blanks in a cell",
          "<table><tr><td><pre>let x = y;" + QString(60, u' ') + "</pre></td><td>" + prose + "</td></tr></table>"},
+        {"a paragraph that keeps its blanks and ends in many in a cell",
+         "<table><tr><td><p style='white-space:pre-wrap'>let x = y;" + QString(60, u' ') + "</p></td><td>" + prose
+             + "</td></tr></table>"},
         {"in items of a cell", "<table><tr><td><ul><li>" + prose + "<li>" + prose + "</ul></td></tr></table>"},
         {"names of code in a cell",
          "<table><tr><td>x</td><td>"
