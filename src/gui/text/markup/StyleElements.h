@@ -103,9 +103,8 @@ public:
                 break;
             QString raw = m_html.sliced(start, end - start);
             // An entity cut by a closing tag was never read as one, and must not be once the pieces meet.
-            const qsizetype amp = raw.lastIndexOf(u'&');
-            if (end < cut && amp >= 0 && raw.size() - amp <= LONGEST_HTML_ENTITY + 1 && !raw.sliced(amp).contains(u';'))
-                raw.replace(amp, 1, "&amp;");
+            if (end < cut)
+                keepOpenEntity(raw);
             m_text += raw;
             m_edits.replace(start, end, {});
         }
@@ -123,6 +122,7 @@ public:
         const SheetPart part = partOf(text, m_elements, m_costLeft, m_walked);
         const qsizetype cut = part.length < text.size() ? style.end + starts[part.length] : textEnd;
         m_text += m_html.sliced(style.end, cut - style.end) + '\n';
+        keepOpenEntity(m_leftOver);
         m_leftOver += m_html.sliced(cut, textEnd - cut);
         m_edits.replace(style.start, textEnd, {});
     }
@@ -136,6 +136,15 @@ public:
     }
 
 private:
+    // An "&" so near the end of a text, with no ";" behind it, that Qt read it as written is written as "&amp;", which
+    // Qt reads alike whatever text is put behind it.
+    static void keepOpenEntity(QString& text)
+    {
+        const qsizetype amp = text.lastIndexOf(u'&');
+        if (amp >= 0 && text.size() - amp <= LONGEST_HTML_ENTITY + 1 && !text.sliced(amp).contains(u';'))
+            text.replace(amp, 1, "&amp;");
+    }
+
     // A quoted name stays quoted, so that what is written behind it is not read as part of it.
     void rename(const Tag& tag)
     {
