@@ -2,8 +2,8 @@
 // rewritten, the style sheet completed and the nesting bounded. Nothing reaches Qt's importer here.
 
 #include "FuzzTarget.h"
-#include "gui/text/HtmlNesting.h"
 #include "gui/text/HtmlPage.h"
+#include "gui/text/PageMarkup.h"
 #include "gui/text/StyleSheet.h"
 
 #include <algorithm>

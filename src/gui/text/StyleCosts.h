@@ -39,6 +39,20 @@ constexpr qint64 MOST_LOOKS = std::numeric_limits<qint64>::max() / 4;
 // A style attribute costs Qt as much as this many looks at elements that a sheet of rules makes it take: on pages of
 // 45,000 elements nested about ten deep, one for each of 21,000 of them costs more than a rule for one name does.
 constexpr qint64 LOOKS_OF_STYLE_ATTRIBUTE = 30;
+// A rule that walks back from its subject over the siblings before it takes Qt as much as nine tests at each step
+// back, and finding a node among its parent's children one more for every 30 before it: 4,000 sibling divs under a rule
+// "p ~ div" take it 5.8 s, and 3,500 bold words under "u ~ b" 5 s; 45 bold words nested, each behind 4,000 line
+// breaks, 12.6 s under "u + b".
+constexpr qint64 SIBLING_STEP = 9;
+constexpr qint64 SIBLINGS_PER_TEST = 30;
+// What Qt reads of an element's classes at each test of a class, in pieces of a short class: it parts them at each
+// blank, empty pieces and all, and compares each piece as long as it is.
+constexpr qsizetype CHARACTERS_OF_CLASS_PIECE = 32;
+
+inline qint64 classPiecesOf(QStringView classes)
+{
+    return classes.isEmpty() ? 0 : classes.count(u' ') + 1 + classes.size() / CHARACTERS_OF_CLASS_PIECE;
+}
 
 // The elements of a page, as far as a selector can tell them apart.
 class PageElements {

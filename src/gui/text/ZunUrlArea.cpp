@@ -2,9 +2,9 @@
 
 #include "gui/Browser.h"
 #include "gui/Gui.h"
-#include "gui/text/HtmlNesting.h"
 #include "gui/text/HtmlPage.h"
 #include "gui/text/PageHeights.h"
+#include "gui/text/PageMarkup.h"
 #include "gui/text/StyleSheet.h"
 #include "gui/util/Fonts.h"
 #include "io/PartitionRegistry.h"

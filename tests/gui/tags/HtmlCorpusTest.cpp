@@ -5,8 +5,8 @@
 #include "HtmlCorpus.h"
 #include "HtmlComparison.h"
 #include "gui/GuiTest.h"
-#include "gui/text/HtmlNesting.h"
 #include "gui/text/HtmlPage.h"
+#include "gui/text/PageMarkup.h"
 #include "gui/text/StyleSheet.h"
 #include "gui/text/ZunUrlArea.h"
 

@@ -3,8 +3,8 @@
 #include "gui/GuiTest.h"
 
 #include "gui/text/HtmlEntities.h"
-#include "gui/text/HtmlNesting.h"
 #include "gui/text/HtmlPage.h"
+#include "gui/text/PageMarkup.h"
 #include "gui/text/SheetReading.h"
 #include "gui/text/StyleSheet.h"
 #include "io/Files.h"

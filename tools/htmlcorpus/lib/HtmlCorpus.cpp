@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <string_view>
+
 namespace zun::htmlcorpus {
 
 namespace {
@@ -1002,6 +1004,21 @@ QString iconSet(Writer& writer, int icons)
     return html + "</p>\n<p>" + writer.paragraph(1) + "</p></body></html>";
 }
 
+// The page of a release's signing key: the key written out in one unbroken run of base64, as such pages show it, among
+// paragraphs that say how to check a download with it.
+QString signingKey(Writer& writer, int characters)
+{
+    static constexpr std::string_view BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    QString key;
+    key.reserve(characters);
+    while (key.size() < characters - 2)
+        key += QLatin1Char(BASE64[size_t(writer.between(0, int(BASE64.size()) - 1))]);
+    key += "==";
+    return head("Signing key", {}) + "<body><h1>The signing key of " + writer.word() + "</h1><p>" + writer.paragraph(3)
+           + "</p>\n<h2>The key</h2>\n<p><code>" + key + "</code></p>\n<h2>Checking a download</h2>\n<p>"
+           + writer.paragraph(4) + "</p>\n<p>" + writer.paragraph(2) + "</p></body></html>";
+}
+
 // The notes of a release whose every entry is labelled, as the trackers that export them write it: each label has a
 // rule of its own in the page's sheet, for its colours.
 QString labelledNotes(Writer& writer, int labels, int entries)
@@ -1178,13 +1195,15 @@ QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
         add("cells-tall", "cells", [seed](Writer&) { return tallPage(seed, TALL_CELL_PARAGRAPHS, true); });
         add("prose-tall", "prose", [seed](Writer&) { return tallPage(seed, TALL_PARAGRAPHS, false); });
         // Ordinary pages just below where each of the view's bounds acts: on the cells that spans make, the pictures
-        // of a paragraph, what tables cost, the rules of the page's style, nesting and the sheets of style elements.
+        // of a paragraph, what tables cost, the rules of the page's style, nesting, the sheets of style elements and
+        // the longest word that lines break only at the ends of.
         add("functions-2060", "reference", [](Writer& writer) { return functionReference(writer, 40, 2'060); });
         add("icons-2900", "icons", [](Writer& writer) { return iconSet(writer, 2'900); });
         add("table-9600x6", "table", [](Writer& writer) { return tablePage(writer, 9'600, 6); });
         add("notes-labels-1200", "notes", [](Writer& writer) { return labelledNotes(writer, 1'200, 4'450); });
         add("mail-thread-8700", "mail", [](Writer& writer) { return mailThread(writer, 8'700); });
         add("notebook-600", "notebook", [](Writer& writer) { return notebookPage(writer, 600); });
+        add("signing-key-9990", "key", [](Writer& writer) { return signingKey(writer, 9'990); });
     }
     return pages;
 }

@@ -68,11 +68,6 @@ private:
     static constexpr qsizetype MOST_CLASSES_TESTED = 8;
 };
 
-// Each step back costs Qt as much as nine tests, and finding a node among its parent's children one more for every
-// 30 before it: 4,000 sibling divs under a rule "p ~ div" take it 5.8 s, and 3,500 bold words under "u ~ b" 5 s; 45
-// bold words nested, each behind 4,000 line breaks, 12.6 s under "u + b".
-constexpr qint64 SIBLING_STEP = 9;
-constexpr qint64 SIBLINGS_PER_TEST = 30;
 constexpr qint64 MOST_WALKS = std::numeric_limits<qint64>::max() / 4;
 
 // Each element looks at itself and at each element open around it: how many looks the page's elements take, and what

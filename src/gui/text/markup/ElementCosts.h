@@ -17,15 +17,6 @@
 
 namespace zun::markupdetail {
 
-// What Qt reads of an element's classes at each test of a class, in pieces of a short class: it parts them at each
-// blank, empty pieces and all, and compares each piece as long as it is.
-constexpr qsizetype CHARACTERS_OF_CLASS_PIECE = 32;
-
-inline qint64 classPiecesOf(QStringView classes)
-{
-    return classes.isEmpty() ? 0 : classes.count(u' ') + 1 + classes.size() / CHARACTERS_OF_CLASS_PIECE;
-}
-
 // What each look that Qt takes at an open element costs, by what the page's sheets hold for its name, its classes and
 // its id, in the units of SheetLooks. A rule that walks out from its subject to an element that a compound matches
 // stops at the nearest such that is open, and else at the page's root.

@@ -2,7 +2,7 @@
 // all that its items lie in, whose numbers count on.
 #pragma once
 
-#include "gui/text/HtmlNesting.h"
+#include "gui/text/PageMarkup.h"
 #include "gui/text/markup/Edits.h"
 #include "gui/text/markup/OpenElements.h"
 #include "gui/text/markup/Spans.h"

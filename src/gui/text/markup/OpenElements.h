@@ -3,7 +3,7 @@
 // says what to write where an element would nest too deep.
 #pragma once
 
-#include "gui/text/HtmlNesting.h"
+#include "gui/text/PageMarkup.h"
 #include "gui/text/markup/Edits.h"
 #include "gui/text/markup/ElementCosts.h"
 #include "gui/text/markup/Names.h"

@@ -108,4 +108,40 @@ SheetPart partOf(QStringView css, const PageElements& elements, qint64& costLeft
     return {.length = isWhole ? css.size() : statement, .isWhole = isWhole};
 }
 
+namespace {
+
+// The text of each style element, to its closing tag.
+template <typename Visit>
+void eachStyleElement(const QString& html, const std::vector<Tag>& all, Visit&& visit)
+{
+    for (auto tag = all.begin(); tag != all.end(); ++tag) {
+        if (tag->kind != Tag::Opening || tag->known != Known::Style || tag->closesItself)
+            continue;
+        const auto closing = std::find_if(tag + 1, all.end(), [](const Tag& next) {
+            return next.kind == Tag::Closing && next.known == Known::Style;
+        });
+        const qsizetype end = closing == all.end() ? html.size() : closing->start;
+        visit(html.sliced(tag->end, end - tag->end));
+        tag = closing == all.end() ? std::prev(all.end()) : closing;
+    }
+}
+
+} // namespace
+
+void addStyleElements(SheetLooks& sheets, const QString& html, const std::vector<Tag>& all)
+{
+    eachStyleElement(html, all, [&sheets](const QString& css) { sheets.addSheet(css); });
+}
+
+bool styleElementsTestIds(const QString& html, const std::vector<Tag>& all, const PageElements& elements)
+{
+    bool tests = false;
+    if (elements.count(u"style") > 0) {
+        eachStyleElement(html, all, [&tests](const QString& css) {
+            tests = tests || css::mayTestIdsOrAttributes(css::withoutComments(css));
+        });
+    }
+    return tests;
+}
+
 } // namespace zun::markupdetail

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace zun::markupdetail {
 
@@ -164,5 +165,11 @@ private:
     QString m_text;         // of those that follow
     QString m_leftOver;     // of those left out, beyond the budget
 };
+
+// The sheets of the page's style elements.
+void addStyleElements(SheetLooks& sheets, const QString& html, const std::vector<Tag>& all);
+
+// Whether a sheet of the page's style elements may test the ids or attributes of elements.
+bool styleElementsTestIds(const QString& html, const std::vector<Tag>& all, const PageElements& elements);
 
 } // namespace zun::markupdetail

@@ -1,6 +1,7 @@
-// Bounds how deep the elements of a page nest. Qt looks at all the ancestors of each element, so it would take minutes
-// over a page that opens tens of thousands and closes none. Likewise it reads the whole paragraph at each picture, the
-// whole list at each item, and every style sheet at each element.
+// Reads a page's markup as Qt would, and bounds what it would cost Qt: how deep its elements nest, for Qt looks at all
+// the ancestors of each element, so it would take minutes over a page that opens tens of thousands and closes none; and
+// likewise its pictures, for Qt reads the whole paragraph at each picture, its lists, for it reads the whole list at
+// each item, and its style elements, for Qt looks at every style sheet at each element.
 //
 // The page is read here as Qt's importer reads it, not searched: a tag begins at every "<", may have blanks before
 // its name, any characters in that name, entities in it, quoted values that hold ">", and a "/" behind its

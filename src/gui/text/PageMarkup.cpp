@@ -2,7 +2,7 @@
 // into the tags that it kept. Its parts lie in markup/: the names and the tokenizer, the elements that Qt keeps open,
 // what the elements cost Qt, the style elements, the lists, the spans, the names of anchors and the edits.
 
-#include "gui/text/HtmlNesting.h"
+#include "gui/text/PageMarkup.h"
 
 #include "gui/text/HtmlEntities.h"
 #include "gui/text/SheetReading.h"
@@ -229,42 +229,6 @@ PageMarkup::PageMarkup(const QString& page)
 }
 
 PageMarkup::~PageMarkup() = default;
-
-namespace {
-
-// The text of each style element, to its closing tag.
-template <typename Visit>
-void eachStyleElement(const QString& html, const std::vector<Tag>& all, Visit&& visit)
-{
-    for (auto tag = all.begin(); tag != all.end(); ++tag) {
-        if (tag->kind != Tag::Opening || tag->known != Known::Style || tag->closesItself)
-            continue;
-        const auto closing = std::find_if(tag + 1, all.end(), [](const Tag& next) {
-            return next.kind == Tag::Closing && next.known == Known::Style;
-        });
-        const qsizetype end = closing == all.end() ? html.size() : closing->start;
-        visit(html.sliced(tag->end, end - tag->end));
-        tag = closing == all.end() ? std::prev(all.end()) : closing;
-    }
-}
-
-void addStyleElements(SheetLooks& sheets, const QString& html, const std::vector<Tag>& all)
-{
-    eachStyleElement(html, all, [&sheets](const QString& css) { sheets.addSheet(css); });
-}
-
-bool styleElementsTestIds(const QString& html, const std::vector<Tag>& all, const PageElements& elements)
-{
-    bool tests = false;
-    if (elements.count(u"style") > 0) {
-        eachStyleElement(html, all, [&tests](const QString& css) {
-            tests = tests || css::mayTestIdsOrAttributes(css::withoutComments(css));
-        });
-    }
-    return tests;
-}
-
-} // namespace
 
 PageElements elementsOf(const QString& page)
 {
