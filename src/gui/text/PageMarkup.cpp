@@ -5,7 +5,6 @@
 #include "gui/text/PageMarkup.h"
 
 #include "gui/text/HtmlEntities.h"
-#include "gui/text/SheetReading.h"
 
 #include "gui/text/markup/AnchorNames.h"
 #include "gui/text/markup/Edits.h"

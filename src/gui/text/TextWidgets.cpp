@@ -6,6 +6,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace zun {
 
@@ -165,8 +168,36 @@ template <class Editor>
 void TextEditor<Editor>::chooseBreaksFor(QStringView text)
 {
     const auto isInWord = [](QChar c) { return c != u' ' && c != u'\n'; };
-    const auto hugeWord = std::ranges::search_n(text, LONGEST_WORD, true, {}, isInWord);
-    this->setWordWrapMode(hugeWord.empty() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WrapAnywhere);
+    for (auto from = text.begin(); from != text.end();) {
+        const auto run = std::ranges::search_n(from, text.end(), LONGEST_WORD, true, {}, isInWord);
+        if (run.empty())
+            break;
+        const auto end = std::find_if_not(run.begin(), text.end(), isInWord);
+        if (holdsHugeWord(QStringView(run.begin(), end), std::nullopt))
+            return this->setWordWrapMode(QTextOption::WrapAnywhere);
+        from = end;
+    }
+    this->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+template <class Editor>
+bool TextEditor<Editor>::holdsHugeWord(QStringView run, std::optional<QChar> nothing)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, run);
+    qsizetype counted = 0;
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype next = breaks.toNextBoundary();
+        const qsizetype to = next < 0 ? run.size() : next;
+        for (; at < to; ++at)
+            counted += run[at] != nothing;
+        if (counted >= LONGEST_WORD)
+            return true;
+        if (next < 0 || next >= run.size())
+            return false;
+        if (run[next - 1] != nothing && run[next] != nothing)
+            counted = 0;
+    }
 }
 
 template class TextEditor<QPlainTextEdit>;

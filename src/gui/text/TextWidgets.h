@@ -92,13 +92,15 @@ public:
     void setWrapsWords(bool wraps) override { this->setLineWrapMode(wraps ? Editor::WidgetWidth : Editor::NoWrap); }
 
 protected:
-    // For each line Qt measures the whole rest of a word, so with a huge one in the text lines break anywhere.
+    // For each line Qt measures the whole rest of a word, up to where it may next break a line, so with a huge one in
+    // the text lines break anywhere.
     void chooseBreaksFor(QStringView text);
 
     // The same, for a text whose characters `endsWord` tells apart from those of a word, and that holds some that count
     // for nothing. A huge word fills all of the LONGEST_WORD characters from where it begins, so among those the last
     // that ends a word is sought backwards, and the search goes on behind it: in prose, a few looks for every ten
-    // thousand characters. Only where none ends a word are the characters counted one by one.
+    // thousand characters. Only where none ends a word are the characters counted one by one, and only a run that
+    // long is read for where Qt may break it otherwise (after a slash or a hyphen, between ideographs).
     template <class EndsWord>
     void chooseBreaksFor(QStringView text, QChar nothing, const EndsWord& endsWord)
     {
@@ -111,11 +113,12 @@ protected:
                     from = end;
                     continue;
                 }
-                qsizetype word = 0;
-                for (; from < text.size() && !endsWord(text[from]); ++from) {
-                    if (text[from] != nothing && ++word >= LONGEST_WORD)
-                        return QTextOption::WrapAnywhere;
-                }
+                const qsizetype start = from;
+                qsizetype counted = 0;
+                for (; from < text.size() && !endsWord(text[from]); ++from)
+                    counted += text[from] != nothing;
+                if (counted >= LONGEST_WORD && holdsHugeWord(text.sliced(start, from - start), nothing))
+                    return QTextOption::WrapAnywhere;
             }
             return QTextOption::WrapAtWordBoundaryOrAnywhere;
         };
@@ -124,6 +127,10 @@ protected:
 
 private:
     static constexpr qsizetype LONGEST_WORD = 10'000;
+
+    // Whether LONGEST_WORD characters of a run that holds no blank follow one another with nowhere that Qt may break a
+    // line between them. Beside a character that counts for nothing, none counts.
+    static bool holdsHugeWord(QStringView run, std::optional<QChar> nothing);
 };
 
 class ZunTextArea final : public TextEditor<QPlainTextEdit> {

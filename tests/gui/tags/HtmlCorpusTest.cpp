@@ -138,6 +138,17 @@ TEST_F(HtmlComparison, LongPagesInCellsWrapAsQtWrapsThem)
     }
 }
 
+// A run of text without blanks far longer than a line, which Qt breaks after its slashes, wraps as Qt wraps it.
+TEST_F(HtmlComparison, LongRunsThatQtMayBreakWrapAsQtWrapsThem)
+{
+    QString key;
+    for (int line = 0; line < 250; ++line)
+        key += QString("MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA%1x+Zq").arg(line, 12, 10, QChar('7')) + '/';
+    const Comparison comparison = compareWithQt("<h1>The key</h1><p>" + key + "</p><p>Check a download with it.");
+    EXPECT_TRUE(comparison.identical()) << comparison.describe().toStdString();
+    EXPECT_EQ(comparison.viewSize.width(), PAGE_WIDTH);
+}
+
 // The names that Qt gives anchors, an `a`'s name or any element's id, are never shown, but the formats that they make
 // are: letters large enough to kern, on either side of named anchors, behind runs of them and behind runs of ids, look
 // as Qt shows them, as do ids that a rule of the page's style or of a style element may test.

@@ -1303,13 +1303,16 @@ TEST_F(HtmlView, ALargeOrdinaryPageWraps)
     EXPECT_GT(view().document()->size().height(), 4'000'000);
 }
 
-// Qt measures the whole rest of a word for each line, so a page that holds a word of 10,000 characters or more breaks
-// its lines anywhere. A picture in a word counts for nothing, and the word may stand anywhere in the page.
+// Qt measures the whole rest of a word for each line, up to where it may next break one, so a page that holds a word
+// of 10,000 characters or more breaks its lines anywhere. A picture in a word counts for nothing, and the word may
+// stand anywhere in the page. A run without blanks that Qt may break, after its slashes or its hyphens or between
+// ideographs, is no such word.
 TEST_F(HtmlView, AHugeWordLetsLinesBreakAnywhere)
 {
     const QString prose = QString("lorem ipsum dolor sit amet ").repeated(500);
     const QString picture = "<img src='dot.png' width=1 height=1>";
     const auto letters = [](int count) { return QString(count, 'x'); };
+    const auto slashed = [&](int pieces, int each) { return (letters(each - 1) + '/').repeated(pieces) + 'x'; };
     const std::pair<QString, bool> pages[] = {
         {prose + letters(9'999) + ' ' + prose, false},
         {prose + letters(10'000) + ' ' + prose, true},
@@ -1321,6 +1324,11 @@ TEST_F(HtmlView, AHugeWordLetsLinesBreakAnywhere)
         {(letters(9'999) + ' ').repeated(5), false},
         {(letters(9'999) + "<br>").repeated(5), false},
         {QString("x ").repeated(5'000) + letters(9'999) + "&nbsp;x", true}, // a blank that does not end a word
+        {prose + slashed(300, 64) + ' ' + prose, false},
+        {prose + slashed(3, 9'999) + ' ' + prose, false},
+        {prose + slashed(3, 10'000) + ' ' + prose, true},
+        {prose + (letters(5'000) + '-').repeated(4) + ' ' + prose, false},
+        {prose + QString(12'000, QChar(0x6587)) + ' ' + prose, false},
     };
     int number = 0;
     for (const auto& [page, huge] : pages) {

@@ -119,6 +119,24 @@ TEST_F(Texts, ARunOfAddsIsOneInsertionAndIsNeverSeenToLag)
     EXPECT_EQ(call("mixed"), "ab");
 }
 
+// Qt measures the rest of a word for each line, as far as it may next break one: an area whose text holds 10,000
+// characters with nowhere to break between them breaks its lines anywhere, but not for a long run of paths.
+TEST_F(Texts, AnAreaBreaksAnywhereOnlyForAWordThatQtCannotBreak)
+{
+    runForm("<Area.text area/>");
+    const auto& area = *static_cast<ZunTextArea*>(widget("area"));
+    const std::pair<QString, QTextOption::WrapMode> texts[] = {
+        {"some words " + QString(9'999, u'x') + " more", QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"some words " + QString(10'000, u'x') + " more", QTextOption::WrapAnywhere},
+        {"some words " + QString("usr/lib/").repeated(2'000), QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {QString(6'000, u'x') + '/' + QString(10'000, u'x'), QTextOption::WrapAnywhere},
+    };
+    for (const auto& [text, mode] : texts) {
+        set("area", "value", '"' + text + '"');
+        EXPECT_EQ(area.wordWrapMode(), mode) << text.left(20).toStdString();
+    }
+}
+
 TEST_F(Texts, OnlyKeysThatWouldLeaveTheTextAreLeftToAGrid)
 {
     runForm(R"(<Field.text field value="abc"/> <Area.text area value="a\nb"/>)");

@@ -1004,18 +1004,17 @@ QString iconSet(Writer& writer, int icons)
     return html + "</p>\n<p>" + writer.paragraph(1) + "</p></body></html>";
 }
 
-// The page of a release's signing key: the key written out in one unbroken run of base64, as such pages show it, among
-// paragraphs that say how to check a download with it.
-QString signingKey(Writer& writer, int characters)
+// The page of a release's signature: the signature written out in hexadecimal as one word, which Qt may break nowhere
+// within, among paragraphs that say how to check a download with it.
+QString signaturePage(Writer& writer, int digits)
 {
-    static constexpr std::string_view BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    QString key;
-    key.reserve(characters);
-    while (key.size() < characters - 2)
-        key += QLatin1Char(BASE64[size_t(writer.between(0, int(BASE64.size()) - 1))]);
-    key += "==";
-    return head("Signing key", {}) + "<body><h1>The signing key of " + writer.word() + "</h1><p>" + writer.paragraph(3)
-           + "</p>\n<h2>The key</h2>\n<p><code>" + key + "</code></p>\n<h2>Checking a download</h2>\n<p>"
+    static constexpr std::string_view HEX = "0123456789abcdef";
+    QString signature;
+    signature.reserve(digits);
+    while (signature.size() < digits)
+        signature += QLatin1Char(HEX[size_t(writer.between(0, int(HEX.size()) - 1))]);
+    return head("Signature", {}) + "<body><h1>The signature of " + writer.word() + "</h1><p>" + writer.paragraph(3)
+           + "</p>\n<h2>The signature</h2>\n<p><code>" + signature + "</code></p>\n<h2>Checking a download</h2>\n<p>"
            + writer.paragraph(4) + "</p>\n<p>" + writer.paragraph(2) + "</p></body></html>";
 }
 
@@ -1196,14 +1195,14 @@ QList<CorpusPage> makeCorpus(CorpusSize size, quint32 seed)
         add("prose-tall", "prose", [seed](Writer&) { return tallPage(seed, TALL_PARAGRAPHS, false); });
         // Ordinary pages just below where each of the view's bounds acts: on the cells that spans make, the pictures
         // of a paragraph, what tables cost, the rules of the page's style, nesting, the sheets of style elements and
-        // the longest word that lines break only at the ends of.
+        // the longest word before lines break anywhere.
         add("functions-2060", "reference", [](Writer& writer) { return functionReference(writer, 40, 2'060); });
         add("icons-2900", "icons", [](Writer& writer) { return iconSet(writer, 2'900); });
         add("table-9600x6", "table", [](Writer& writer) { return tablePage(writer, 9'600, 6); });
         add("notes-labels-1200", "notes", [](Writer& writer) { return labelledNotes(writer, 1'200, 4'450); });
         add("mail-thread-8700", "mail", [](Writer& writer) { return mailThread(writer, 8'700); });
         add("notebook-600", "notebook", [](Writer& writer) { return notebookPage(writer, 600); });
-        add("signing-key-9990", "key", [](Writer& writer) { return signingKey(writer, 9'990); });
+        add("signature-9990", "signature", [](Writer& writer) { return signaturePage(writer, 9'990); });
     }
     return pages;
 }

@@ -1,4 +1,5 @@
-// A sheet's text is read here only as far as its statements go and what they cost; the style reads it for Qt.
+// A sheet's text is read here only as far as its statements go and what they cost, and for the looks that it makes Qt
+// take and whether it may test ids or attributes; the style reads it for Qt.
 
 #include "gui/text/markup/StyleElements.h"
 
