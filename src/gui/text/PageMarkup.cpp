@@ -69,9 +69,6 @@ struct PageMarkup::Tags {
     std::vector<AnchorName> anchorNames;
 };
 
-// Lists are counted as their items come, in the lists that Qt would keep open by their own tags and their items'. The
-// items are plain while nothing but items stands in a list, and an item holds no element that makes a paragraph of its
-// own but lists, and nothing behind a list.
 PageMarkup::PageMarkup(const QString& page)
 {
     auto tags = std::make_unique<Tags>();
@@ -80,24 +77,7 @@ PageMarkup::PageMarkup(const QString& page)
     tags->tags.reserve(size_t(tags->html.count(u'<')) + 1);
     Tokenizer reader(tags->html, tags->names);
     reader.keepAnchorNames(tags->anchorNames);
-    struct Open {
-        Known name;
-        qsizetype list = -1; // of a list, its count
-        bool after = false;  // of an item, whether a list in it has ended
-    };
-    std::vector<Open> lists;         // open lists and items
-    std::array<qsizetype, 3> open{}; // of each of these names
-    const auto slot = [](Known name) { return name == Known::Ul ? 0 : name == Known::Ol ? 1 : 2; };
-    const auto closeTo = [&](Known name) {
-        if (open[slot(name)] == 0)
-            return;
-        for (Known last = Known::Other; last != name; lists.pop_back()) {
-            last = lists.back().name;
-            --open[slot(last)];
-        }
-        if (!lists.empty() && lists.back().name == Known::Li && name != Known::Li)
-            lists.back().after = true;
-    };
+    ListItems lists(m_counts.listItems);
     PageShape& shape = m_counts.shape;
     shape = {.unstyled = true, .unsized = true, .plainItems = true, .bodiesFirst = true, .plainHeadings = true};
     bool sized = false;                  // a heading or small print has begun
@@ -123,19 +103,12 @@ PageMarkup::PageMarkup(const QString& page)
             break;
         }
         const Known name = tag.known;
-        // What an item or a list holds besides its items, and what an item holds behind a list.
-        if (!lists.empty() && (lists.back().name != Known::Li || lists.back().after)) {
-            const QStringView text = QStringView(tags->html).sliced(textFrom, tag.start - textFrom);
-            shape.plainItems =
-                shape.plainItems && std::ranges::all_of(text, [](QChar c) { return c.isSpace(); })
-                && (tag.kind != Tag::Opening || name == Known::Li || (isList(name) && lists.back().name == Known::Li));
-        }
-        if (!lists.empty() && lists.back().name == Known::Li && tag.kind != Tag::Other && breaksItem(name))
-            shape.plainItems = false;
+        shape.plainItems =
+            shape.plainItems && lists.keepsPlain(tag, QStringView(tags->html).sliced(textFrom, tag.start - textFrom));
         textFrom = tag.end;
         if (tag.kind == Tag::Opening && tag.name != 0) {
             shape.links += name == Known::A && tag.linked;
-            shape.inItems += open[slot(Known::Li)] > 0;
+            shape.inItems += lists.inItem();
             const QString& tagName = tags->names.text(tag.name);
             m_counts.elements.add(tagName, reader.classes(), reader.id(),
                                   tag.keys > !reader.classes().isEmpty() + !reader.id().isEmpty());
@@ -160,24 +133,9 @@ PageMarkup::PageMarkup(const QString& page)
             else if (const int family = inHeading && !tag.closesItself ? familyOf(tagName) : -1; family >= 0)
                 ++families[family];
             sized = sized || name == Known::H1 || name == Known::H2 || name == Known::H3 || tagName == u"small";
-            if (name == Known::Li) {
-                if (!lists.empty() && lists.back().name == Known::Li)
-                    closeTo(Known::Li);
-                const auto list = std::ranges::find_if(lists | std::views::reverse,
-                                                       [](const Open& open) { return open.name != Known::Li; });
-                if (list != (lists | std::views::reverse).end())
-                    ++m_counts.listItems[list->list];
-                else
-                    shape.plainItems = false; // Qt makes no list of it
-            }
-            if ((isList(name) || name == Known::Li) && !tag.closesItself) {
-                ++open[slot(name)];
-                lists.push_back({name, isList(name) ? m_counts.listItems.size() : -1});
-                if (isList(name))
-                    m_counts.listItems.append(0);
-            }
+            shape.plainItems = lists.open(tag) && shape.plainItems;
         } else if (tag.kind == Tag::Closing && (isList(name) || name == Known::Li)) {
-            closeTo(name);
+            lists.close(name);
         } else if (const int level = tag.kind == Tag::Closing ? headingLevel(name) : -1; level >= 0) {
             headings[level] -= headings[level] > 0;
             if (!anyOpen(headings))

@@ -12,8 +12,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
+#include <ranges>
+#include <vector>
 
 namespace zun::markupdetail {
 
@@ -23,6 +26,80 @@ namespace zun::markupdetail {
 // whose numbers count on (LIST_GOES_ON).
 constexpr qint64 MOST_LIST_COST = 100'000'000;
 constexpr qint64 SHORTEST_LIST_PART = 100;
+
+// The items of each list, counted as they come in the lists that Qt would keep open by their own tags and their items'.
+// The items are plain while nothing but items stands in a list, and an item holds no element that makes a paragraph of
+// its own but lists, and nothing behind a list.
+class ListItems {
+public:
+    explicit ListItems(QList<qint64>& items) : m_items(items) {}
+
+    // Of a tag and the text before it, whether the items stay plain.
+    bool keepsPlain(const Tag& tag, QStringView textBefore) const
+    {
+        if (m_open.empty())
+            return true;
+        const Known name = tag.known;
+        const Open& last = m_open.back();
+        // What an item or a list holds besides its items, and what an item holds behind a list.
+        if ((last.name != Known::Li || last.after) && (!std::ranges::all_of(textBefore, [](QChar c) {
+                return c.isSpace();
+            }) || !(tag.kind != Tag::Opening || name == Known::Li || (isList(name) && last.name == Known::Li))))
+            return false;
+        return !(last.name == Known::Li && tag.kind != Tag::Other && breaksItem(name));
+    }
+
+    bool inItem() const { return m_counts[slot(Known::Li)] > 0; }
+
+    // Of an opening tag, whether an item found a list that Qt makes of it.
+    bool open(const Tag& tag)
+    {
+        const Known name = tag.known;
+        bool listed = true;
+        if (name == Known::Li) {
+            if (!m_open.empty() && m_open.back().name == Known::Li)
+                close(Known::Li);
+            const auto list = std::ranges::find_if(m_open | std::views::reverse,
+                                                   [](const Open& open) { return open.name != Known::Li; });
+            if (list != (m_open | std::views::reverse).end())
+                ++m_items[list->list];
+            else
+                listed = false;
+        }
+        if ((isList(name) || name == Known::Li) && !tag.closesItself) {
+            ++m_counts[slot(name)];
+            m_open.push_back({name, isList(name) ? m_items.size() : -1});
+            if (isList(name))
+                m_items.append(0);
+        }
+        return listed;
+    }
+
+    // Of a list's or an item's closing tag.
+    void close(Known name)
+    {
+        if (m_counts[slot(name)] == 0)
+            return;
+        for (Known last = Known::Other; last != name; m_open.pop_back()) {
+            last = m_open.back().name;
+            --m_counts[slot(last)];
+        }
+        if (!m_open.empty() && m_open.back().name == Known::Li && name != Known::Li)
+            m_open.back().after = true;
+    }
+
+private:
+    struct Open {
+        Known name;
+        qsizetype list = -1; // of a list, its count
+        bool after = false;  // of an item, whether a list in it has ended
+    };
+    static std::size_t slot(Known name) { return name == Known::Ul ? 0 : name == Known::Ol ? 1 : 2; }
+
+    QList<qint64>& m_items;
+    std::vector<Open> m_open;            // lists and items
+    std::array<qsizetype, 3> m_counts{}; // open, of each of these names
+};
 
 // Qt adds each item of a list to all the others.
 class Lists {
