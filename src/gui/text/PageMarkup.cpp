@@ -250,12 +250,17 @@ QString PageMarkup::bounded(const PageCounts& counts, qint64 styleCostLeft, cons
     StyleElements styles(html, edits, counts.elements, styleCostLeft);
     Spans spans(counts.elements);
     Lists lists(html, edits, spans, counts.listItems);
-    // The text of a style element up to its next tag, which Qt would read as its sheet.
+    // The text of a style element up to its next tag, which Qt would read as its sheet. A comment or declaration that
+    // runs to the end of the page holds none of it, and stays where it hides nothing: moved behind the elements that
+    // stay, it would hide the rest of the page.
     const auto sheetEnd = [&](const Tag& tag) {
         const std::vector<Tag>& all = m_tags->tags;
         const auto next = std::find_if(all.begin() + (&tag - all.data()) + 1, all.end(),
                                        [](const Tag& after) { return after.kind != Tag::Other; });
-        return next == all.end() ? html.size() : next->start;
+        if (next != all.end())
+            return next->start;
+        const Tag& last = all.back();
+        return &last != &tag && last.end == html.size() ? last.start : html.size();
     };
     AnchorNames anchorNames(m_tags->anchorNames, sheet && !sheet->testsIdsOrAttributes()
                                                      && !styleElementsTestIds(html, m_tags->tags, counts.elements));
