@@ -35,6 +35,7 @@ constexpr qint64 CHARACTERS_PER_RULE = 12;
 // 110 ns at each look for each rule.
 constexpr qint64 LOOK_TENTHS = 20;
 constexpr qint64 TESTS_PER_LOOK_TENTHS = 9;
+// Counts of looks, walks and steps stop here, far enough from overflowing to be added to and multiplied a little.
 constexpr qint64 MOST_LOOKS = std::numeric_limits<qint64>::max() / 4;
 // A style attribute costs Qt as much as this many looks at elements that a sheet of rules makes it take: on pages of
 // 45,000 elements nested about ten deep, one for each of 21,000 of them costs more than a rule for one name does.
@@ -156,6 +157,8 @@ public:
     // Qt reads an element's classes again at each test of a rule for a class.
     static constexpr qint64 CLASS_TEST = 8;
     static constexpr qint64 HALF_CLASS_WORD = 6; // for each class that the element has, in twentieths of a look
+    // What each test of a rule for a class reads at an element whose classes come to so many pieces (classPiecesOf).
+    static qint64 classesRead(qint64 pieces) { return pieces > 0 ? CLASS_TEST + pieces * HALF_CLASS_WORD / 2 : 0; }
     // Qt finds a class or an attribute among all the element's attributes, one after another.
     static constexpr qint64 HALF_ATTRIBUTE = 3;
     // What each test of a rule for a class or an attribute reads at an element of so many attributes, past the first.

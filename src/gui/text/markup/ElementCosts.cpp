@@ -6,7 +6,6 @@
 #include "gui/text/markup/OpenElements.h"
 
 #include <algorithm>
-#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -68,8 +67,6 @@ private:
     static constexpr qsizetype MOST_CLASSES_TESTED = 8;
 };
 
-constexpr qint64 MOST_WALKS = std::numeric_limits<qint64>::max() / 4;
-
 // Each element looks at itself and at each element open around it: how many looks the page's elements take, and what
 // they come to at the weight of each element looked at.
 template <typename Weight>
@@ -87,13 +84,13 @@ std::pair<qint64, qint64> weighedLooks(const std::vector<Tag>& tags, const Names
         Element* const last = elements.last();
         if (!last || last->opening != &tag)
             continue;
-        looks = std::min(looks + last->depth + 1, MOST_LOOKS_COUNTED);
+        looks = std::min(looks + last->depth + 1, MOST_LOOKS);
         if (const qint64 weight = weightOf(tag); weight > 0) {
-            own = std::min(own + weight, MOST_LOOKS_COUNTED);
+            own = std::min(own + weight, MOST_LOOKS);
             elements.addLookCost(*last, weight);
         }
     }
-    return {looks, std::min(own + elements.looks(), MOST_LOOKS_COUNTED)};
+    return {looks, std::min(own + elements.looks(), MOST_LOOKS)};
 }
 
 } // namespace
@@ -132,14 +129,14 @@ qint64 siblingWalks(const std::vector<Tag>& tags, const Names& names, std::span<
             const qint64 from = adjacent ? std::max(at - 1, qint64(0)) : siblings.lastStop + 1;
             const qint64 walk =
                 std::min((at - from) * SIBLING_STEP + (at + from + 1) * (at - from) / 2 / SIBLINGS_PER_TEST,
-                         MOST_WALKS / 100'000'000);
-            own = std::min(own + walk, MOST_WALKS);
+                         MOST_LOOKS / 100'000'000);
+            own = std::min(own + walk, MOST_LOOKS);
             elements.addLookCost(*last, walk);
         }
         if (stop.matches(tag, names, attributes, true))
             siblings.lastStop = at;
     }
-    return std::min(own + elements.looks(), MOST_WALKS);
+    return std::min(own + elements.looks(), MOST_LOOKS);
 }
 
 PageElements::Looks looksOf(const std::vector<Tag>& tags, const Names& names, std::span<const Attributes> attributes)
@@ -150,8 +147,7 @@ PageElements::Looks looksOf(const std::vector<Tag>& tags, const Names& names, st
         attributed = attributed || tag.keys > 1;
         if (tag.attributes < 0)
             return 0;
-        const qint64 pieces = classPiecesOf(attributes[tag.attributes].classes);
-        return pieces > 0 ? SheetLooks::CLASS_TEST + pieces * SheetLooks::HALF_CLASS_WORD / 2 : 0;
+        return SheetLooks::classesRead(classPiecesOf(attributes[tag.attributes].classes));
     });
     if (attributed)
         looks.attributed =
@@ -178,12 +174,12 @@ PageElements::WalksOut walksOutOf(const std::vector<Tag>& tags, const Names& nam
     };
     using Walks = PageElements::Walks;
     const auto add = [](Walks& to, const Walks& walks) {
-        to.looks = std::min(to.looks + walks.looks, MOST_LOOKS_COUNTED);
-        to.steps = std::min(to.steps + walks.steps, MOST_LOOKS_COUNTED);
-        to.classed = std::min(to.classed + walks.classed, MOST_LOOKS_COUNTED);
+        to.looks = std::min(to.looks + walks.looks, MOST_LOOKS);
+        to.steps = std::min(to.steps + walks.steps, MOST_LOOKS);
+        to.classed = std::min(to.classed + walks.classed, MOST_LOOKS);
     };
     const auto times = [](qint64 looks, qint64 each) {
-        return each > 0 && looks > MOST_LOOKS_COUNTED / each ? MOST_LOOKS_COUNTED : looks * each;
+        return each > 0 && looks > MOST_LOOKS / each ? MOST_LOOKS : looks * each;
     };
     const std::optional<CompoundTest> stopTest =
         stop.isEmpty() ? std::nullopt : std::optional<CompoundTest>(std::in_place, stop);
@@ -223,8 +219,7 @@ PageElements::WalksOut walksOutOf(const std::vector<Tag>& tags, const Names& nam
         if (others > 0)
             own += PageElements::OTHER_ATTRIBUTE_STEP + (others - 1) * PageElements::FURTHER_ATTRIBUTE_STEP;
         const auto depth = qint64(open.size());
-        const qint64 classed =
-            open.empty() ? 0 : std::min(open.back().classed + open.back().ownClassed, MOST_LOOKS_COUNTED);
+        const qint64 classed = open.empty() ? 0 : std::min(open.back().classed + open.back().ownClassed, MOST_LOOKS);
         // To the stop and past its test, or to the root.
         Walks walk{.steps = depth, .classed = classed};
         if (!stopsOpen.empty()) {

@@ -72,7 +72,7 @@ public:
             }
             if (const qint64 pieces = classPiecesOf(attributes.classes); pieces > 0) {
                 const qint64 tests = m_sheet.classTests() + (named ? named->classTests : 0);
-                cost += tests * (SheetLooks::CLASS_TEST + pieces * SheetLooks::HALF_CLASS_WORD / 2);
+                cost += tests * SheetLooks::classesRead(pieces);
             }
             if (!attributes.id.isEmpty())
                 add(m_sheet.ofId(attributes.id));

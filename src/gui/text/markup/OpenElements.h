@@ -13,7 +13,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -28,7 +27,6 @@ namespace zun::markupdetail {
 // DEEPEST_NESTING; beyond it, an element follows the last of its name instead of lying inside it once that lies this
 // deep, and none lies deeper than the deepest that stays costly.
 constexpr qint64 MOST_NESTING_COST = 40'000'000 * SheetLooks::PLAIN;
-constexpr qint64 MOST_LOOKS_COUNTED = std::numeric_limits<qint64>::max() / 4;
 constexpr qsizetype SENSIBLE_DEPTH = 48;
 constexpr qsizetype DEEPEST_COSTLY_NESTING = 64; // reached only by ever new names, or made-up tables
 
@@ -101,7 +99,7 @@ public:
         const qsizetype floor = std::max(hiddenFloor, m_unclosable.empty() ? 0 : m_unclosable.back() + 1);
         QString closings;
         const bool costly = m_looks > MOST_NESTING_COST;
-        m_looks = std::min(m_looks + m_openCost, MOST_LOOKS_COUNTED);
+        m_looks = std::min(m_looks + m_openCost, MOST_LOOKS);
         const qsizetype deepest = costly ? DEEPEST_COSTLY_NESTING : DEEPEST_NESTING;
         if (m_bounded && holds && costly) {
             if (const qsizetype same = openDepthOf(name); same >= SENSIBLE_DEPTH && same >= floor) {

@@ -137,13 +137,12 @@ public:
     }
 
 private:
-    // An "&" so near the end of a text, with no ";" behind it, that Qt read it as written is written as "&amp;", which
+    // An "&" at the end of a text that Qt read as written, as what followed it ended it, is written as "&amp;", which
     // Qt reads alike whatever text is put behind it.
     static void keepOpenEntity(QString& text)
     {
-        const qsizetype amp = text.lastIndexOf(u'&');
-        if (amp >= 0 && text.size() - amp <= LONGEST_HTML_ENTITY + 1 && !text.sliced(amp).contains(u';'))
-            text.replace(amp, 1, "&amp;");
+        if (endsInOpenEntity(text))
+            text.replace(text.lastIndexOf(u'&'), 1, "&amp;");
     }
 
     // A quoted name stays quoted, so that what is written behind it is not read as part of it.
